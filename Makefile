@@ -1,0 +1,52 @@
+# Build front end: every target installs the Debian packages it needs first.
+BUILD_PACKAGES := cmake ninja-build g++ make
+TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libgmock-dev libvterm-dev pkg-config tmux dash python3
+BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
+FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev
+LINT_PACKAGES  := $(BUILD_PACKAGES) clang-tidy cppcheck
+
+RELEASE_DIR := build
+TEST_DIR    := build/sanitize
+BENCH_DIR   := build/bench
+FUZZ_DIR    := build/fuzz
+JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: build run test bench fuzz lint format clean
+
+build:
+	@tools/ensure-packages.sh $(BUILD_PACKAGES)
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_DIR) --target graphroute
+
+run: build
+	./$(RELEASE_DIR)/graphroute
+
+test:
+	@tools/ensure-packages.sh $(TEST_PACKAGES)
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRAPHROUTE_SANITIZE=ON -DGRAPHROUTE_TESTS=ON
+	cmake --build $(TEST_DIR)
+	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+
+bench:
+	@tools/ensure-packages.sh $(BENCH_PACKAGES)
+	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRAPHROUTE_BENCH=ON
+	cmake --build $(BENCH_DIR) --target graphroute_bench
+	./$(BENCH_DIR)/graphroute_bench
+
+fuzz:
+	@tools/ensure-packages.sh $(FUZZ_PACKAGES)
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DGRAPHROUTE_SANITIZE=ON -DGRAPHROUTE_FUZZ=ON
+	cmake --build $(FUZZ_DIR)
+
+lint:
+	@tools/ensure-packages.sh $(LINT_PACKAGES)
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	clang-tidy -p $(RELEASE_DIR) --quiet $(shell find src -name '*.cpp')
+	cppcheck --enable=warning,style,performance,portability --std=c++20 --language=c++ \
+	  --inline-suppr --suppress=missingIncludeSystem --error-exitcode=1 -I src src
+
+format:
+	clang-format -i $(shell find src tests bench fuzz -name '*.cpp' -o -name '*.h')
+
+clean:
+	rm -rf build

@@ -1,0 +1,49 @@
+#pragma once
+// Terminal input bytes to the console's key events: a push parser with time
+// passed in, so a lone Esc is decided by the caller's clock (and testable
+// without one). Replies of the terminal (device attributes, window reports,
+// version strings, image acknowledgements) are kept apart from the keys.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/key_event.h"
+
+struct TerminalReply {
+  enum class Kind : uint8_t { kDeviceAttributes, kWindowReport, kVersion, kImageAck, kOther };
+  Kind kind = Kind::kOther;
+  std::string text;  // the reply's bytes after the introducer, bounded
+};
+
+class KeyDecoder {
+ public:
+  explicit KeyDecoder(uint32_t escTimeoutMs = 50);
+
+  // Bytes read from the terminal at time `nowMs` (any monotonic clock, in ms).
+  void Feed(std::string_view bytes, uint64_t nowMs);
+  // Lets time pass: a lone Esc or a cut-off sequence is settled once the
+  // timeout has run since the last byte.
+  void Tick(uint64_t nowMs);
+  // Milliseconds from `nowMs` until Tick has something to settle; -1 when nothing waits.
+  int64_t PendingTimeoutMs(uint64_t nowMs) const;
+
+  bool HasKey() const;
+  KeyEvent PopKey();
+  bool HasReply() const;
+  TerminalReply PopReply();
+  void DiscardKeys();
+
+  // Implementation-defined state lives in the .cpp's Impl.
+  ~KeyDecoder();
+  KeyDecoder(const KeyDecoder&) = delete;
+  KeyDecoder& operator=(const KeyDecoder&) = delete;
+
+ private:
+  struct Impl;
+  Impl* impl_;
+};
+
+// The lone-Esc timeout: GRAPHROUTE_ESC_TIMEOUT_MS when set, else 150 ms over
+// ssh (SSH_CONNECTION or SSH_TTY set), else 50 ms.
+uint32_t EscTimeoutFromEnvironment();

@@ -1,0 +1,21 @@
+#pragma once
+// Golden screens: tests/golden/<name>.txt holds DumpScreen's text. A mismatch
+// fails with a line-by-line diff. GRAPHROUTE_UPDATE_GOLDEN=1 writes the files
+// instead (review them before committing).
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/screen.h"
+
+enum class GoldenParts {
+  kAll,        // header, text and colours
+  kCellsOnly,  // text and colours: what a terminal shows
+};
+
+::testing::AssertionResult MatchesGolden(const Screen& screen, const std::string& name,
+                                         GoldenParts parts = GoldenParts::kAll);
+
+// Compares two texts line by line; "" when equal, else a readable diff.
+std::string DiffLines(const std::string& expected, const std::string& actual);
