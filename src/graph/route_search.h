@@ -1,0 +1,20 @@
+#pragma once
+// The route search: a depth-first walk that always takes the remaining edge to
+// the lowest-numbered neighbour, uses every edge at most once, and steps back
+// along the route when the current vertex has no edge left.
+
+#include <cstdint>
+
+#include "graph/graph_store.h"
+
+class TextConsole;
+
+// The walk alone, on the caller's working graph `w` (its used edges are removed).
+// Fills `route` (positions 1..length, position 1 is `start`) and returns true
+// when the walk ends on `end`.
+bool WalkRoute(uint8_t vertexCount, uint8_t start, uint8_t end, Graph& w, Route& route);
+
+// The whole search of a pass: walks a copy of the entered graph, writes the
+// report, and after a success adds the route's edges to `routeGraph`.
+void FindRoute(TextConsole& console, uint8_t vertexCount, uint8_t start, uint8_t end, Graph w,
+               Route& route, Graph& routeGraph);
