@@ -65,6 +65,11 @@ class TextConsole {
   // Brings the view up to date (the end of the program calls this).
   void Flush();
 
+  // The number input's held line as delivered: the characters, then 13 and 10.
+  std::string_view HeldLine() const {
+    return {reinterpret_cast<const char*>(held_), static_cast<std::size_t>(heldLength_)};
+  }
+
   const Screen& screen() const { return screen_; }
   Screen& mutableScreen() { return screen_; }  // for tests that set up a screen
 
