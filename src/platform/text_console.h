@@ -18,6 +18,7 @@
 // An item written right-aligned in a field of `width` characters; never cut.
 template <class T>
 struct Padded {
+  constexpr Padded(T v, int w) : value(v), width(w) {}
   T value;
   int width;
 };
