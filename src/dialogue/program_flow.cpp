@@ -1,11 +1,68 @@
-// Placeholder until the dialogue lands: waits for Esc.
 #include "dialogue/program_flow.h"
 
+#include "dialogue/box_texts.h"
+#include "dialogue/box_writing.h"
+#include "dialogue/endpoint_prompts.h"
+#include "dialogue/enter_graph.h"
+#include "dialogue/program_state.h"
+#include "graph/route_search.h"
+#include "picture/graph_picture_placeholder.h"
 #include "platform/program_end.h"
 #include "platform/text_console.h"
 
+namespace {
+
+constexpr uint8_t kEsc = 27;
+
+void ShowTitle(TextConsole& console) {
+  console.SetWindow(23, 8, 57, 14);
+  console.SetForeground(0);
+  console.SetBackground(7);
+  ShowBox(console, kTitleBox);
+}
+
+// The title stays on screen above it.
+void ShowFirstGate(TextConsole& console) {
+  console.SetWindow(24, 19, 56, 23);
+  console.SetForeground(0);
+  console.SetBackground(14);
+  ShowBox(console, kFirstGateBox);
+}
+
+void ShowContinueGate(TextConsole& console) {
+  ClearScreen(console);
+  console.SetWindow(21, 8, 59, 12);
+  console.SetForeground(0);
+  console.SetBackground(15);
+  ShowBox(console, kContinueGateBox);
+}
+
+// Esc ends the run with the screen as it is; any other code starts a pass, the
+// 0 that a function or cursor key gives first included.
+void PassGate(TextConsole& console) {
+  if (console.WaitKey() == kEsc) EndProgram(kExitEsc);
+}
+
+void RunPass(TextConsole& console, ProgramState& state) {
+  EnterGraph(console, state.vertexCount, state.inputGraph, state.routeGraph);
+  ClearScreen(console);
+  DrawGraphPlaceholder(console, state.vertexCount, state.inputGraph);
+  AskEndpoints(console, state.vertexCount, state.startVertex, state.endVertex);
+  FindRoute(console, state.vertexCount, state.startVertex, state.endVertex, state.inputGraph,
+            state.route, state.routeGraph);
+  DrawGraphPlaceholder(console, state.vertexCount, state.routeGraph);  // below the report
+  ShowContinueGate(console);
+}
+
+}  // namespace
+
 void RunProgram(TextConsole& console) {
-  while (console.WaitKey() != 27) {
+  programState = ProgramState{};
+  ClearScreen(console);
+  ShowTitle(console);
+  ShowFirstGate(console);
+  for (;;) {
+    PassGate(console);
+    RunPass(console, programState);
   }
-  EndProgram(kExitEsc);
 }

@@ -1,0 +1,3 @@
+#include "dialogue/program_state.h"
+
+ProgramState programState;

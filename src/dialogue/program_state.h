@@ -1,0 +1,19 @@
+#pragma once
+// Everything the program keeps for the whole run, in one plain record. It starts
+// at zero: RunProgram zeroes it before anything else, so every run, a test's
+// included, begins from the same state.
+
+#include <cstdint>
+
+#include "graph/graph_store.h"
+
+struct ProgramState {
+  uint8_t vertexCount;  // 1..255 once the first pass has asked for it
+  Graph inputGraph;     // the graph typed in this pass
+  Graph routeGraph;     // the edges of the route found in this pass
+  Route route;
+  uint8_t startVertex;  // 1..vertexCount
+  uint8_t endVertex;
+};
+
+extern ProgramState programState;
