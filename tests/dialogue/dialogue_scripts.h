@@ -1,0 +1,48 @@
+#pragma once
+// Key scripts that take the program to each stage of a pass, and readable views
+// of the state a run leaves behind.
+
+#include <string>
+
+#include "dialogue/program_flow.h"
+#include "dialogue/program_state.h"
+#include "support/program_run.h"
+
+// The picture stage takes no key yet. When the picture asks first, set this to
+// the key that skips it ("<Esc>") and every script below still reaches its stage.
+inline const std::string kPicture = "";
+
+inline const std::string kRuntimeStop106 = "Runtime error 106 at 0001:0000.\n";
+
+// Past the first gate to the vertex count prompt.
+inline const std::string kToCount = "<Enter>";
+
+// Through the count prompt and the instruction box's key to vertex 1's list.
+inline std::string ToNeighbours(const std::string& countLine) {
+  return kToCount + countLine + "<Enter>" + "x";
+}
+
+// The example graph: 3 vertices, edges 1-2 and 2-3; on to the start prompt.
+inline const std::string kToStart = ToNeighbours("3") + "2 0<Enter>3 0<Enter>" + kPicture;
+
+inline ScriptRun RunKeys(const std::string& keys) { return RunScript(RunProgram, keys); }
+
+// Every edge u-v (u < v) of all 255 rows, then any fault of the store's
+// invariants: a loop, vertex 0 as a neighbour, or an edge held in one row only.
+inline std::string EdgeList(const Graph& graph) {
+  std::string edges;
+  std::string faults;
+  for (int u = 1; u <= MaxVertices; ++u) {
+    for (int v = 0; v <= 255; ++v) {
+      if (!HasNeighbour(graph, static_cast<uint8_t>(u), static_cast<uint8_t>(v))) continue;
+      const std::string pair = std::to_string(u) + "-" + std::to_string(v);
+      if (v == 0 || v == u)
+        faults += " bad:" + pair;
+      else if (!HasNeighbour(graph, static_cast<uint8_t>(v), static_cast<uint8_t>(u)))
+        faults += " one-sided:" + pair;
+      else if (u < v)
+        edges += (edges.empty() ? "" : " ") + pair;
+    }
+  }
+  return edges + faults;
+}
