@@ -4,6 +4,7 @@
 // without one). Replies of the terminal (device attributes, window reports,
 // version strings, image acknowledgements) are kept apart from the keys.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -14,10 +15,20 @@ struct TerminalReply {
   enum class Kind : uint8_t { kDeviceAttributes, kWindowReport, kVersion, kImageAck, kOther };
   Kind kind = Kind::kOther;
   std::string text;  // the reply's bytes after the introducer, bounded
+  bool truncated = false;  // longer than the decoder keeps: text holds its start and final byte
 };
 
 class KeyDecoder {
  public:
+  static constexpr int kKeyCapacity = 256;    // when full, new keys are dropped
+  static constexpr int kReplyCapacity = 16;   // likewise replies
+  static constexpr std::size_t kMaxCsiBytes = 32;      // after ESC [; the rest is skipped to the final byte
+  static constexpr std::size_t kMaxStringBytes = 4096; // DCS, OSC, APC payload; longer strings are dropped
+  // Silence after which a cut-off reply (a CSI with a private marker, a
+  // string already under way) is given up; never shorter than the Esc timeout.
+  static constexpr uint32_t kReplyTimeoutMs = 500;
+
+  // A timeout of 0 counts as 1 ms: bytes read in the same millisecond always belong together.
   explicit KeyDecoder(uint32_t escTimeoutMs = 50);
 
   // Bytes read from the terminal at time `nowMs` (any monotonic clock, in ms).
