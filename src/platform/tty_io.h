@@ -1,0 +1,22 @@
+#pragma once
+// Low-level terminal input and output shared by the session, its signal
+// handlers and its restore routine. WriteAll is async-signal-safe.
+
+#include <cstddef>
+#include <cstdint>
+
+// Writes every byte, finishing partial writes and waiting out EAGAIN on a
+// non-blocking descriptor. False when the descriptor fails (terminal gone).
+bool WriteAll(int fd, const char* data, std::size_t size);
+
+// Milliseconds of a monotonic clock.
+uint64_t MonotonicMs();
+
+struct TerminalSize {
+  int columns;
+  int rows;
+};
+
+// The terminal's size in cells. A terminal that does not report one (an error,
+// or 0 x 0 as a fresh pty says) is taken to be 80 x 25.
+TerminalSize ReadTerminalSize(int fd);
