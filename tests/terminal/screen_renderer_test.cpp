@@ -133,6 +133,9 @@ class RendererInEmulator : public ::testing::TestWithParam<ColourMode> {
   ScreenRenderer renderer{GetParam()};
   int bellsExpected = 0;
 
+  // Autowrap is off while the program runs, so the renderer must not lean on it.
+  void SetUp() override { terminal.Feed("\x1b[?7l"); }
+
   // Renders `model`, feeds the bytes and compares. Returns the byte count.
   std::size_t ShowAndCompare(const Screen& model, const char* step) {
     const std::string out = renderer.Update(model);
@@ -164,7 +167,7 @@ TEST_P(RendererInEmulator, FollowsASeriesOfScreens) {
   ShowAndCompare(model, "window scrolled");
   for (int step = 0; step < 3; ++step) ScrollRectUp(model, kWholeScreen, 0x07);
   ShowAndCompare(model, "screen scrolled");
-  model.At(80, 25) = Cell{0xDB, 0xCE};
+  model.At(80, 25) = Cell{0xDB, 0x4E};
   model.At(1, 1) = Cell{0, 0x70};
   model.cursorX = 1;
   model.cursorY = 1;
@@ -181,7 +184,7 @@ TEST_P(RendererInEmulator, FollowsASeriesOfScreens) {
   ShowAndCompare(model, "a burst of beeps");
 
   // The terminal was overwritten behind the renderer's back: a full redraw mends it.
-  terminal.Feed("\x1b[0m\x1b[H\x1b[2J\x1b[31;42mXYZ\x1b[10;5Hjunk\x1b[0m");
+  terminal.Feed("\x1b[0m\x1b[H\x1b[2J\x1b[5;31;42mXYZ\x1b[10;5Hjunk");
   renderer.Invalidate();
   EXPECT_EQ(ShowAndCompare(model, "after Invalidate") > full / 2, true);
 }
@@ -250,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(ColourModes, RendererInEmulator,
 
 TEST(CheckOutput, CatchesWhatMustNeverReachTheTerminal) {
   const char* bad[] = {
-      "a\rb", "\x1b]0;title\a", "\x1b[2J", "\x1b" "c", "\xc2\x85", "\xe2\x82\xac", "\xff", "\x7f", "\xd0", "\x1b[?1049h",
+      "a\rb", "\x1b]0;title\a", "\x1b[2J", "\033c", "\xc2\x85", "\xe2\x82\xac", "\xff", "\x7f", "\xd0", "\x1b[?1049h",
   };
   for (const char* bytes : bad) EXPECT_NE(CheckOutput(bytes).faults, "") << bytes;
   EXPECT_EQ(CheckOutput("\x1b[1;2H\x1b[0;5;38;5;19mА╔\x1b[?25h").faults, "");
