@@ -240,6 +240,9 @@ struct KeyDecoder::Impl {
     if (IsIntermediate(b)) {
       sawIntermediate = true;
       Append(b);
+      // rxvt-unicode ends Shift+key with "$", which the grammar counts as an
+      // intermediate: such a sequence is complete as soon as it is a key.
+      if (!sequenceOverflow && !sequenceMalformed && FindKeySequence({sequence, sequenceLength})) FinishSequence();
       return true;
     }
     if (IsFinal(b)) {
