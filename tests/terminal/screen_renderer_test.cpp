@@ -3,7 +3,9 @@
 // model, and the bytes must hold nothing but glyphs and our own sequences.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -142,9 +144,10 @@ class RendererInEmulator : public ::testing::TestWithParam<ColourMode> {
     const OutputCheck check = CheckOutput(out);
     EXPECT_EQ(check.faults, "") << step;
     terminal.Feed(out);
-    EXPECT_EQ(Differences(model, terminal.Read(GetParam())), "") << step;
+    const EmulatedScreen seen = terminal.Read(GetParam());
+    EXPECT_EQ(Differences(model, seen), "") << step;
+    EXPECT_EQ(seen.bellCount, bellsExpected) << step;
     EXPECT_EQ(terminal.CellsTouchedOutside(), 0) << step;
-    EXPECT_EQ(terminal.Read(GetParam()).bellCount, bellsExpected) << step;
     return out.size();
   }
 };
@@ -187,6 +190,40 @@ TEST_P(RendererInEmulator, FollowsASeriesOfScreens) {
   terminal.Feed("\x1b[0m\x1b[H\x1b[2J\x1b[5;31;42mXYZ\x1b[10;5Hjunk");
   renderer.Invalidate();
   EXPECT_EQ(ShowAndCompare(model, "after Invalidate") > full / 2, true);
+}
+
+// Random frames: rectangles of random cells, scrolls, cursor moves, beeps and
+// now and then an Invalidate, from a fixed seed so a failure repeats.
+TEST_P(RendererInEmulator, FollowsRandomFrames) {
+  std::mt19937 random(866);
+  auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  Screen model;
+  for (int frame = 0; frame < 60; ++frame) {
+    for (int change = pick(0, 4); change > 0; --change) {
+      const int x1 = pick(1, 80), y1 = pick(1, 25);
+      const Rect rect{x1, y1, pick(x1, 80), pick(y1, 25)};
+      if (pick(0, 3) == 0) {
+        ScrollRectUp(model, rect, static_cast<uint8_t>(pick(0, 255)));
+        continue;
+      }
+      for (int y = rect.y1; y <= rect.y2; ++y)
+        for (int x = rect.x1; x <= rect.x2; ++x)
+          model.At(x, y) = Cell{static_cast<uint8_t>(pick(0, 255)), static_cast<uint8_t>(pick(0, 255))};
+    }
+    model.cursorX = pick(1, 80);
+    model.cursorY = pick(1, 25);
+    if (pick(0, 5) == 0) {
+      const int beeps = pick(1, 6);
+      model.beepCount += beeps;
+      bellsExpected += std::min(beeps, static_cast<int>(kMostBellsPerFrame));
+    }
+    if (pick(0, 9) == 0) {
+      terminal.Feed("\x1b[0m\x1b[H\x1b[2J\x1b[5;97;44m");
+      renderer.Invalidate();
+    }
+    ShowAndCompare(model, ("random frame " + std::to_string(frame)).c_str());
+    if (HasFailure()) break;
+  }
 }
 
 TEST_P(RendererInEmulator, UnchangedScreenOnlyPlacesTheCursor) {
