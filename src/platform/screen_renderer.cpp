@@ -82,8 +82,9 @@ std::string ScreenRenderer::Update(const Screen& screen) {
   valid_ = true;
 
   // A count that went back belongs to another console: nothing to ring.
-  const uint32_t beeps =
-      screen.beepCount > beepsRung_ ? std::min(screen.beepCount - beepsRung_, kMostBellsPerFrame) : 0;
+  const uint32_t beeps = screen.beepCount > beepsRung_
+                             ? std::min(screen.beepCount - beepsRung_, kMostBellsPerFrame)
+                             : 0;
   out.append(beeps, '\a');
   beepsRung_ = screen.beepCount;
 

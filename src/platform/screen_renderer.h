@@ -39,6 +39,6 @@ class ScreenRenderer {
   ColourMode mode_;
   Screen shown_;
   bool valid_ = false;
-  int shownAttr_ = -1;        // the terminal's SGR state, -1 when unknown
+  int shownAttr_ = -1;      // the terminal's SGR state, -1 when unknown
   uint32_t beepsRung_ = 0;  // screen.beepCount already answered
 };

@@ -46,7 +46,8 @@ struct VtermScreen::Impl {
   VTermScreenCallbacks callbacks{};
 
   static int SetTermProp(VTermProp prop, VTermValue* value, void* user) {
-    if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<Impl*>(user)->cursorVisible = value->boolean != 0;
+    if (prop == VTERM_PROP_CURSORVISIBLE)
+      static_cast<Impl*>(user)->cursorVisible = value->boolean != 0;
     return 1;
   }
   static int Bell(void* user) {
@@ -82,7 +83,8 @@ EmulatedScreen VtermScreen::Read(ColourMode mode) const {
     for (int x = 1; x <= kScreenColumns; ++x) {
       Cell& cell = result.screen.At(x, y);
       if (y > impl_->rows || x > impl_->columns) {
-        AddProblem(result, x, y, "outside the emulated terminal, columns", static_cast<unsigned>(impl_->columns));
+        AddProblem(result, x, y, "outside the emulated terminal, columns",
+                   static_cast<unsigned>(impl_->columns));
         continue;
       }
       VTermScreenCell vcell;
@@ -91,9 +93,12 @@ EmulatedScreen VtermScreen::Read(ColourMode mode) const {
       // An empty cell (never written, or erased) shows as a blank.
       const char32_t glyph = vcell.chars[0] == 0 ? U' ' : vcell.chars[0];
       const int code = Cp866FromUnicode(glyph);
-      if (code < 0) AddProblem(result, x, y, "glyph outside the code page, U+", static_cast<unsigned>(glyph));
-      if (vcell.chars[0] != 0 && vcell.chars[1] != 0) AddProblem(result, x, y, "combined with U+", vcell.chars[1]);
-      if (vcell.width != 1) AddProblem(result, x, y, "cell width", static_cast<unsigned>(vcell.width));
+      if (code < 0)
+        AddProblem(result, x, y, "glyph outside the code page, U+", static_cast<unsigned>(glyph));
+      if (vcell.chars[0] != 0 && vcell.chars[1] != 0)
+        AddProblem(result, x, y, "combined with U+", vcell.chars[1]);
+      if (vcell.width != 1)
+        AddProblem(result, x, y, "cell width", static_cast<unsigned>(vcell.width));
       const VTermScreenCellAttrs& a = vcell.attrs;
       if (a.bold || a.underline || a.italic || a.reverse || a.strike || a.font || a.dwl || a.dhl)
         AddProblem(result, x, y, "attribute the console has not, bold", a.bold);
@@ -104,16 +109,19 @@ EmulatedScreen VtermScreen::Read(ColourMode mode) const {
       const bool defaultBg = VTERM_COLOR_IS_DEFAULT_BG(&vcell.bg);
       if (!defaultFg) {
         fg = VgaFromColour(vcell.fg, mode);
-        if (fg < 0) AddProblem(result, x, y, "foreground not sent by this mode, type", vcell.fg.type);
+        if (fg < 0)
+          AddProblem(result, x, y, "foreground not sent by this mode, type", vcell.fg.type);
       }
       if (!defaultBg) {
         bg = VgaFromColour(vcell.bg, mode);
-        if (bg < 0 || bg > 7) AddProblem(result, x, y, "background not sent by this mode, type", vcell.bg.type);
+        if (bg < 0 || bg > 7)
+          AddProblem(result, x, y, "background not sent by this mode, type", vcell.bg.type);
       }
       if (defaultFg || defaultBg) ++result.defaultColourCells;
 
       cell.glyph = static_cast<uint8_t>(code < 0 ? '?' : code);
-      cell.attr = static_cast<uint8_t>((fg < 0 ? 7 : fg) | ((bg < 0 ? 0 : bg & 7) << 4) | (a.blink ? kBlinkBit : 0));
+      cell.attr = static_cast<uint8_t>((fg < 0 ? 7 : fg) | ((bg < 0 ? 0 : bg & 7) << 4) |
+                                       (a.blink ? kBlinkBit : 0));
     }
   }
   VTermPos cursor;
@@ -133,7 +141,8 @@ int VtermScreen::CellsTouchedOutside() const {
       VTermScreenCell vcell;
       vterm_screen_get_cell(impl_->screen, VTermPos{row, col}, &vcell);
       const bool blank = vcell.chars[0] == 0 || vcell.chars[0] == U' ';
-      if (!blank || !VTERM_COLOR_IS_DEFAULT_FG(&vcell.fg) || !VTERM_COLOR_IS_DEFAULT_BG(&vcell.bg)) ++touched;
+      if (!blank || !VTERM_COLOR_IS_DEFAULT_FG(&vcell.fg) || !VTERM_COLOR_IS_DEFAULT_BG(&vcell.bg))
+        ++touched;
     }
   }
   return touched;

@@ -15,12 +15,12 @@
 #include "platform/screen_renderer.h"
 
 struct EmulatedScreen {
-  Screen screen;               // cells, cursor (screen-absolute); window and attr untouched
+  Screen screen;  // cells, cursor (screen-absolute); window and attr untouched
   bool cursorVisible = true;
   int bellCount = 0;           // BELs since the emulator started
   int defaultColourCells = 0;  // cells left in the terminal's own colours, read as 7 on 0
   int problemCount = 0;
-  std::string problems;        // the first few, one per line
+  std::string problems;  // the first few, one per line
 };
 
 class VtermScreen {

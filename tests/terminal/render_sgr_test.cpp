@@ -1,10 +1,11 @@
 // The attribute encoding written out by hand, independently of the tables the
 // renderer and the test emulator share, and the choice of colour mode.
+#include "platform/render_sgr.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/render_sgr.h"
 #include "platform/vga_palette.h"
 
 namespace {
@@ -22,7 +23,8 @@ TEST(RenderSgr, SixteenColoursFollowTheColourNames) {
   for (int fg = 0; fg < 16; ++fg) {
     for (int bg = 0; bg < 8; ++bg) {
       const auto attr = static_cast<uint8_t>(fg | bg << 4);
-      const std::string want = "\x1b[0;" + std::to_string(foreground[fg]) + ";" + std::to_string(background[bg]) + "m";
+      const std::string want =
+          "\x1b[0;" + std::to_string(foreground[fg]) + ";" + std::to_string(background[bg]) + "m";
       EXPECT_EQ(Change(ColourMode::kAnsi16, kAttributeUnknown, attr), want) << fg << " on " << bg;
     }
   }
@@ -47,7 +49,8 @@ TEST(RenderSgr, SendsOnlyThePartsThatChange) {
       {ColourMode::kTrueColour, 0x6E, 0xE8, "\x1b[5;38;2;85;85;85m"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Change(c.mode, c.shown, c.wanted), c.bytes) << static_cast<int>(c.mode) << " " << c.shown;
+    EXPECT_EQ(Change(c.mode, c.shown, c.wanted), c.bytes)
+        << static_cast<int>(c.mode) << " " << c.shown;
 }
 
 int DistanceSquared(Rgb a, Rgb b) {
@@ -59,7 +62,8 @@ TEST(RenderSgr, EachVgaColourTakesTheNearestFixedXtermEntry) {
   for (int vga = 0; vga < 16; ++vga) {
     const int chosen = DistanceSquared(kVgaRgb[vga], Xterm256Rgb(kVgaToXterm256[vga]));
     for (int index = 16; index < 256; ++index)
-      EXPECT_LE(chosen, DistanceSquared(kVgaRgb[vga], Xterm256Rgb(index))) << "VGA " << vga << " vs " << index;
+      EXPECT_LE(chosen, DistanceSquared(kVgaRgb[vga], Xterm256Rgb(index)))
+          << "VGA " << vga << " vs " << index;
   }
   EXPECT_EQ(Xterm256Rgb(16), (Rgb{0, 0, 0}));
   EXPECT_EQ(Xterm256Rgb(130), (Rgb{175, 95, 0}));

@@ -41,13 +41,13 @@ TEST(VtermScreen, FlagsWhatTheModelCannotHold) {
     const char* bytes;
   };
   const Case cases[] = {
-      {ColourMode::kAnsi16, "\x1b[38;2;0;0;170mA"},         // true colour in 16-colour mode
-      {ColourMode::kAnsi16, "\x1b[101mA"},                  // bright background
-      {ColourMode::kIndexed256, "\x1b[34mA"},               // theme colour in 256 mode
-      {ColourMode::kIndexed256, "\x1b[38;5;100mA"},         // an index no VGA colour maps to
-      {ColourMode::kTrueColour, "\x1b[38;2;1;2;3mA"},       // not a VGA colour
-      {ColourMode::kTrueColour, "\x1b[1mA"},                // bold
-      {ColourMode::kAnsi16, "\xe2\x82\xac"},                // euro sign: not in the code page
+      {ColourMode::kAnsi16, "\x1b[38;2;0;0;170mA"},    // true colour in 16-colour mode
+      {ColourMode::kAnsi16, "\x1b[101mA"},             // bright background
+      {ColourMode::kIndexed256, "\x1b[34mA"},          // theme colour in 256 mode
+      {ColourMode::kIndexed256, "\x1b[38;5;100mA"},    // an index no VGA colour maps to
+      {ColourMode::kTrueColour, "\x1b[38;2;1;2;3mA"},  // not a VGA colour
+      {ColourMode::kTrueColour, "\x1b[1mA"},           // bold
+      {ColourMode::kAnsi16, "\xe2\x82\xac"},           // euro sign: not in the code page
   };
   for (const Case& c : cases) {
     VtermScreen terminal;
@@ -66,7 +66,8 @@ TEST(VtermScreen, CountsCellsWrittenOutsideTheModelScreen) {
 
 TEST(VtermScreen, ReadsATmuxCaptureWithLfLineEnds) {
   std::string capture = "\x1b[37m\x1b[44m\xd0\x90" + std::string(79, ' ') + "\n";
-  for (int row = 2; row <= 25; ++row) capture += "\x1b[5m\x1b[97m\x1b[40m" + std::to_string(row) + "\x1b[25m\n";
+  for (int row = 2; row <= 25; ++row)
+    capture += "\x1b[5m\x1b[97m\x1b[40m" + std::to_string(row) + "\x1b[25m\n";
   const EmulatedScreen seen = ScreenFromCapture(capture, ColourMode::kAnsi16);
   EXPECT_EQ(seen.problems, "");
   EXPECT_EQ(seen.screen.At(1, 1), (Cell{0x80, 0x17}));

@@ -1,6 +1,8 @@
 // The renderer's bytes fed into a real emulator (libvterm) for a series of
 // console screens, in each colour mode: the emulated screen must equal the
 // model, and the bytes must hold nothing but glyphs and our own sequences.
+#include "platform/screen_renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <string_view>
 
 #include "platform/cp866.h"
-#include "platform/screen_renderer.h"
 #include "support/vterm_screen.h"
 
 namespace {
@@ -44,7 +45,9 @@ OutputCheck CheckOutput(std::string_view out) {
         continue;
       }
       std::size_t end = i + 2;
-      while (end < out.size() && ((out[end] >= '0' && out[end] <= '9') || out[end] == ';' || out[end] == '?')) ++end;
+      while (end < out.size() &&
+             ((out[end] >= '0' && out[end] <= '9') || out[end] == ';' || out[end] == '?'))
+        ++end;
       if (end >= out.size()) {
         fault(i, "CSI without a final byte");
         break;
@@ -52,7 +55,8 @@ OutputCheck CheckOutput(std::string_view out) {
       const std::string_view body = out.substr(i + 2, end - i - 2);
       const char final = out[end];
       const bool cursorMode = body == "?25";
-      const bool known = final == 'H' || final == 'm' || ((final == 'l' || final == 'h') && cursorMode);
+      const bool known =
+          final == 'H' || final == 'm' || ((final == 'l' || final == 'h') && cursorMode);
       if (!known) fault(i, "CSI the renderer has no business sending");
       if (final == 'm') ++check.sgrCount;
       i = end + 1;
@@ -61,7 +65,10 @@ OutputCheck CheckOutput(std::string_view out) {
       ++i;
     } else {
       // One UTF-8 character; it must be a glyph of the table.
-      const int extra = byte < 0x80 ? 0 : (byte & 0xE0) == 0xC0 ? 1 : (byte & 0xF0) == 0xE0 ? 2 : -1;
+      const int extra = byte < 0x80             ? 0
+                        : (byte & 0xE0) == 0xC0 ? 1
+                        : (byte & 0xF0) == 0xE0 ? 2
+                                                : -1;
       if (extra < 0 || i + extra >= out.size()) {
         fault(i, "bad UTF-8 lead");
         ++i;
@@ -95,16 +102,18 @@ std::string Differences(const Screen& model, const EmulatedScreen& seen) {
       if (kCp866Glyphs[want.glyph] == kCp866Glyphs[got.glyph] && want.attr == got.attr) continue;
       if (listed++ < 8) {
         char line[96];
-        std::snprintf(line, sizeof line, "(%d,%d): want %02X/%02X, got %02X/%02X\n", x, y, want.glyph, want.attr,
-                      got.glyph, got.attr);
+        std::snprintf(line, sizeof line, "(%d,%d): want %02X/%02X, got %02X/%02X\n", x, y,
+                      want.glyph, want.attr, got.glyph, got.attr);
         text += line;
       }
     }
   }
   if (seen.screen.cursorX != model.cursorX || seen.screen.cursorY != model.cursorY)
-    text += "cursor at (" + std::to_string(seen.screen.cursorX) + "," + std::to_string(seen.screen.cursorY) + ")\n";
+    text += "cursor at (" + std::to_string(seen.screen.cursorX) + "," +
+            std::to_string(seen.screen.cursorY) + ")\n";
   if (!seen.cursorVisible) text += "cursor hidden\n";
-  if (seen.defaultColourCells != 0) text += std::to_string(seen.defaultColourCells) + " cells in default colours\n";
+  if (seen.defaultColourCells != 0)
+    text += std::to_string(seen.defaultColourCells) + " cells in default colours\n";
   return text;
 }
 
@@ -114,7 +123,8 @@ Screen EveryGlyphAndAttribute() {
   for (int y = 1; y <= kScreenRows; ++y) {
     for (int x = 1; x <= kScreenColumns; ++x) {
       const int index = (y - 1) * kScreenColumns + (x - 1);
-      screen.At(x, y) = Cell{static_cast<uint8_t>(index % 256), static_cast<uint8_t>((index * 37 + index / 256) % 256)};
+      screen.At(x, y) = Cell{static_cast<uint8_t>(index % 256),
+                             static_cast<uint8_t>((index * 37 + index / 256) % 256)};
     }
   }
   screen.cursorX = 80;
@@ -196,7 +206,9 @@ TEST_P(RendererInEmulator, FollowsASeriesOfScreens) {
 // now and then an Invalidate, from a fixed seed so a failure repeats.
 TEST_P(RendererInEmulator, FollowsRandomFrames) {
   std::mt19937 random(866);
-  auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  auto pick = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
   Screen model;
   for (int frame = 0; frame < 60; ++frame) {
     for (int change = pick(0, 4); change > 0; --change) {
@@ -208,7 +220,8 @@ TEST_P(RendererInEmulator, FollowsRandomFrames) {
       }
       for (int y = rect.y1; y <= rect.y2; ++y)
         for (int x = rect.x1; x <= rect.x2; ++x)
-          model.At(x, y) = Cell{static_cast<uint8_t>(pick(0, 255)), static_cast<uint8_t>(pick(0, 255))};
+          model.At(x, y) =
+              Cell{static_cast<uint8_t>(pick(0, 255)), static_cast<uint8_t>(pick(0, 255))};
     }
     model.cursorX = pick(1, 80);
     model.cursorY = pick(1, 25);
@@ -239,12 +252,21 @@ Screen TypicalScreen() {
   Screen screen;
   FillRect(screen, kWholeScreen, Cell{' ', 0x07});
   FillRect(screen, Rect{1, 2, 79, 22}, Cell{' ', 0x1F});
-  WriteText(screen, 1, 2, Cp866("╔══════════════════════════════════════════════════════════════════════════════╗"), 0x1E);
+  WriteText(
+      screen, 1, 2,
+      Cp866("╔══════════════════════════════════════════════════════════════════════════════╗"),
+      0x1E);
   for (int y = 3; y <= 21; ++y) {
-    WriteText(screen, 1, y, Cp866("║ Смежные вершины: 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22   ║"), 0x1F);
+    WriteText(
+        screen, 1, y,
+        Cp866("║ Смежные вершины: 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22   ║"),
+        0x1F);
     screen.At(1, y).attr = screen.At(79, y).attr = 0x1E;
   }
-  WriteText(screen, 1, 22, Cp866("╚══════════════════════════════════════════════════════════════════════════════╝"), 0x1E);
+  WriteText(
+      screen, 1, 22,
+      Cp866("╚══════════════════════════════════════════════════════════════════════════════╝"),
+      0x1E);
   WriteText(screen, 1, 24, Cp866("Введите номер начальной вершины: "), 0x0E);
   return screen;
 }
@@ -271,7 +293,8 @@ TEST_P(RendererInEmulator, SendsSgrOnlyWhenTheAttributeChanges) {
   EXPECT_EQ(CheckOutput(renderer.Update(model)).sgrCount, 1);
 
   // Rows in two alternating attributes: one SGR per change in writing order.
-  for (int y = 1; y <= kScreenRows; ++y) FillRect(model, Rect{1, y, 80, y}, Cell{'#', y % 2 ? uint8_t{0x1F} : uint8_t{0xCE}});
+  for (int y = 1; y <= kScreenRows; ++y)
+    FillRect(model, Rect{1, y, 80, y}, Cell{'#', y % 2 ? uint8_t{0x1F} : uint8_t{0xCE}});
   EXPECT_EQ(CheckOutput(renderer.Update(model)).sgrCount, 25);
 
   // Same attribute as the terminal already has: no SGR at all.
@@ -285,12 +308,14 @@ std::string ModeName(const ::testing::TestParamInfo<ColourMode>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ColourModes, RendererInEmulator,
-                         ::testing::Values(ColourMode::kAnsi16, ColourMode::kIndexed256, ColourMode::kTrueColour),
+                         ::testing::Values(ColourMode::kAnsi16, ColourMode::kIndexed256,
+                                           ColourMode::kTrueColour),
                          ModeName);
 
 TEST(CheckOutput, CatchesWhatMustNeverReachTheTerminal) {
   const char* bad[] = {
-      "a\rb", "\x1b]0;title\a", "\x1b[2J", "\033c", "\xc2\x85", "\xe2\x82\xac", "\xff", "\x7f", "\xd0", "\x1b[?1049h",
+      "a\rb",         "\x1b]0;title\a", "\x1b[2J", "\033c", "\xc2\x85",
+      "\xe2\x82\xac", "\xff",           "\x7f",    "\xd0",  "\x1b[?1049h",
   };
   for (const char* bytes : bad) EXPECT_NE(CheckOutput(bytes).faults, "") << bytes;
   EXPECT_EQ(CheckOutput("\x1b[1;2H\x1b[0;5;38;5;19mА╔\x1b[?25h").faults, "");
