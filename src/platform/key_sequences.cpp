@@ -237,7 +237,8 @@ constexpr KeySequence kKeySequences[] = {
     {CSI "13~", kF3, 0},
     {CSI "14~", kF4, 0},
     // rxvt-unicode: the final byte carries the modifier: ~ none, $ Shift, ^ Ctrl, @ Ctrl+Shift.
-    // Shift+F1-F10 are the shared rows below, so Shift+F1/F2 read as F11/F12; Alt is ESC in front.
+    // Shift+F1-F10 are the shared rows below; Shift+F1/F2 (and with Ctrl) look like F11/F12 and
+    // are read so. Alt is ESC in front.
     {CSI "7~", kHome, 0},
     {CSI "8~", kEnd, 0},
     {CSI "23$", kF11, kShift},

@@ -247,7 +247,8 @@ constexpr SequenceCase kSequenceCases[] = {
     {CSI "13~", "<F3>"},
     {CSI "14~", "<F4>"},
     // rxvt-unicode: the final byte carries the modifier: ~ none, $ Shift, ^ Ctrl, @ Ctrl+Shift.
-    // Shift+F1-F10 are the shared rows below, so Shift+F1/F2 read as F11/F12; Alt is ESC in front.
+    // Shift+F1-F10 are the shared rows below; Shift+F1/F2 (and with Ctrl) look like F11/F12 and
+    // are read so. Alt is ESC in front.
     {CSI "7~", "<Home>"},
     {CSI "8~", "<End>"},
     {CSI "23$", "<S-F11>"},
