@@ -42,7 +42,8 @@ void Drain(KeyDecoder& decoder, Output& out) {
 bool SameReplies(const std::vector<TerminalReply>& a, const std::vector<TerminalReply>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i].kind != b[i].kind || a[i].text != b[i].text || a[i].truncated != b[i].truncated) return false;
+    if (a[i].kind != b[i].kind || a[i].text != b[i].text || a[i].truncated != b[i].truncated)
+      return false;
   return true;
 }
 

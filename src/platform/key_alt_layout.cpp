@@ -26,7 +26,8 @@ std::optional<KeyEvent> AltKeyForCharacter(char32_t c) {
   for (const KeyRow& row : kKeyRows)
     for (std::u32string_view keys : {row.plain, row.shifted, row.russian, row.russianShifted}) {
       const std::size_t at = keys.find(c);
-      if (at != std::u32string_view::npos) return KeyEvent::Scan(static_cast<uint8_t>(row.first + at));
+      if (at != std::u32string_view::npos)
+        return KeyEvent::Scan(static_cast<uint8_t>(row.first + at));
     }
   return std::nullopt;
 }

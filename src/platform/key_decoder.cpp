@@ -26,12 +26,12 @@ constexpr KeyEvent kEscKey = KeyEvent::Character(27);
 
 enum class State : uint8_t {
   kGround,
-  kEscape,        // after ESC
-  kSequence,      // CSI or SS3: parameters, intermediates, final byte
-  kLinuxFunction, // ESC [ [ : the Linux console's F1-F5, one letter follows
-  kString,        // DCS, OSC, APC, PM or SOS payload
-  kStringEscape,  // ESC inside a string: ST when a backslash follows
-  kUtf8,          // inside a multi-byte character
+  kEscape,         // after ESC
+  kSequence,       // CSI or SS3: parameters, intermediates, final byte
+  kLinuxFunction,  // ESC [ [ : the Linux console's F1-F5, one letter follows
+  kString,         // DCS, OSC, APC, PM or SOS payload
+  kStringEscape,   // ESC inside a string: ST when a backslash follows
+  kUtf8,           // inside a multi-byte character
 };
 
 enum class StringKind : uint8_t { kDcs, kOsc, kApc, kPm, kSos };
@@ -45,11 +45,21 @@ constexpr StringIntroducer kStringIntroducers[] = {
     {'^', StringKind::kPm},  {'X', StringKind::kSos},
 };
 
-bool IsControl(uint8_t b) { return b < 0x20 || b == kDel; }
-bool IsParameter(uint8_t b) { return b >= 0x30 && b <= 0x3F; }
-bool IsIntermediate(uint8_t b) { return b >= 0x20 && b <= 0x2F; }
-bool IsFinal(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
-bool IsPrivateMarker(uint8_t b) { return b >= '<' && b <= '?'; }
+bool IsControl(uint8_t b) {
+  return b < 0x20 || b == kDel;
+}
+bool IsParameter(uint8_t b) {
+  return b >= 0x30 && b <= 0x3F;
+}
+bool IsIntermediate(uint8_t b) {
+  return b >= 0x20 && b <= 0x2F;
+}
+bool IsFinal(uint8_t b) {
+  return b >= 0x40 && b <= 0x7E;
+}
+bool IsPrivateMarker(uint8_t b) {
+  return b >= '<' && b <= '?';
+}
 
 // A single byte typed as itself. NUL is Ctrl+Space, which the PC gives as 0 then 3.
 KeyEvent ByteKey(uint8_t b) {
@@ -110,12 +120,15 @@ struct KeyDecoder::Impl {
   }
 
   bool ReplyShaped() const {
-    if (state == State::kSequence) return sequence[1] == '[' && sequenceLength > 2 && IsPrivateMarker(sequence[2]);
+    if (state == State::kSequence)
+      return sequence[1] == '[' && sequenceLength > 2 && IsPrivateMarker(sequence[2]);
     if (state == State::kString || state == State::kStringEscape) return textLength >= 2;
     return false;
   }
 
-  uint32_t TimeoutMs() const { return ReplyShaped() ? std::max(escTimeoutMs, kReplyTimeoutMs) : escTimeoutMs; }
+  uint32_t TimeoutMs() const {
+    return ReplyShaped() ? std::max(escTimeoutMs, kReplyTimeoutMs) : escTimeoutMs;
+  }
 
   void Settle(uint64_t nowMs) {
     if (state == State::kGround) return;
@@ -136,13 +149,20 @@ struct KeyDecoder::Impl {
   // False when `b` ended the state unfinished and must be read again.
   bool StepOnce(uint8_t b) {
     switch (state) {
-      case State::kGround: return Ground(b);
-      case State::kEscape: return Escape(b);
-      case State::kSequence: return Sequence(b);
-      case State::kLinuxFunction: return LinuxFunction(b);
-      case State::kString: return String(b);
-      case State::kStringEscape: return StringEscape(b);
-      case State::kUtf8: return Utf8(b);
+      case State::kGround:
+        return Ground(b);
+      case State::kEscape:
+        return Escape(b);
+      case State::kSequence:
+        return Sequence(b);
+      case State::kLinuxFunction:
+        return LinuxFunction(b);
+      case State::kString:
+        return String(b);
+      case State::kStringEscape:
+        return StringEscape(b);
+      case State::kUtf8:
+        return Utf8(b);
     }
     return true;
   }
@@ -242,7 +262,8 @@ struct KeyDecoder::Impl {
       Append(b);
       // rxvt-unicode ends Shift+key with "$", which the grammar counts as an
       // intermediate: such a sequence is complete as soon as it is a key.
-      if (!sequenceOverflow && !sequenceMalformed && FindKeySequence({sequence, sequenceLength})) FinishSequence();
+      if (!sequenceOverflow && !sequenceMalformed && FindKeySequence({sequence, sequenceLength}))
+        FinishSequence();
       return true;
     }
     if (IsFinal(b)) {
@@ -269,8 +290,8 @@ struct KeyDecoder::Impl {
       // Device attributes and the like. Such replies can run past the bound
       // (xterm's DA1 does); their start still tells the caller it came.
       const char final = body.back();
-      PushReply(final == 'c' ? TerminalReply::Kind::kDeviceAttributes : TerminalReply::Kind::kOther, body,
-                sequenceOverflow);
+      PushReply(final == 'c' ? TerminalReply::Kind::kDeviceAttributes : TerminalReply::Kind::kOther,
+                body, sequenceOverflow);
     } else if (sequenceOverflow || sequenceMalformed) {
       // dropped
     } else if (const KeySequence* row = FindKeySequence(bytes)) {
@@ -323,8 +344,9 @@ struct KeyDecoder::Impl {
     if (textOverflow) {
       // too long to be any reply of ours: dropped
     } else if (stringKind == StringKind::kDcs) {
-      PushReply(payload.starts_with(">|") ? TerminalReply::Kind::kVersion : TerminalReply::Kind::kOther, payload,
-                false);
+      PushReply(
+          payload.starts_with(">|") ? TerminalReply::Kind::kVersion : TerminalReply::Kind::kOther,
+          payload, false);
     } else if (stringKind == StringKind::kApc && payload.starts_with("G")) {
       PushReply(TerminalReply::Kind::kImageAck, payload, false);
     } else if (stringKind == StringKind::kOsc) {
@@ -384,7 +406,9 @@ KeyDecoder::KeyDecoder(uint32_t escTimeoutMs) : impl_(new Impl()) {
   impl_->escTimeoutMs = std::max<uint32_t>(escTimeoutMs, 1);
 }
 
-KeyDecoder::~KeyDecoder() { delete impl_; }
+KeyDecoder::~KeyDecoder() {
+  delete impl_;
+}
 
 void KeyDecoder::Feed(std::string_view bytes, uint64_t nowMs) {
   impl_->Settle(nowMs);
@@ -392,7 +416,9 @@ void KeyDecoder::Feed(std::string_view bytes, uint64_t nowMs) {
   if (!bytes.empty()) impl_->lastByteMs = nowMs;
 }
 
-void KeyDecoder::Tick(uint64_t nowMs) { impl_->Settle(nowMs); }
+void KeyDecoder::Tick(uint64_t nowMs) {
+  impl_->Settle(nowMs);
+}
 
 int64_t KeyDecoder::PendingTimeoutMs(uint64_t nowMs) const {
   if (impl_->state == State::kGround) return -1;
@@ -400,7 +426,9 @@ int64_t KeyDecoder::PendingTimeoutMs(uint64_t nowMs) const {
   return deadline > nowMs ? static_cast<int64_t>(deadline - nowMs) : 0;
 }
 
-bool KeyDecoder::HasKey() const { return impl_->keyCount > 0; }
+bool KeyDecoder::HasKey() const {
+  return impl_->keyCount > 0;
+}
 
 KeyEvent KeyDecoder::PopKey() {
   if (impl_->keyCount == 0) return {};
@@ -410,7 +438,9 @@ KeyEvent KeyDecoder::PopKey() {
   return key;
 }
 
-bool KeyDecoder::HasReply() const { return impl_->replyCount > 0; }
+bool KeyDecoder::HasReply() const {
+  return impl_->replyCount > 0;
+}
 
 TerminalReply KeyDecoder::PopReply() {
   if (impl_->replyCount == 0) return {};
@@ -430,7 +460,8 @@ uint32_t EscTimeoutFromEnvironment() {
     // Plain decimal milliseconds, at most 10 s; anything else is ignored.
     uint32_t ms = 0;
     int digits = 0;
-    for (const char* p = value; *p >= '0' && *p <= '9' && digits < 6; ++p, ++digits) ms = ms * 10 + (*p - '0');
+    for (const char* p = value; *p >= '0' && *p <= '9' && digits < 6; ++p, ++digits)
+      ms = ms * 10 + (*p - '0');
     if (digits > 0 && value[digits] == '\0') return std::min<uint32_t>(ms, 10000);
   }
   if (std::getenv("SSH_CONNECTION") != nullptr || std::getenv("SSH_TTY") != nullptr) return 150;

@@ -14,16 +14,19 @@
 struct TerminalReply {
   enum class Kind : uint8_t { kDeviceAttributes, kWindowReport, kVersion, kImageAck, kOther };
   Kind kind = Kind::kOther;
-  std::string text;  // the reply's bytes after the introducer, bounded
+  std::string text;        // the reply's bytes after the introducer, bounded
   bool truncated = false;  // longer than the decoder keeps: text holds its start and final byte
 };
 
 class KeyDecoder {
  public:
-  static constexpr int kKeyCapacity = 256;    // when full, new keys are dropped
-  static constexpr int kReplyCapacity = 16;   // likewise replies
-  static constexpr std::size_t kMaxCsiBytes = 32;      // after ESC [; the rest is skipped to the final byte
-  static constexpr std::size_t kMaxStringBytes = 4096; // DCS, OSC, APC payload; longer strings are dropped
+  // Bounds. A full queue drops new entries. A CSI keeps this many bytes after
+  // ESC [ and skips the rest to its final byte; a DCS, OSC or APC payload
+  // longer than its bound is dropped.
+  static constexpr int kKeyCapacity = 256;
+  static constexpr int kReplyCapacity = 16;
+  static constexpr std::size_t kMaxCsiBytes = 32;
+  static constexpr std::size_t kMaxStringBytes = 4096;
   // Silence after which a cut-off reply (a CSI with a private marker, a
   // string already under way) is given up; never shorter than the Esc timeout.
   static constexpr uint32_t kReplyTimeoutMs = 500;

@@ -9,8 +9,12 @@ struct PcKey {
   KeyEvent plain, shift, ctrl, alt;
 };
 
-constexpr KeyEvent S(uint8_t code) { return KeyEvent::Scan(code); }
-constexpr KeyEvent C(uint8_t code) { return KeyEvent::Character(code); }
+constexpr KeyEvent S(uint8_t code) {
+  return KeyEvent::Scan(code);
+}
+constexpr KeyEvent C(uint8_t code) {
+  return KeyEvent::Character(code);
+}
 
 // Indexed by TerminalKey.
 constexpr PcKey kPcKeys[] = {

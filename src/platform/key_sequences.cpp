@@ -291,7 +291,7 @@ constexpr KeySequence kKeySequences[] = {
     {SS3 "b", kDown, kCtrl},
     {SS3 "c", kRight, kCtrl},
     {SS3 "d", kLeft, kCtrl},
-    // rxvt-unicode and the Linux console: Shift+F3-F10 (Shift+F1/F2 are CSI 23~/24~, read as F11/F12)
+    // rxvt-unicode and the Linux console: Shift+F3-F10 (Shift+F1/F2 are F11/F12's rows)
     {CSI "25~", kF3, kShift},
     {CSI "26~", kF4, kShift},
     {CSI "28~", kF5, kShift},
@@ -328,14 +328,14 @@ constexpr KeySequence kKeySequences[] = {
     {CSI "127;6u", kBackspace, kShift | kCtrl},
     {CSI "127;7u", kBackspace, kAlt | kCtrl},
     {CSI "127;8u", kBackspace, kShift | kAlt | kCtrl},
-    // Old xterm: F1, F2 and F4 without parameters (CSI R alone is left out: it looks like a cursor report)
+    // Old xterm: F1, F2 and F4 without parameters (not CSI R: it looks like a cursor report)
     {CSI "P", kF1, 0},
     {CSI "Q", kF2, 0},
     {CSI "S", kF4, 0},
     // ESC before a control key. ESC TAB is the Linux console's back-tab; Alt+Tab never reaches us.
-    {"\x1b" "\t", kTab, kShift},
-    {"\x1b" "\r", kEnter, kAlt},
-    {"\x1b" "\x7f", kBackspace, kAlt},
+    {"\x1b\t", kTab, kShift},
+    {"\x1b\r", kEnter, kAlt},
+    {"\x1b\x7f", kBackspace, kAlt},
 };
 
 #undef CSI
@@ -343,7 +343,9 @@ constexpr KeySequence kKeySequences[] = {
 
 }  // namespace
 
-std::span<const KeySequence> KeySequences() { return kKeySequences; }
+std::span<const KeySequence> KeySequences() {
+  return kKeySequences;
+}
 
 const KeySequence* FindKeySequence(std::string_view bytes) {
   for (const KeySequence& row : kKeySequences)

@@ -10,11 +10,13 @@
 
 #include "platform/key_event.h"
 
+// clang-format off
 enum class TerminalKey : uint8_t {
   kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
   kHome, kUp, kPgUp, kLeft, kRight, kEnd, kDown, kPgDn, kIns, kDel,
   kTab, kEnter, kBackspace,
 };
+// clang-format on
 
 // Modifier bits as xterm counts them (its parameter is 1 + these).
 namespace modifier {

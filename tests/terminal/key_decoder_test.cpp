@@ -14,6 +14,8 @@
 
 namespace {
 
+#define ESC "\x1b"
+
 struct Case {
   std::string_view bytes;
   const char* keys;
@@ -38,11 +40,14 @@ std::string Decode(std::string_view bytes) {
   return Drain(decoder);
 }
 
-std::string Expected(const char* keys) { return KeyNames(ParseKeys(keys)); }
+std::string Expected(const char* keys) {
+  return KeyNames(ParseKeys(keys));
+}
 
 void ExpectCases(std::initializer_list<Case> cases) {
   for (const Case& row : cases)
-    EXPECT_EQ(Decode(row.bytes), Expected(row.keys)) << testing::PrintToString(std::string(row.bytes));
+    EXPECT_EQ(Decode(row.bytes), Expected(row.keys))
+        << testing::PrintToString(std::string(row.bytes));
 }
 
 TEST(KeyDecoder, CharacterKeys) {
@@ -58,17 +63,17 @@ TEST(KeyDecoder, CharacterKeys) {
       {"Привет, ёЁ №", "Привет, ёЁ №"},
       {"╔═╗░\u00a0", "╔═╗░<char:FF>"},
       {"€x😀y", "xy"},  // nothing in the code page: dropped
-      {"♪☺►", ""},      // glyphs of control codes: never taken for Enter or Ctrl+A
+      {"♪☺►", ""},     // glyphs of control codes: never taken for Enter or Ctrl+A
   });
 }
 
 TEST(KeyDecoder, EscBeforeACharacterIsAltOfItsKey) {
   ExpectCases({
-      {"\x1b" "a", "<A-a>"},
-      {"\x1b" "A", "<A-a>"},  // Alt before Shift
+      {ESC "a", "<A-a>"},
+      {ESC "A", "<A-a>"},  // Alt before Shift
       {"\x1bm\x1bq\x1bz\x1bl", "<A-m><A-q><A-z><A-l>"},
-      {"\x1b" "1\x1b" "0\x1b!", "<A-1><A-0><A-1>"},
-      {"\x1b-\x1b=\x1b_x", "<A--><A-=>"},  // ESC _ opens a string, which swallows the x
+      {ESC "1" ESC "0" ESC "!", "<A-1><A-0><A-1>"},
+      {"\x1b-\x1b=\x1b_x", "<A--><A-=>"},      // ESC _ opens a string, which swallows the x
       {"\x1bй\x1bЯ\x1bф", "<A-q><A-z><A-a>"},  // the ЙЦУКЕН positions
       {"\x1bх\x1b;\x1bж", "<scan:1A><scan:27><scan:27>"},
       {"\x1b ", " "},
@@ -131,7 +136,8 @@ TEST(KeyDecoder, TimeoutComesFromTheConstructor) {
 }
 
 TEST(KeyDecoder, CutOffSequencesAreDroppedAtTheTimeout) {
-  for (std::string_view cut : {"\x1b[", "\x1b[1;5", "\x1bO", "\x1b[[", "\x1b\x1b[", "\xd0", "\xe2\x94", "\x1bP>|x"}) {
+  for (std::string_view cut :
+       {"\x1b[", "\x1b[1;5", "\x1bO", "\x1b[[", "\x1b\x1b[", "\xd0", "\xe2\x94", "\x1bP>|x"}) {
     KeyDecoder decoder(50);
     decoder.Feed(cut, 0);
     decoder.Tick(1000);
@@ -166,25 +172,26 @@ TEST(KeyDecoder, EscTimeoutFromTheEnvironment) {
     for (int i = 0; i < 3; ++i) values[i] ? setenv(names[i], values[i], 1) : unsetenv(names[i]);
     EXPECT_EQ(EscTimeoutFromEnvironment(), row.expected) << (row.override ? row.override : "-");
   }
-  for (int i = 0; i < 3; ++i) saved[i] ? setenv(names[i], saved[i]->c_str(), 1) : unsetenv(names[i]);
+  for (int i = 0; i < 3; ++i)
+    saved[i] ? setenv(names[i], saved[i]->c_str(), 1) : unsetenv(names[i]);
 }
 
 TEST(KeyDecoder, UnknownAndNonKeySequencesAreDroppedWhole) {
   ExpectCases({
       {"a\x1b[99zb", "ab"},
-      {"a\x1b[12;40Rb", "ab"},         // a cursor report: the program never asks for one
-      {"a\x1b[1;9Ab", "ab"},           // Meta: no PC key
-      {"a\x1bOzb", "ab"},              // unknown SS3
-      {"a\x1b[1$5Ab", "ab"},           // a parameter after an intermediate
-      {"a\x1b[Ib\x1b[Oc", "abc"},      // focus reports
+      {"a\x1b[12;40Rb", "ab"},                  // a cursor report: the program never asks for one
+      {"a\x1b[1;9Ab", "ab"},                    // Meta: no PC key
+      {"a\x1bOzb", "ab"},                       // unknown SS3
+      {"a\x1b[1$5Ab", "ab"},                    // a parameter after an intermediate
+      {"a\x1b[Ib\x1b[Oc", "abc"},               // focus reports
       {"\x1b[200~hi\r\x1b[201~", "hi<Enter>"},  // paste markers go, the paste stays
-      {"\x1b\x1b[I", "<Esc>"},         // the Esc before a focus report was pressed
-      {"\x1b\x1b[99z", ""},            // Alt with an unknown key
-      {"a\x1b[<0;10;5Mb", "ab"},       // a mouse report
-      {"\x1b[1;5\x18" "A", "A"},       // CAN cancels
-      {"\x1bPabc\x1a" "x", "x"},       // SUB too
-      {"\x1b[1\r", "<Enter>"},         // another control byte ends the sequence and counts
-      {"\x1b[\x1b[A", "<Up>"},         // ESC starts afresh
+      {"\x1b\x1b[I", "<Esc>"},                  // the Esc before a focus report was pressed
+      {"\x1b\x1b[99z", ""},                     // Alt with an unknown key
+      {"a\x1b[<0;10;5Mb", "ab"},                // a mouse report
+      {"\x1b[1;5\x18" ESC "[A", "<Up>"},        // CAN cancels
+      {"\x1bPabc\x1ax", "x"},                   // SUB too
+      {"\x1b[1\r", "<Enter>"},                  // another control byte ends the sequence and counts
+      {"\x1b[\x1b[A", "<Up>"},                  // ESC starts afresh
       {"\x1b]0;title\x1b[B", "<Down>"},
       {"\x1b[Пx", "Пx"},
   });
@@ -193,16 +200,18 @@ TEST(KeyDecoder, UnknownAndNonKeySequencesAreDroppedWhole) {
 TEST(KeyDecoder, RepliesGoToTheReplyQueueNeverTheKeys) {
   KeyDecoder decoder(50);
   decoder.Feed(
-      "a\x1b[?62;22c" "b\x1b[>1;10;0c\x1b[8;25;80t\x1b[?2004;2$y"
-      "\x1bP>|XTerm(390)\x1b\\\x1b_Gi=31;OK\x1b\\\x1b]11;rgb:0000/0000/0000\x07" "c\x1b[1;5R",
+      "a\x1b[?62;22c"
+      "b\x1b[>1;10;0c\x1b[8;25;80t\x1b[?2004;2$y"
+      "\x1bP>|XTerm(390)\x1b\\\x1b_Gi=31;OK\x1b\\\x1b]11;rgb:0000/0000/0000\x07"
+      "c\x1b[1;5R",
       0);
   decoder.Tick(1000);
   EXPECT_EQ(Drain(decoder), "abc<C-F3>");  // CSI 1;5 R is Ctrl+F3, not a cursor report
   using Kind = TerminalReply::Kind;
   const std::vector<std::pair<Kind, std::string>> expected = {
-      {Kind::kDeviceAttributes, "?62;22c"}, {Kind::kDeviceAttributes, ">1;10;0c"},
-      {Kind::kWindowReport, "8;25;80t"},    {Kind::kOther, "?2004;2$y"},
-      {Kind::kVersion, ">|XTerm(390)"},     {Kind::kImageAck, "Gi=31;OK"},
+      {Kind::kDeviceAttributes, "?62;22c"},    {Kind::kDeviceAttributes, ">1;10;0c"},
+      {Kind::kWindowReport, "8;25;80t"},       {Kind::kOther, "?2004;2$y"},
+      {Kind::kVersion, ">|XTerm(390)"},        {Kind::kImageAck, "Gi=31;OK"},
       {Kind::kOther, "11;rgb:0000/0000/0000"},
   };
   const auto replies = DrainReplies(decoder);
@@ -241,22 +250,23 @@ TEST(KeyDecoder, LateOrSlowRepliesStayReplies) {
 
 TEST(KeyDecoder, InvalidUtf8IsDroppedAndTheBreakingByteReadAgain) {
   ExpectCases({
-      {"\xd0" "a", "a"},
+      {"\xd0z", "z"},
       {"\xd0\xd0\x9f", "П"},
       {"\xd0\x1b[A", "<Up>"},
       {"\xe2\x94\r", "<Enter>"},
-      {"\xc0\xaf" "b", "b"},              // overlong "/"
-      {"\xe0\x80\xafx", "x"},             // overlong, three bytes
-      {"\xed\xa0\x80y", "y"},             // a surrogate
-      {"\xf4\x90\x80\x80z", "z"},         // above U+10FFFF
-      {"\xf5\xff\xfe\x80" "w", "w"},
-      {"\xf0\x9f\x98" "Ж", "Ж"},          // cut short by another character
+      {"\xc0\xafz", "z"},          // overlong "/"
+      {"\xe0\x80\xafx", "x"},      // overlong, three bytes
+      {"\xed\xa0\x80y", "y"},      // a surrogate
+      {"\xf4\x90\x80\x80z", "z"},  // above U+10FFFF
+      {"\xf5\xff\xfe\x80w", "w"},
+      {"\xf0\x9f\x98Ж", "Ж"},  // cut short by another character
   });
 }
 
 TEST(KeyDecoder, APastedLineWithItsEnterFitsTheQueue) {
   std::string line;  // 126 characters, a third of them two bytes long
-  for (int i = 0; i < 126; ++i) line += i % 3 == 0 ? std::string("Ж") : std::string(1, static_cast<char>('a' + i % 26));
+  for (int i = 0; i < 126; ++i)
+    line += i % 3 == 0 ? std::string("Ж") : std::string(1, static_cast<char>('a' + i % 26));
   KeyDecoder decoder(50);
   decoder.Feed("\x1b[200~" + line + "\r\x1b[201~", 0);
   EXPECT_EQ(Drain(decoder), line + "<Enter>");
@@ -280,7 +290,7 @@ TEST(KeyDecoder, OverLongSequencesAreBoundedAndDropped) {
   std::string osc = "\x1b]0;" + std::string(100000, 'x');
   for (std::string_view end : {"\x07", "\x1b\\"}) {
     KeyDecoder decoder(50);
-    decoder.Feed("a" + longCsi + "5A" "b" + osc + std::string(end) + "c", 0);
+    decoder.Feed("a" + longCsi + "5Ab" + osc + std::string(end) + "c", 0);
     decoder.Feed("\x1bP" + std::string(KeyDecoder::kMaxStringBytes + 1, '1') + "\x1b\\d", 1);
     decoder.Tick(1000);
     EXPECT_EQ(Drain(decoder), "abcd");
@@ -299,5 +309,7 @@ TEST(KeyDecoder, OverLongSequencesAreBoundedAndDropped) {
   EXPECT_EQ(replies[0].text.substr(0, 8), "?65;1;2;");
   EXPECT_EQ(replies[0].text.back(), 'c');
 }
+
+#undef ESC
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The key sequence table, row by row: every sequence a terminal sends for a
 // key without a character code, with the key the program must get, written
 // in key-name notation. The rows mirror the decoder's table in order.
+#include "platform/key_sequences.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,7 +12,6 @@
 
 #include "platform/key_decoder.h"
 #include "platform/key_names.h"
-#include "platform/key_sequences.h"
 
 namespace {
 
@@ -301,7 +302,7 @@ constexpr SequenceCase kSequenceCases[] = {
     {SS3 "b", "<C-Down>"},
     {SS3 "c", "<C-Right>"},
     {SS3 "d", "<C-Left>"},
-    // rxvt-unicode and the Linux console: Shift+F3-F10 (Shift+F1/F2 are CSI 23~/24~, read as F11/F12)
+    // rxvt-unicode and the Linux console: Shift+F3-F10 (Shift+F1/F2 are F11/F12's rows)
     {CSI "25~", "<S-F3>"},
     {CSI "26~", "<S-F4>"},
     {CSI "28~", "<S-F5>"},
@@ -338,14 +339,14 @@ constexpr SequenceCase kSequenceCases[] = {
     {CSI "127;6u", "<BS>"},
     {CSI "127;7u", "<A-BS>"},
     {CSI "127;8u", "<A-BS>"},
-    // Old xterm: F1, F2 and F4 without parameters (CSI R alone is left out: it looks like a cursor report)
+    // Old xterm: F1, F2 and F4 without parameters (not CSI R: it looks like a cursor report)
     {CSI "P", "<F1>"},
     {CSI "Q", "<F2>"},
     {CSI "S", "<F4>"},
     // ESC before a control key. ESC TAB is the Linux console's back-tab; Alt+Tab never reaches us.
-    {"\x1b" "\t", "<S-Tab>"},
-    {"\x1b" "\r", "<A-Enter>"},
-    {"\x1b" "\x7f", "<A-BS>"},
+    {"\x1b\t", "<S-Tab>"},
+    {"\x1b\r", "<A-Enter>"},
+    {"\x1b\x7f", "<A-BS>"},
 };
 
 #undef CSI
@@ -365,11 +366,14 @@ std::string Decode(std::string_view bytes) {
   return Drain(decoder);
 }
 
-std::string Expected(const char* keys) { return KeyNames(ParseKeys(keys)); }
+std::string Expected(const char* keys) {
+  return KeyNames(ParseKeys(keys));
+}
 
 TEST(KeySequenceTable, EverySequenceGivesItsKey) {
   for (const SequenceCase& row : kSequenceCases)
-    EXPECT_EQ(Decode(row.bytes), Expected(row.keys)) << testing::PrintToString(std::string(row.bytes));
+    EXPECT_EQ(Decode(row.bytes), Expected(row.keys))
+        << testing::PrintToString(std::string(row.bytes));
 }
 
 TEST(KeySequenceTable, TestRowsMirrorTheDecoderRows) {
@@ -408,13 +412,14 @@ TEST(KeySequenceTable, SplitAtEveryByteGivesTheSameKey) {
 
 TEST(KeySequenceTable, EscInFrontAddsAlt) {
   const SequenceCase cases[] = {
-      {"\x1b\x1b[A", "<A-Up>"},          {"\x1b\x1bOA", "<A-Up>"},       {"\x1b\x1bOP", "<A-F1>"},
-      {"\x1b\x1b[15;5~", "<A-F5>"},      {"\x1b\x1b[2^", "<A-Ins>"},     {"\x1b\x1b[Z", "<A-Tab>"},
-      {"\x1b\x1bOa", "<A-Up>"},          {"\x1b\x1b[[E", "<A-F5>"},      {"\x1b\x1b[3~", "<A-Del>"},
-      {"\x1b\x1b[1;2H", "<A-Home>"},     {"\x1b\x1b[24~", "<A-F12>"},    {"\x1b\x1b[6;5~", "<A-PgDn>"},
+      {"\x1b\x1b[A", "<A-Up>"},      {"\x1b\x1bOA", "<A-Up>"},    {"\x1b\x1bOP", "<A-F1>"},
+      {"\x1b\x1b[15;5~", "<A-F5>"},  {"\x1b\x1b[2^", "<A-Ins>"},  {"\x1b\x1b[Z", "<A-Tab>"},
+      {"\x1b\x1bOa", "<A-Up>"},      {"\x1b\x1b[[E", "<A-F5>"},   {"\x1b\x1b[3~", "<A-Del>"},
+      {"\x1b\x1b[1;2H", "<A-Home>"}, {"\x1b\x1b[24~", "<A-F12>"}, {"\x1b\x1b[6;5~", "<A-PgDn>"},
   };
   for (const SequenceCase& row : cases)
-    EXPECT_EQ(Decode(row.bytes), Expected(row.keys)) << testing::PrintToString(std::string(row.bytes));
+    EXPECT_EQ(Decode(row.bytes), Expected(row.keys))
+        << testing::PrintToString(std::string(row.bytes));
 }
 
 }  // namespace
