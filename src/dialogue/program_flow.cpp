@@ -6,7 +6,7 @@
 #include "dialogue/enter_graph.h"
 #include "dialogue/program_state.h"
 #include "graph/route_search.h"
-#include "picture/graph_picture_placeholder.h"
+#include "picture/picture_prompt.h"
 #include "platform/program_end.h"
 #include "platform/text_console.h"
 
@@ -46,11 +46,11 @@ void PassGate(TextConsole& console) {
 void RunPass(TextConsole& console, ProgramState& state) {
   EnterGraph(console, state.vertexCount, state.inputGraph, state.routeGraph);
   ClearScreen(console);
-  DrawGraphPlaceholder(console, state.vertexCount, state.inputGraph);
+  DrawGraphPromptOnly(console, state.vertexCount, state.inputGraph);
   AskEndpoints(console, state.vertexCount, state.startVertex, state.endVertex);
   FindRoute(console, state.vertexCount, state.startVertex, state.endVertex, state.inputGraph,
             state.route, state.routeGraph);
-  DrawGraphPlaceholder(console, state.vertexCount, state.routeGraph);  // below the report
+  DrawGraphPromptOnly(console, state.vertexCount, state.routeGraph);  // below the report
   ShowContinueGate(console);
 }
 

@@ -8,9 +8,8 @@
 #include "dialogue/program_state.h"
 #include "support/program_run.h"
 
-// The picture stage takes no key yet. When the picture asks first, set this to
-// the key that skips it ("<Esc>") and every script below still reaches its stage.
-inline const std::string kPicture = "";
+// The key that skips a picture at its prompt.
+inline const std::string kPicture = "<Esc>";
 
 inline const std::string kRuntimeStop106 = "Runtime error 106 at 0001:0000.\n";
 
