@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 #include "platform/cp866.h"
@@ -38,7 +39,7 @@ enum class StringKind : uint8_t { kDcs, kOsc, kApc, kPm, kSos };
 
 struct StringIntroducer {
   uint8_t byte;
-  StringKind kind;
+  StringKind kind;  // cppcheck-suppress unusedStructMember ; read through find_if
 };
 constexpr StringIntroducer kStringIntroducers[] = {
     {'P', StringKind::kDcs}, {']', StringKind::kOsc}, {'_', StringKind::kApc},
@@ -212,17 +213,18 @@ struct KeyDecoder::Impl {
       state = State::kSequence;
       return true;
     }
-    for (const StringIntroducer& introducer : kStringIntroducers)
-      if (b == introducer.byte) {
-        if (prefixed) PushKey(kEscKey);  // no key starts a string: that Esc was pressed
-        prefixed = false;
-        stringKind = introducer.kind;
-        textLength = 0;
-        textOverflow = false;
-        state = State::kString;
-        return true;
-      }
-    if (prefixed) PushKey(kEscKey);
+    const auto* introducer =
+        std::find_if(std::begin(kStringIntroducers), std::end(kStringIntroducers),
+                     [b](const StringIntroducer& candidate) { return candidate.byte == b; });
+    if (prefixed) PushKey(kEscKey);  // no key starts with a string or ESC and a character
+    if (introducer != std::end(kStringIntroducers)) {
+      prefixed = false;
+      stringKind = introducer->kind;
+      textLength = 0;
+      textOverflow = false;
+      state = State::kString;
+      return true;
+    }
     if (const auto key = AltKeyForCharacter(b)) PushKey(*key);
     Reset();
     return true;
@@ -285,20 +287,24 @@ struct KeyDecoder::Impl {
     const std::string_view bytes(sequence, sequenceLength);
     const std::string_view body = bytes.substr(2);
     const bool csi = bytes[1] == '[';
-    const bool privateMarker = csi && IsPrivateMarker(body[0]);
-    if (privateMarker && body[0] != '<') {
+    const bool complete = !sequenceOverflow && !sequenceMalformed;
+    const KeySequence* row = complete ? FindKeySequence(bytes) : nullptr;
+    if (csi && IsPrivateMarker(body[0]) && body[0] != '<') {
       // Device attributes and the like. Such replies can run past the bound
       // (xterm's DA1 does); their start still tells the caller it came.
       const char final = body.back();
       PushReply(final == 'c' ? TerminalReply::Kind::kDeviceAttributes : TerminalReply::Kind::kOther,
                 body, sequenceOverflow);
-    } else if (sequenceOverflow || sequenceMalformed) {
-      // dropped
-    } else if (const KeySequence* row = FindKeySequence(bytes)) {
+    } else if (row != nullptr) {
       PushKey(KeyWithModifiers(row->key, row->modifiers | (prefixed ? modifier::kAlt : 0)));
-    } else if (!csi) {
-      // unknown SS3: dropped
-    } else if (body == "I" || body == "O" || body == "200~" || body == "201~" || body[0] == '<') {
+    } else if (csi && complete) {
+      FinishOtherCsi(body);
+    }
+    Reset();  // anything else is unknown or malformed: dropped
+  }
+
+  void FinishOtherCsi(std::string_view body) {
+    if (body == "I" || body == "O" || body == "200~" || body == "201~" || body[0] == '<') {
       // focus reports, paste markers, mouse reports: not keys, not replies
       if (prefixed) PushKey(kEscKey);
     } else if (body.back() == 't') {
@@ -306,7 +312,6 @@ struct KeyDecoder::Impl {
     } else if (body.size() >= 2 && body.back() == 'y' && body[body.size() - 2] == '$') {
       PushReply(TerminalReply::Kind::kOther, body, false);  // mode report
     }
-    Reset();
   }
 
   bool String(uint8_t b) {

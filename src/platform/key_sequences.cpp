@@ -2,6 +2,9 @@
 // families send appears once, in the first group that sends it.
 #include "platform/key_sequences.h"
 
+#include <algorithm>
+#include <iterator>
+
 #define CSI "\x1b["
 #define SS3 "\x1bO"
 
@@ -348,7 +351,8 @@ std::span<const KeySequence> KeySequences() {
 }
 
 const KeySequence* FindKeySequence(std::string_view bytes) {
-  for (const KeySequence& row : kKeySequences)
-    if (row.bytes == bytes) return &row;
-  return nullptr;
+  const auto* row =
+      std::find_if(std::begin(kKeySequences), std::end(kKeySequences),
+                   [bytes](const KeySequence& candidate) { return candidate.bytes == bytes; });
+  return row == std::end(kKeySequences) ? nullptr : row;
 }
