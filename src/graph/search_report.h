@@ -1,5 +1,7 @@
 #pragma once
-// The framed report of a route search on the text screen.
+// The framed report of a route search on the text screen: the route found
+// (positions 1..length of `route`) or the end vertex being out of reach.
+// Leaves the window the whole screen and the text colour light green.
 
 #include <cstdint>
 
