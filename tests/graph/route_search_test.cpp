@@ -95,6 +95,9 @@ TEST_F(RouteSearchTest, ScanStaysWithinTheGraphsVertices) {
       {"vertex 0 is never taken", 255, {{1, 255}}, {{255, 0}, {1, 0}}, 1, 2, false, {1}},
       {"nothing above vertexCount", 100, {{1, 100}}, {{100, 200}, {100, 101}, {1, 101}}, 1, 2, false,
        {1}},
+      {"64 is the last vertex", 64, {{1, 64}}, {}, 1, 64, true, {1, 64}},
+      {"128 is the last vertex", 128, {{5, 128}}, {}, 5, 128, true, {5, 128}},
+      {"192 is the last vertex", 192, {{191, 192}}, {}, 191, 192, true, {191, 192}},
       {"word edges", 255, {{1, 63}, {63, 64}, {64, 127}, {127, 128}, {128, 191}, {191, 192}}, {}, 1,
        192, true, {1, 63, 64, 127, 128, 191, 192}},
   };
