@@ -40,12 +40,9 @@ KeyEvent TerminalConsole::NextEvent() {
   for (;;) {
     ServiceSignals();
     if (gone_) EndProgram(kExitBreak);
+    if (tooSmall_) decoder_.DiscardKeys();  // typed at the notice: never meant for the program
     if (TakeSignal(TerminalSignal::kBreak)) return KeyEvent::Break();
-    if (tooSmall_) {
-      decoder_.DiscardKeys();
-    } else if (decoder_.HasKey()) {
-      return decoder_.PopKey();
-    }
+    if (decoder_.HasKey()) return decoder_.PopKey();
     WaitForInput();
   }
 }

@@ -1,0 +1,295 @@
+// The program in a real terminal: tmux panes of their own, keys typed with
+// send-keys, screens read back with capture-pane and compared with the same
+// golden screens the console model produces for the same keys.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <string>
+
+#include "dialogue/program_flow.h"
+#include "platform/program_end.h"
+#include "platform/screen_dump.h"
+#include "platform/text_console.h"
+#include "support/golden.h"
+#include "support/program_run.h"
+#include "support/tmux_pane.h"
+#include "support/vterm_screen.h"
+
+namespace {
+
+// The pane has COLORTERM=truecolor, so the program sends exact VGA colours.
+constexpr ColourMode kPaneColours = ColourMode::kTrueColour;
+
+// Everything a way out must leave as it found it.
+struct TerminalSettings {
+  std::string stty;     // stty -g in the pane
+  std::string fdFlags;  // the shell's fd 0 file status flags (O_NONBLOCK among them)
+  std::string modes;    // cursor visible, autowrap, alternate screen, mouse, keypad
+  friend bool operator==(const TerminalSettings&, const TerminalSettings&) = default;
+};
+
+void PrintTo(const TerminalSettings& s, std::ostream* out) {
+  *out << "stty " << s.stty << " fd " << s.fdFlags << " modes " << s.modes;
+}
+
+class TmuxTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(pane_.started()) << "tmux did not start"; }
+
+  std::string File(const std::string& name) const { return pane_.folder() + "/" + name; }
+
+  // Typed at the shell prompt; the files tell when the shell has done it.
+  TerminalSettings ReadSettings(const std::string& tag) {
+    const std::string done = File(tag + ".done");
+    pane_.TypeLine("stty -g >" + File(tag + ".stty") + "; grep flags /proc/$$/fdinfo/0 >" +
+                   File(tag + ".fd") + "; : >" + done);
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(done); })) << "shell did not answer";
+    return {ReadWholeFile(File(tag + ".stty")), ReadWholeFile(File(tag + ".fd")),
+            pane_.Display("#{cursor_flag} #{wrap_flag} #{alternate_on} #{mouse_any_flag} "
+                          "#{keypad_flag} #{keypad_cursor_flag}")};
+  }
+
+  // Starts the program from the shell; its pid and exit code land in files.
+  void Launch(const std::string& environment = "") {
+    pane_.TypeLine(environment + " dash -c 'echo $$ >" + File("pid") + "; exec " +
+                   GRAPHROUTE_BINARY + "'; echo $? >" + File("exit"));
+  }
+
+  pid_t ProgramPid() {
+    std::string text;
+    WaitUntil([&] { return !(text = ReadWholeFile(File("pid"))).empty(); });
+    return text.empty() ? -1 : static_cast<pid_t>(std::stol(text));
+  }
+
+  // -1 when the program did not end in time.
+  int ExitCode() {
+    std::string text;
+    WaitUntil([&] { return (text = ReadWholeFile(File("exit"))).find('\n') != std::string::npos; });
+    return text.empty() ? -1 : std::stoi(text);
+  }
+
+  bool Ended() const { return std::filesystem::exists(File("exit")); }
+
+  EmulatedScreen Captured() const { return ScreenFromCapture(pane_.Capture(), kPaneColours); }
+
+  // Polls the pane until it shows `golden` (cells and colours), or times out with the diff.
+  ::testing::AssertionResult ShowsGolden(const std::string& golden) const {
+    ::testing::AssertionResult last = ::testing::AssertionFailure();
+    WaitUntil([&] {
+      const EmulatedScreen shown = Captured();
+      last = MatchesGolden(shown.screen, golden, GoldenParts::kCellsOnly);
+      if (last && shown.problemCount != 0) last = ::testing::AssertionFailure() << shown.problems;
+      return static_cast<bool>(last);
+    });
+    return last;
+  }
+
+  // The same against a screen of the model that has no golden file of its own.
+  ::testing::AssertionResult ShowsScreen(const Screen& expected) const {
+    const auto body = [](const Screen& s) {
+      const std::string text = DumpScreen(s);
+      return text.substr(text.find('\n') + 1);
+    };
+    std::string shown;
+    if (WaitUntil([&] { return (shown = body(Captured().screen)) == body(expected); }))
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << DiffLines(body(expected), shown);
+  }
+
+  // tmux counts the cursor from 0; the model from 1.
+  void ExpectCursorAt(const Screen& model) const {
+    EXPECT_EQ(pane_.Display("#{cursor_x},#{cursor_y} #{cursor_flag}"),
+              std::to_string(model.cursorX - 1) + "," + std::to_string(model.cursorY - 1) + " 1");
+  }
+
+  TmuxPane pane_{80, 25};
+};
+
+// The model's own run of `script` is the golden the terminal must match.
+ScriptRun ModelRun(const std::string& script, const std::string& golden) {
+  ScriptRun run = RunScript(RunProgram, script);
+  EXPECT_TRUE(MatchesGolden(run.screen, golden));
+  return run;
+}
+
+TEST_F(TmuxTerminal, FirstScreenThenEscAtTheGateEndsWithZero) {
+  const ScriptRun waiting = ModelRun("", "e2e/first_screen");
+  const ScriptRun left = RunScript(RunProgram, "<Esc>");
+  ASSERT_TRUE(left.ended);
+  ASSERT_EQ(left.exitCode, 0);
+  EXPECT_TRUE(MatchesGolden(left.screen, "e2e/first_screen"));
+
+  const TerminalSettings before = ReadSettings("before");
+  Launch();
+  ASSERT_TRUE(ShowsGolden("e2e/first_screen"));
+  ExpectCursorAt(waiting.screen);
+  pane_.Press("Escape");
+  EXPECT_EQ(ExitCode(), 0);
+  EXPECT_TRUE(ShowsGolden("e2e/first_screen"));  // left as it was
+  EXPECT_EQ(ReadSettings("after"), before);
+}
+
+TEST_F(TmuxTerminal, CtrlBackslashIsCtrlBreakInTheMiddleOfALine) {
+  const ScriptRun typed = RunScript(RunProgram, "<Enter>12");
+  ASSERT_FALSE(typed.ended);
+  const ScriptRun broken = ModelRun("<Enter>12<Break>", "e2e/break_in_line");
+  ASSERT_TRUE(broken.ended);
+  ASSERT_EQ(broken.exitCode, 255);
+
+  const TerminalSettings before = ReadSettings("before");
+  Launch();
+  ASSERT_TRUE(ShowsGolden("e2e/first_screen"));
+  pane_.Press("Enter");
+  pane_.Type("12");
+  ASSERT_TRUE(ShowsScreen(typed.screen));  // both digits taken before the break
+  ExpectCursorAt(typed.screen);
+  pane_.Press("C-\\");
+  EXPECT_EQ(ExitCode(), 255);
+  EXPECT_TRUE(ShowsGolden("e2e/break_in_line"));
+  EXPECT_EQ(ReadSettings("after"), before);
+}
+
+TEST_F(TmuxTerminal, CtrlCAndCtrlZAreKeysNotSignals) {
+  // At the gate any key but Esc starts a pass: both show the vertex count prompt.
+  const ScriptRun model = RunScript(RunProgram, "<C-c>");
+  ASSERT_FALSE(model.ended);
+  Launch();
+  ASSERT_TRUE(ShowsGolden("e2e/first_screen"));
+  pane_.Press("C-c");
+  EXPECT_TRUE(ShowsScreen(model.screen));
+  pane_.Press("C-z");  // ignored by line input
+  pane_.Press("C-\\");
+  EXPECT_EQ(ExitCode(), 255);
+}
+
+// Ctrl+Break pressed while the program waits for its first key (a script's
+// <Break> as the first key would be pressed before the title is drawn).
+class BreakAtFirstWait : public Keyboard {
+ public:
+  KeyEvent NextEvent() override { return KeyEvent::Break(); }
+  bool BreakPending() override { return false; }
+  void DiscardPending() override {}
+};
+
+Screen ModelBreakAtFirstGate() {
+  BreakAtFirstWait keyboard;
+  TextConsole console(keyboard);
+  int exitCode = -1;
+  try {
+    RunProgram(console);
+  } catch (const ProgramEnd& end) {
+    exitCode = end.exitCode;
+  }
+  EXPECT_EQ(exitCode, 255);
+  return console.screen();
+}
+
+struct SignalCase {
+  const char* name;
+  int signal;
+  const char* golden;  // what the screen shows after the end
+};
+
+class TmuxSignal : public TmuxTerminal, public ::testing::WithParamInterface<SignalCase> {};
+
+// SIGTERM, SIGINT and SIGQUIT are Ctrl+Break ("^C", 255); SIGHUP ends with 255 and writes nothing.
+TEST_P(TmuxSignal, EndsWith255AndRestoresTheTerminal) {
+  const SignalCase& c = GetParam();
+  EXPECT_TRUE(MatchesGolden(ModelBreakAtFirstGate(), "e2e/break_at_first_gate"));
+
+  const TerminalSettings before = ReadSettings("before");
+  Launch();
+  ASSERT_TRUE(ShowsGolden("e2e/first_screen"));
+  const pid_t pid = ProgramPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, c.signal), 0);
+  EXPECT_EQ(ExitCode(), 255);
+  EXPECT_TRUE(ShowsGolden(c.golden));
+  EXPECT_EQ(ReadSettings("after"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, TmuxSignal,
+    ::testing::Values(SignalCase{"Term", SIGTERM, "e2e/break_at_first_gate"},
+                      SignalCase{"Int", SIGINT, "e2e/break_at_first_gate"},
+                      SignalCase{"Quit", SIGQUIT, "e2e/break_at_first_gate"},
+                      SignalCase{"Hangup", SIGHUP, "e2e/first_screen"}),
+    [](const ::testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
+
+std::string Row(const std::string& capture, int row) {
+  std::size_t start = 0;
+  for (int i = 1; i < row && start != std::string::npos; ++i) {
+    start = capture.find('\n', start);
+    if (start != std::string::npos) ++start;
+  }
+  if (start == std::string::npos) return "";
+  return capture.substr(start, capture.find('\n', start) - start);
+}
+
+TEST_F(TmuxTerminal, TooSmallShowsTheNoticeThenTheFullScreenAgain) {
+  const TerminalSettings before = ReadSettings("before");
+  Launch();
+  ASSERT_TRUE(ShowsGolden("e2e/first_screen"));
+
+  struct Small {
+    int columns, rows;
+    const char* russian;
+    const char* english;
+  };
+  const Small sizes[] = {
+      {79, 25, "Нужно окно 80x25, сейчас 79x25", "Need 80x25, now 79x25"},
+      {80, 24, "Нужно окно 80x25, сейчас 80x24", "Need 80x25, now 80x24"},
+      {12, 1, "Нужно окно 8", ""},
+      {1, 1, "Н", ""},
+  };
+  for (const Small& size : sizes) {
+    pane_.Resize(size.columns, size.rows);
+    std::string shown;
+    EXPECT_TRUE(WaitUntil([&] {
+      shown = pane_.PlainCapture();
+      return Row(shown, 1) == size.russian && Row(shown, 2) == size.english;
+    })) << size.columns << "x" << size.rows << ":\n" << shown;
+    EXPECT_EQ(pane_.Display("#{cursor_flag}"), "0");
+  }
+  pane_.Resize(80, 25);
+  EXPECT_TRUE(ShowsGolden("e2e/first_screen"));
+  EXPECT_FALSE(Ended());
+  pane_.Press("Escape");
+  EXPECT_EQ(ExitCode(), 0);
+  EXPECT_EQ(ReadSettings("after"), before);
+}
+
+struct CrashCase {
+  const char* name;  // the GRAPHROUTE_TEST_CRASH value
+  const char* said;  // what whoever handles the fault after us prints ("" when nothing)
+};
+
+class TmuxCrash : public TmuxTerminal, public ::testing::WithParamInterface<CrashCase> {};
+
+// The terminal is restored and the fault still reaches its usual handler.
+TEST_P(TmuxCrash, RestoresTheTerminal) {
+  const TerminalSettings before = ReadSettings("before");
+  Launch(std::string("GRAPHROUTE_TEST_CRASH=") + GetParam().name);
+  const int exitCode = ExitCode();
+  EXPECT_NE(exitCode, -1) << "the program did not end";
+  EXPECT_NE(exitCode, 0);
+  EXPECT_NE(exitCode, 255);
+  EXPECT_NE(pane_.PlainCapture().find(GetParam().said), std::string::npos) << pane_.PlainCapture();
+  EXPECT_EQ(ReadSettings("after"), before);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kSegvReport = "AddressSanitizer";
+#else
+constexpr const char* kSegvReport = "";
+#endif
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, TmuxCrash,
+    ::testing::Values(CrashCase{"segv", kSegvReport}, CrashCase{"abort", ""},
+                      CrashCase{"throw", "terminate called"}),
+    [](const ::testing::TestParamInfo<CrashCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
