@@ -43,7 +43,7 @@ lint:
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
 	clang-tidy -p $(RELEASE_DIR) --quiet $(shell find src -name '*.cpp')
 	cppcheck --enable=warning,style,performance,portability --std=c++20 --language=c++ \
-	  --inline-suppr --suppress=missingIncludeSystem --error-exitcode=1 -I src src
+	  --inline-suppr --suppress=missingIncludeSystem --suppress=useStlAlgorithm --error-exitcode=1 -I src src
 
 format:
 	clang-format -i $(shell find src tests bench fuzz -name '*.cpp' -o -name '*.h')

@@ -32,5 +32,6 @@ void RemoveEdge(Graph& graph, uint8_t u, uint8_t v);
 inline bool HasNeighbour(const Graph& graph, uint8_t u, uint8_t v) {
   return (graph.rows[u - 1].bits[v >> 3] >> (v & 7)) & 1;
 }
+// cppcheck-suppress constParameter ; the mutable row is the point
 inline VertexSet& Row(Graph& graph, uint8_t v) { return graph.rows[v - 1]; }
 inline const VertexSet& Row(const Graph& graph, uint8_t v) { return graph.rows[v - 1]; }

@@ -1,6 +1,9 @@
 #include "platform/key_names.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/cp866.h"
@@ -48,33 +51,32 @@ constexpr const char* kLetterRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
 constexpr uint8_t kLetterRowStart[] = {0x10, 0x1E, 0x2C};
 constexpr const char kDigitRow[] = "1234567890";  // Alt+digits: 0x78..0x81
 
-bool LookUp(std::string_view name, KeyEvent& key) {
-  for (const NamedKey& named : kNamedKeys)
-    if (name == named.name) return (key = named.key), true;
+std::optional<KeyEvent> LookUp(std::string_view name) {
+  const auto named = std::find_if(std::begin(kNamedKeys), std::end(kNamedKeys),
+                                  [&](const NamedKey& k) { return name == k.name; });
+  if (named != std::end(kNamedKeys)) return named->key;
   for (const FunctionRow& row : kFunctionRows) {
-    const std::string_view prefix(row.prefix);
-    if (name.substr(0, prefix.size() + 1) != std::string(prefix) + "F") continue;
-    const std::string_view number = name.substr(prefix.size() + 1);
+    const std::string prefix = std::string(row.prefix) + "F";
+    if (name.substr(0, prefix.size()) != prefix) continue;
+    const std::string_view number = name.substr(prefix.size());
     for (int n = 1; n <= 10; ++n)
-      if (number == std::to_string(n)) return (key = S(static_cast<uint8_t>(row.f1 + n - 1))), true;
+      if (number == std::to_string(n)) return S(static_cast<uint8_t>(row.f1 + n - 1));
   }
   if (name.size() == 3 && name.substr(0, 2) == "C-" && name[2] >= 'a' && name[2] <= 'z')
-    return (key = C(static_cast<uint8_t>(name[2] - 'a' + 1))), true;
+    return C(static_cast<uint8_t>(name[2] - 'a' + 1));
   if (name.size() == 3 && name.substr(0, 2) == "A-") {
     for (int row = 0; row < 3; ++row)
       for (int i = 0; kLetterRows[row][i] != 0; ++i)
-        if (kLetterRows[row][i] == name[2])
-          return (key = S(static_cast<uint8_t>(kLetterRowStart[row] + i))), true;
+        if (kLetterRows[row][i] == name[2]) return S(static_cast<uint8_t>(kLetterRowStart[row] + i));
     for (int i = 0; i < 10; ++i)
-      if (kDigitRow[i] == name[2]) return (key = S(static_cast<uint8_t>(0x78 + i))), true;
+      if (kDigitRow[i] == name[2]) return S(static_cast<uint8_t>(0x78 + i));
   }
   unsigned code = 0;
   char tail = 0;
-  if (std::sscanf(std::string(name).c_str(), "char:%2x%c", &code, &tail) == 1)
-    return (key = C(static_cast<uint8_t>(code))), true;
-  if (std::sscanf(std::string(name).c_str(), "scan:%2x%c", &code, &tail) == 1)
-    return (key = S(static_cast<uint8_t>(code))), true;
-  return false;
+  const std::string text(name);
+  if (std::sscanf(text.c_str(), "char:%2x%c", &code, &tail) == 1) return C(static_cast<uint8_t>(code));
+  if (std::sscanf(text.c_str(), "scan:%2x%c", &code, &tail) == 1) return S(static_cast<uint8_t>(code));
+  return std::nullopt;
 }
 
 }  // namespace
@@ -87,10 +89,10 @@ std::vector<KeyEvent> ParseKeys(std::string_view script) {
     if (lead == '<') {
       const std::size_t close = script.find('>', i + 2);  // "<->" style names need one character
       if (close == std::string_view::npos) throw std::invalid_argument("unclosed key name");
-      KeyEvent key;
-      if (!LookUp(script.substr(i + 1, close - i - 1), key))
+      const std::optional<KeyEvent> key = LookUp(script.substr(i + 1, close - i - 1));
+      if (!key)
         throw std::invalid_argument("unknown key name: " + std::string(script.substr(i, close - i + 1)));
-      keys.push_back(key);
+      keys.push_back(*key);
       i = close + 1;
       continue;
     }
@@ -108,8 +110,10 @@ std::vector<KeyEvent> ParseKeys(std::string_view script) {
 }
 
 std::string KeyName(KeyEvent key) {
-  for (const NamedKey& named : kNamedKeys)
-    if (named.key == key && std::string_view(named.name) != "Space") return "<" + std::string(named.name) + ">";
+  const auto named = std::find_if(std::begin(kNamedKeys), std::end(kNamedKeys), [&](const NamedKey& k) {
+    return k.key == key && std::string_view(k.name) != "Space";
+  });
+  if (named != std::end(kNamedKeys)) return "<" + std::string(named->name) + ">";
   char name[16];
   if (key.kind == KeyEvent::Kind::kCharacter) {
     const uint8_t c = key.code;

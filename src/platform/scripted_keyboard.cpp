@@ -5,7 +5,8 @@
 ScriptedKeyboard::ScriptedKeyboard(std::string_view script) { Append(script); }
 
 void ScriptedKeyboard::Append(std::string_view script) {
-  for (const KeyEvent& key : ParseKeys(script)) keys_.push_back(key);
+  const std::vector<KeyEvent> keys = ParseKeys(script);
+  keys_.insert(keys_.end(), keys.begin(), keys.end());
 }
 
 KeyEvent ScriptedKeyboard::NextEvent() {

@@ -70,7 +70,7 @@ void TextConsole::NextRow() {
 }
 
 void TextConsole::PutByte(uint8_t code) {
-  Rect& w = screen_.window;
+  const Rect& w = screen_.window;
   switch (code) {
     case 7:
       ++screen_.beepCount;
