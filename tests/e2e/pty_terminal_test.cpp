@@ -1,0 +1,93 @@
+// The program on a pty the test holds: closing the terminal, and running
+// without one.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "dialogue/program_flow.h"
+#include "support/golden.h"
+#include "support/program_run.h"
+#include "support/pty_process.h"
+#include "support/vterm_screen.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+struct HangupCase {
+  const char* name;
+  bool ignoreHangup;  // SIGHUP inherited as ignored: the end of file alone must end it
+};
+
+class ClosingTheTerminal : public ::testing::TestWithParam<HangupCase> {};
+
+TEST_P(ClosingTheTerminal, EndsWithin2SecondsUsingLittleCpu) {
+  PtyProcess program(GRAPHROUTE_BINARY, 80, 25, {"COLORTERM=truecolor", "TERM=xterm-256color"},
+                     GetParam().ignoreHangup);
+  ASSERT_TRUE(program.started());
+  // Waiting at the first gate, having drawn the model's first screen.
+  const ScriptRun model = RunScript(RunProgram, "");
+  std::string output;
+  ASSERT_TRUE(program.ReadUntil(
+      output,
+      [&](const std::string& seen) {
+        VtermScreen terminal;
+        terminal.Feed(seen);
+        return static_cast<bool>(MatchesGolden(terminal.Read(ColourMode::kTrueColour).screen,
+                                               "e2e/first_screen", GoldenParts::kCellsOnly));
+      },
+      seconds(30)))
+      << output.size() << " bytes";
+  ASSERT_TRUE(MatchesGolden(model.screen, "e2e/first_screen"));
+
+  const double cpuBefore = program.CpuSecondsSoFar();
+  const auto closed = std::chrono::steady_clock::now();
+  program.CloseMaster();
+  const ProcessEnd end = program.WaitForEnd(seconds(2));
+  const auto took = std::chrono::steady_clock::now() - closed;
+  ASSERT_TRUE(end.ended) << "still running 2 s after the terminal closed";
+  EXPECT_LT(took, seconds(2));
+  EXPECT_TRUE(end.exited) << "signal " << end.signal;
+  EXPECT_EQ(end.exitCode, 255);
+  EXPECT_LT(end.cpuSeconds - cpuBefore, 0.2) << "CPU spent after the close";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hangup, ClosingTheTerminal,
+    ::testing::Values(HangupCase{"Signalled", false}, HangupCase{"HangupIgnored", true}),
+    [](const ::testing::TestParamInfo<HangupCase>& info) { return std::string(info.param.name); });
+
+struct NoTerminalCase {
+  const char* name;
+  Stream input;
+  Stream output;
+};
+
+class WithoutATerminal : public ::testing::TestWithParam<NoTerminalCase> {};
+
+// One line on standard error, exit code 2, and not one byte on standard
+// output, least of all an escape sequence.
+TEST_P(WithoutATerminal, RefusesWithOneLineAndExitCode2) {
+  const PlainRun run = RunWith(GRAPHROUTE_BINARY, GetParam().input, GetParam().output);
+  ASSERT_TRUE(run.end.ended);
+  EXPECT_TRUE(run.end.exited);
+  EXPECT_EQ(run.end.exitCode, 2);
+  EXPECT_EQ(run.output, "");
+  ASSERT_FALSE(run.errors.empty());
+  EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
+  EXPECT_EQ(run.errors.find('\x1b'), std::string::npos);
+  EXPECT_NE(run.errors.find("terminal"), std::string::npos) << run.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, WithoutATerminal,
+    ::testing::Values(NoTerminalCase{"NullToPipe", Stream::kNull, Stream::kPipe},
+                      NoTerminalCase{"PipeToPipe", Stream::kPipe, Stream::kPipe},
+                      NoTerminalCase{"TerminalToPipe", Stream::kPty, Stream::kPipe},
+                      NoTerminalCase{"NullToTerminal", Stream::kNull, Stream::kPty}),
+    [](const ::testing::TestParamInfo<NoTerminalCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
