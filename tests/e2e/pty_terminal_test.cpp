@@ -20,6 +20,7 @@ using std::chrono::seconds;
 struct HangupCase {
   const char* name;
   bool ignoreHangup;  // SIGHUP inherited as ignored: the end of file alone must end it
+  friend void PrintTo(const HangupCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class ClosingTheTerminal : public ::testing::TestWithParam<HangupCase> {};
@@ -64,6 +65,7 @@ struct NoTerminalCase {
   const char* name;
   Stream input;
   Stream output;
+  friend void PrintTo(const NoTerminalCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class WithoutATerminal : public ::testing::TestWithParam<NoTerminalCase> {};

@@ -63,10 +63,10 @@ class TmuxTerminal : public ::testing::Test {
     return text.empty() ? -1 : static_cast<pid_t>(std::stol(text));
   }
 
-  // -1 when the program did not end in time.
-  int ExitCode() {
+  // What the shell wrote to `file` as $?; -1 when the program did not end in time.
+  int ExitCode(const std::string& file = "exit") {
     std::string text;
-    WaitUntil([&] { return (text = ReadWholeFile(File("exit"))).find('\n') != std::string::npos; });
+    WaitUntil([&] { return (text = ReadWholeFile(File(file))).find('\n') != std::string::npos; });
     return text.empty() ? -1 : std::stoi(text);
   }
 
@@ -190,6 +190,7 @@ struct SignalCase {
   const char* name;
   int signal;
   const char* golden;  // what the screen shows after the end
+  friend void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class TmuxSignal : public TmuxTerminal, public ::testing::WithParamInterface<SignalCase> {};
@@ -261,9 +262,32 @@ TEST_F(TmuxTerminal, TooSmallShowsTheNoticeThenTheFullScreenAgain) {
   EXPECT_EQ(ReadSettings("after"), before);
 }
 
+// An outside SIGTSTP gives the shell a usable terminal; fg brings the program
+// back at whatever size the terminal has by then.
+TEST_F(TmuxTerminal, SuspendRestoresTheTerminalAndResumeRedraws) {
+  const TerminalSettings before = ReadSettings("before");
+  Launch();
+  ASSERT_TRUE(ShowsGolden("e2e/first_screen"));
+  const pid_t pid = ProgramPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, SIGTSTP), 0);
+  EXPECT_EQ(ExitCode(), 128 + SIGTSTP) << "the shell saw the job stop";
+  EXPECT_EQ(ReadSettings("stopped"), before);
+
+  pane_.Resize(79, 25);
+  pane_.TypeLine("fg; echo $? >" + File("exit_after_fg"));
+  EXPECT_TRUE(WaitUntil([&] { return Row(pane_.PlainCapture(), 1) == "Нужно окно 80x25, сейчас 79x25"; }));
+  pane_.Resize(80, 25);
+  EXPECT_TRUE(ShowsGolden("e2e/first_screen"));
+  pane_.Press("Escape");
+  EXPECT_EQ(ExitCode("exit_after_fg"), 0);
+  EXPECT_EQ(ReadSettings("after"), before);
+}
+
 struct CrashCase {
   const char* name;  // the GRAPHROUTE_TEST_CRASH value
   const char* said;  // what whoever handles the fault after us prints ("" when nothing)
+  friend void PrintTo(const CrashCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class TmuxCrash : public TmuxTerminal, public ::testing::WithParamInterface<CrashCase> {};
