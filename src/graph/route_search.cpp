@@ -10,54 +10,99 @@ namespace {
 // A row's 256 bits read as four 64-bit words: vertex v is bit v mod 64 of word
 // v div 64 once the bytes are loaded in little-endian order.
 static_assert(std::endian::native == std::endian::little);
-constexpr int kRowWords = sizeof(VertexSet) / sizeof(uint64_t);
-static_assert(kRowWords * sizeof(uint64_t) == sizeof(VertexSet));
+static_assert(sizeof(VertexSet) == 4 * sizeof(uint64_t));
 
-// Which bits a scan may see: vertices 1..vertexCount, never 0, never above.
-struct ScanMask {
-  uint64_t words[kRowWords];
-  int wordCount;  // words holding at least one vertex of the graph
+// Four named words rather than an array, so that the compiler keeps a row in
+// general registers instead of spilling it to the stack as vector halves.
+struct RowWords {
+  uint64_t w0, w1, w2, w3;
 };
 
-ScanMask MaskFor(int vertexCount) {
-  ScanMask mask{};
-  mask.wordCount = vertexCount / 64 + 1;
-  for (int v = 1; v <= vertexCount; ++v) mask.words[v / 64] |= uint64_t{1} << (v % 64);
-  return mask;
+uint64_t LoadWord(const VertexSet& row, int i) {
+  uint64_t word;
+  std::memcpy(&word, row.bits + i * sizeof word, sizeof word);
+  return word;
 }
 
-// The lowest neighbour of a row within the mask, or `none`.
-int LowestNeighbour(const VertexSet& row, const ScanMask& mask, int none) {
-  for (int i = 0; i < mask.wordCount; ++i) {
-    uint64_t word;
-    std::memcpy(&word, row.bits + i * sizeof word, sizeof word);
-    word &= mask.words[i];
-    if (word != 0) return i * 64 + std::countr_zero(word);
-  }
+RowWords LoadRow(const Graph& w, uint8_t v) {
+  const VertexSet& row = Row(w, v);
+  return {LoadWord(row, 0), LoadWord(row, 1), LoadWord(row, 2), LoadWord(row, 3)};
+}
+
+// Takes vertex u out of row v, a whole word at a time.
+void ClearMember(Graph& w, uint8_t v, uint8_t u) {
+  uint8_t* at = Row(w, v).bits + (u / 64) * sizeof(uint64_t);
+  uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  word &= ~(uint64_t{1} << (u % 64));
+  std::memcpy(at, &word, sizeof word);
+}
+
+// Bits low..high of word i (vertices 64i..64i+63) that lie in 1..vertexCount.
+uint64_t MaskWord(int vertexCount, int i) {
+  const int low = i == 0 ? 1 : 64 * i;
+  const int high = vertexCount < 64 * i + 63 ? vertexCount : 64 * i + 63;
+  if (low > high) return 0;
+  return (~uint64_t{0} >> (63 - (high - 64 * i))) & (~uint64_t{0} << (low - 64 * i));
+}
+
+// The bits a scan may see: vertices 1..vertexCount, never 0, never above.
+RowWords ScanMask(int vertexCount) {
+  return {MaskWord(vertexCount, 0), MaskWord(vertexCount, 1), MaskWord(vertexCount, 2),
+          MaskWord(vertexCount, 3)};
+}
+
+// The lowest member of `row` under `mask`, or `none`.
+int LowestMember(const RowWords& row, const RowWords& mask, int none) {
+  if (const uint64_t bits = row.w0 & mask.w0) return std::countr_zero(bits);
+  if (const uint64_t bits = row.w1 & mask.w1) return 64 + std::countr_zero(bits);
+  if (const uint64_t bits = row.w2 & mask.w2) return 128 + std::countr_zero(bits);
+  if (const uint64_t bits = row.w3 & mask.w3) return 192 + std::countr_zero(bits);
   return none;
+}
+
+// `row` without vertex u, computed in registers.
+RowWords Without(RowWords row, uint8_t u) {
+  const uint64_t bit = uint64_t{1} << (u % 64);
+  const int i = u / 64;
+  row.w0 &= i == 0 ? ~bit : ~uint64_t{0};
+  row.w1 &= i == 1 ? ~bit : ~uint64_t{0};
+  row.w2 &= i == 2 ? ~bit : ~uint64_t{0};
+  row.w3 &= i == 3 ? ~bit : ~uint64_t{0};
+  return row;
 }
 
 }  // namespace
 
 bool WalkRoute(uint8_t vertexCount, uint8_t start, uint8_t end, Graph& w, Route& route) {
-  const ScanMask mask = MaskFor(vertexCount);
+  const RowWords mask = ScanMask(vertexCount);
   const int none = vertexCount + 1;
   uint8_t current = start;
-  route.length = 1;
+  // The count lives in a local: every byte stored into the route or the graph
+  // could otherwise alias it and force a reload.
+  int k = 1;
   route.vertices[1] = start;
+  // The current vertex's row is carried along, so the next scan need not wait
+  // for the edge just removed to reach memory.
+  RowWords here = LoadRow(w, current);
   for (;;) {
-    const int j = LowestNeighbour(Row(w, current), mask, none);
+    const int j = LowestMember(here, mask, none);
     if (j != none) {
-      route.vertices[++route.length] = static_cast<uint8_t>(j);
-      RemoveEdge(w, current, static_cast<uint8_t>(j));
-      current = static_cast<uint8_t>(j);
-    } else if (route.length > 1) {
-      current = route.vertices[--route.length];  // the vertex left behind has no edge left
+      const uint8_t next = static_cast<uint8_t>(j);
+      route.vertices[++k] = next;
+      here = Without(LoadRow(w, next), current);
+      ClearMember(w, current, next);
+      ClearMember(w, next, current);
+      current = next;
+    } else if (k > 1) {
+      current = route.vertices[--k];  // the vertex left behind has no edge left
+      here = LoadRow(w, current);
     } else {
       break;
     }
     if (current == end) break;
   }
+  route.length = static_cast<uint16_t>(k);
   return current == end;
 }
 

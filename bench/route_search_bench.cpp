@@ -1,0 +1,131 @@
+// The route walk alone, next to the plain reference walk, on the same graphs.
+// Each iteration walks a fresh copy of the graph; only the walk is timed, by a
+// steady clock read around it (pausing the library's timer costs more than a
+// whole walk on some of these graphs). A counting operator new shows that the
+// walk allocates nothing.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <random>
+
+#include "../tests/graph/graph_fixtures.h"
+#include "../tests/graph/reference_walk.h"
+#include "graph/route_search.h"
+
+namespace {
+std::atomic<long> allocationCount{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocationCount.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+// GCC pairs a replaced operator new with its own idea of the allocator and warns
+// about free; both sides here are malloc and free.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct WalkInput {
+  int vertexCount;
+  EdgeList edges;
+  int start;
+  int end;
+};
+
+enum class Shape { kComplete, kRandom1000, kRandom10000 };
+
+const WalkInput& InputFor(Shape shape) {
+  static const WalkInput complete{255, CompleteEdges(1, 255), 1, 255};
+  static const WalkInput random1000 = [] {
+    std::mt19937 rng(1000);
+    return WalkInput{255, RandomEdges(rng, 255, 1000), 1, 255};
+  }();
+  static const WalkInput random10000 = [] {
+    std::mt19937 rng(10000);
+    return WalkInput{255, RandomEdges(rng, 255, 10000), 1, 255};
+  }();
+  switch (shape) {
+    case Shape::kComplete: return complete;
+    case Shape::kRandom1000: return random1000;
+    case Shape::kRandom10000: return random10000;
+  }
+  std::abort();
+}
+
+void ReportWalk(benchmark::State& state, long allocations, int routeLength, int edgeCount) {
+  state.counters["allocs_per_walk"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  state.counters["route_positions"] = routeLength;
+  state.counters["edges"] = edgeCount;
+}
+
+void BM_WalkRoute(benchmark::State& state, Shape shape) {
+  const WalkInput& input = InputFor(shape);
+  static Graph graph;
+  static Graph w;
+  static Route route;
+  graph = MakeGraph(input.edges);
+  long allocations = 0;
+  for (auto _ : state) {
+    w = graph;
+    benchmark::ClobberMemory();
+    const long before = allocationCount.load(std::memory_order_relaxed);
+    const auto begin = Clock::now();
+    const bool found = WalkRoute(static_cast<uint8_t>(input.vertexCount), static_cast<uint8_t>(input.start),
+                                 static_cast<uint8_t>(input.end), w, route);
+    benchmark::DoNotOptimize(found);
+    benchmark::ClobberMemory();
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
+    allocations += allocationCount.load(std::memory_order_relaxed) - before;
+  }
+  ReportWalk(state, allocations, route.length, static_cast<int>(input.edges.size()));
+}
+
+void BM_ReferenceWalk(benchmark::State& state, Shape shape) {
+  const WalkInput& input = InputFor(shape);
+  static PlainGraph graph;
+  static PlainGraph w;
+  graph = MakePlainGraph(input.vertexCount, input.edges);
+  long allocations = 0;
+  int routeLength = 0;
+  for (auto _ : state) {
+    w = graph;
+    benchmark::ClobberMemory();
+    const long before = allocationCount.load(std::memory_order_relaxed);
+    const auto begin = Clock::now();
+    const PlainOutcome outcome = PlainWalk(w, input.start, input.end);
+    benchmark::DoNotOptimize(outcome.found);
+    benchmark::ClobberMemory();
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
+    allocations += allocationCount.load(std::memory_order_relaxed) - before;
+    routeLength = static_cast<int>(outcome.route.size());
+  }
+  ReportWalk(state, allocations, routeLength, static_cast<int>(input.edges.size()));
+}
+
+BENCHMARK_CAPTURE(BM_WalkRoute, complete_255, Shape::kComplete)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReferenceWalk, complete_255, Shape::kComplete)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WalkRoute, random_255_1000_edges, Shape::kRandom1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReferenceWalk, random_255_1000_edges, Shape::kRandom1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WalkRoute, random_255_10000_edges, Shape::kRandom10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReferenceWalk, random_255_10000_edges, Shape::kRandom10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
