@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "dialogue/program_flow.h"
 #include "platform/program_end.h"
@@ -282,6 +283,54 @@ TEST_F(TmuxTerminal, SuspendRestoresTheTerminalAndResumeRedraws) {
   pane_.Press("Escape");
   EXPECT_EQ(ExitCode("exit_after_fg"), 0);
   EXPECT_EQ(ReadSettings("after"), before);
+}
+
+// Pasted as one burst: all 126 characters and the Enter arrive, and the first
+// token, 32 digits, is a bad number: run-time stop 106, its line on the restored terminal.
+TEST_F(TmuxTerminal, APastedLineArrivesWholeAndABadNumberStopsWith106) {
+  const std::string digits(kLineLimit, '1');
+  const ScriptRun model = RunScript(RunProgram, "<Enter>" + digits + "<Enter>");
+  ASSERT_TRUE(model.ended);
+  ASSERT_EQ(model.exitCode, 106);
+  Screen expected = model.screen;  // the stop line goes to the cursor in the terminal's colours
+  int x = expected.cursorX;
+  for (const char c : model.stopLine.substr(0, model.stopLine.size() - 1)) {
+    expected.At(x++, expected.cursorY) = Cell{static_cast<uint8_t>(c), 0x07};
+  }
+
+  const TerminalSettings before = ReadSettings("before");
+  Launch();
+  ASSERT_TRUE(ShowsGolden("e2e/first_screen"));
+  pane_.Press("Enter");
+  pane_.Tmux({"send-keys", "-l", digits, ";", "send-keys", "Enter"});
+  EXPECT_EQ(ExitCode(), 106);
+  EXPECT_TRUE(ShowsScreen(expected));
+  EXPECT_EQ(ReadSettings("after"), before);
+}
+
+// EINTR in the key wait is not an error: keys typed during hundreds of
+// SIGWINCH all arrive, and the program carries on.
+TEST_F(TmuxTerminal, KeysSurviveAStormOfResizeSignals) {
+  std::string typed;
+  for (int i = 0; i < 12; ++i) typed += "1234567890";
+  const ScriptRun model = RunScript(RunProgram, "<Enter>" + typed);
+  ASSERT_FALSE(model.ended);
+
+  Launch();
+  ASSERT_TRUE(ShowsGolden("e2e/first_screen"));
+  const pid_t pid = ProgramPid();
+  ASSERT_GT(pid, 0);
+  pane_.Press("Enter");
+  std::thread storm([pid] {
+    for (int i = 0; i < 500; ++i) {
+      kill(pid, SIGWINCH);
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  });
+  for (std::size_t at = 0; at < typed.size(); at += 10) pane_.Type(typed.substr(at, 10));
+  storm.join();
+  EXPECT_TRUE(ShowsScreen(model.screen));
+  EXPECT_FALSE(Ended());
 }
 
 struct CrashCase {
