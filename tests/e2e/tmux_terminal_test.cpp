@@ -344,6 +344,7 @@ class TmuxCrash : public TmuxTerminal, public ::testing::WithParamInterface<Cras
 // The terminal is restored and the fault still reaches its usual handler.
 TEST_P(TmuxCrash, RestoresTheTerminal) {
   const TerminalSettings before = ReadSettings("before");
+  pane_.TypeLine("ulimit -c 0");  // no core files left behind
   Launch(std::string("GRAPHROUTE_TEST_CRASH=") + GetParam().name);
   const int exitCode = ExitCode();
   EXPECT_NE(exitCode, -1) << "the program did not end";
