@@ -121,6 +121,18 @@ TEST_F(PtyConsole, EndOfFileEndsTheProgramWith255) {
   }
 }
 
+TEST_F(PtyConsole, ALargerTerminalShowsTheModelAtTheTopLeftAndNothingElse) {
+  Open(100, 30);
+  TerminalConsole console(slave_, slave_, ColourMode::kTrueColour, 50);
+  console.CheckSize();
+  console.Present(RunScript(RunProgram, "").screen);
+  VtermScreen terminal(30, 100);
+  terminal.Feed(Drawn());
+  EXPECT_TRUE(MatchesGolden(terminal.Read(ColourMode::kTrueColour).screen, "e2e/first_screen",
+                            GoldenParts::kCellsOnly));
+  EXPECT_EQ(terminal.CellsTouchedOutside(), 0);
+}
+
 // While too small: the notice only, keys dropped, Ctrl+Break still taken; once
 // it fits, the model's last frame in full and keys again.
 TEST_F(PtyConsole, TooSmallShowsOnlyTheNoticeAndDropsKeysUntilItFits) {
