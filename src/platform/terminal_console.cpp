@@ -20,7 +20,7 @@ namespace {
 constexpr std::size_t kReadChunk = 200;
 
 // The longest wait between two looks at the clock when nothing is pending.
-constexpr int64_t kLongestPollMs = 60 * 1000;
+constexpr int64_t kLongestPollMs = int64_t{60} * 1000;
 
 constexpr char kAskForFullSize[] = "\x1b[8;25;80t";
 constexpr char kClearAll[] = "\x1b[0m\x1b[H\x1b[2J";

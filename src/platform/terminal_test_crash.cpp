@@ -36,7 +36,7 @@ void ProvokeTestCrash(TestCrash crash) {
       return;
     case TestCrash::kSegv:
       raise(SIGSEGV);
-      std::abort();  // only if SIGSEGV was somehow survived
+      return;
     case TestCrash::kAbort:
       std::abort();
     case TestCrash::kThrow:
