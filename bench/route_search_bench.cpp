@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <new>
 #include <random>
+#include <string>
+#include <utility>
 
 #include "../tests/graph/graph_fixtures.h"
 #include "../tests/graph/reference_walk.h"
@@ -50,7 +52,10 @@ struct WalkInput {
   int end;
 };
 
-enum class Shape { kComplete, kRandom1000, kRandom10000 };
+// The complete graph from 1 to 255 reaches 255 after some 500 steps. The last
+// shape uses up every edge: 255 is cut off from the complete graph on 1..254,
+// so the walk crosses all 32131 edges and steps all the way back.
+enum class Shape { kComplete, kRandom1000, kRandom10000, kCompleteCutOff };
 
 const WalkInput& InputFor(Shape shape) {
   static const WalkInput complete{255, CompleteEdges(1, 255), 1, 255};
@@ -62,10 +67,12 @@ const WalkInput& InputFor(Shape shape) {
     std::mt19937 rng(10000);
     return WalkInput{255, RandomEdges(rng, 255, 10000), 1, 255};
   }();
+  static const WalkInput completeCutOff{255, CompleteEdges(1, 254), 1, 255};
   switch (shape) {
     case Shape::kComplete: return complete;
     case Shape::kRandom1000: return random1000;
     case Shape::kRandom10000: return random10000;
+    case Shape::kCompleteCutOff: return completeCutOff;
   }
   std::abort();
 }
@@ -121,11 +128,30 @@ void BM_ReferenceWalk(benchmark::State& state, Shape shape) {
   ReportWalk(state, allocations, routeLength, static_cast<int>(input.edges.size()));
 }
 
-BENCHMARK_CAPTURE(BM_WalkRoute, complete_255, Shape::kComplete)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ReferenceWalk, complete_255, Shape::kComplete)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_WalkRoute, random_255_1000_edges, Shape::kRandom1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ReferenceWalk, random_255_1000_edges, Shape::kRandom1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_WalkRoute, random_255_10000_edges, Shape::kRandom10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ReferenceWalk, random_255_10000_edges, Shape::kRandom10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Each shape twice, the walk and the reference side by side; five runs each,
+// reported as mean, median and spread, since the machine is shared.
+struct ShapeName {
+  Shape shape;
+  const char* name;
+};
+constexpr ShapeName kShapes[] = {
+    {Shape::kComplete, "complete_255_from_1_to_255"},
+    {Shape::kRandom1000, "random_255_1000_edges"},
+    {Shape::kRandom10000, "random_255_10000_edges"},
+    {Shape::kCompleteCutOff, "complete_254_end_cut_off"},
+};
+
+const bool registered = [] {
+  for (const ShapeName& entry : kShapes) {
+    for (const auto& [prefix, walk] : {std::pair{"WalkRoute/", &BM_WalkRoute}, std::pair{"ReferenceWalk/", &BM_ReferenceWalk}}) {
+      benchmark::RegisterBenchmark((std::string(prefix) + entry.name).c_str(), walk, entry.shape)
+          ->UseManualTime()
+          ->Unit(benchmark::kMicrosecond)
+          ->Repetitions(5)
+          ->ReportAggregatesOnly(true);
+    }
+  }
+  return true;
+}();
 
 }  // namespace

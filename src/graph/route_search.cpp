@@ -61,7 +61,7 @@ int LowestMember(const RowWords& row, const RowWords& mask, int none) {
   return none;
 }
 
-// `row` without vertex u, computed in registers.
+// `row` without vertex u.
 RowWords Without(RowWords row, uint8_t u) {
   const uint64_t bit = uint64_t{1} << (u % 64);
   const int i = u / 64;
@@ -82,21 +82,25 @@ bool WalkRoute(uint8_t vertexCount, uint8_t start, uint8_t end, Graph& w, Route&
   // could otherwise alias it and force a reload.
   int k = 1;
   route.vertices[1] = start;
-  // The current vertex's row is carried along, so the next scan need not wait
-  // for the edge just removed to reach memory.
+  // The current vertex's row is carried along, read before the edge just used
+  // is cleared in memory; `sight` hides that edge instead, so the next scan
+  // need not wait for the store.
   RowWords here = LoadRow(w, current);
+  RowWords sight = mask;
   for (;;) {
-    const int j = LowestMember(here, mask, none);
+    const int j = LowestMember(here, sight, none);
     if (j != none) {
       const uint8_t next = static_cast<uint8_t>(j);
       route.vertices[++k] = next;
-      here = Without(LoadRow(w, next), current);
+      here = LoadRow(w, next);
+      sight = Without(mask, current);
       ClearMember(w, current, next);
       ClearMember(w, next, current);
       current = next;
     } else if (k > 1) {
       current = route.vertices[--k];  // the vertex left behind has no edge left
       here = LoadRow(w, current);
+      sight = mask;
     } else {
       break;
     }
