@@ -22,6 +22,9 @@ constexpr CrashName kCrashNames[] = {
 }  // namespace
 
 TestCrash TestCrashFromEnvironment() {
+#ifndef GRAPHROUTE_TEST_HOOKS
+  return TestCrash::kNone;  // a release build never faults on request
+#endif
   const char* value = std::getenv("GRAPHROUTE_TEST_CRASH");
   if (value == nullptr) return TestCrash::kNone;
   for (const CrashName& entry : kCrashNames) {
