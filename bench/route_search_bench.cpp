@@ -47,7 +47,7 @@ using Clock = std::chrono::steady_clock;
 
 struct WalkInput {
   int vertexCount;
-  EdgeList edges;
+  Edges edges;
   int start;
   int end;
 };

@@ -10,9 +10,9 @@
 #include "graph/graph_store.h"
 #include "reference_walk.h"
 
-using EdgeList = std::vector<PlainEdge>;
+using Edges = std::vector<PlainEdge>;
 
-inline Graph MakeGraph(const EdgeList& edges) {
+inline Graph MakeGraph(const Edges& edges) {
   Graph graph;
   ClearGraph(graph);
   for (const PlainEdge& edge : edges)
@@ -21,8 +21,8 @@ inline Graph MakeGraph(const EdgeList& edges) {
 }
 
 // Every edge among vertices first..last.
-inline EdgeList CompleteEdges(int first, int last) {
-  EdgeList edges;
+inline Edges CompleteEdges(int first, int last) {
+  Edges edges;
   for (int u = first; u <= last; ++u)
     for (int v = u + 1; v <= last; ++v) edges.push_back({u, v});
   return edges;
@@ -31,8 +31,8 @@ inline EdgeList CompleteEdges(int first, int last) {
 // `edgeCount` distinct edges among 1..vertexCount, chosen by a partial shuffle.
 // Raw generator output is used rather than the standard distributions, whose
 // results differ between library implementations.
-inline EdgeList RandomEdges(std::mt19937& rng, int vertexCount, int edgeCount) {
-  EdgeList all = CompleteEdges(1, vertexCount);
+inline Edges RandomEdges(std::mt19937& rng, int vertexCount, int edgeCount) {
+  Edges all = CompleteEdges(1, vertexCount);
   if (edgeCount > static_cast<int>(all.size())) edgeCount = static_cast<int>(all.size());
   for (int i = 0; i < edgeCount; ++i) {
     const int pick = i + static_cast<int>(rng() % (all.size() - i));

@@ -36,7 +36,7 @@ namespace {
 class LongWalkTest : public ::testing::Test {
  protected:
   // The whole search: the route, its marks, and the same route from the reference.
-  void SearchAndCheck(int vertexCount, const EdgeList& edges, int start, int end) {
+  void SearchAndCheck(int vertexCount, const Edges& edges, int start, int end) {
     const Graph inputGraph = MakeGraph(edges);
     ClearGraph(routeGraph);
     FindRoute(console, static_cast<uint8_t>(vertexCount), static_cast<uint8_t>(start),
@@ -44,7 +44,7 @@ class LongWalkTest : public ::testing::Test {
     const std::vector<int> walked = RouteVector(route);
     EXPECT_TRUE(IsRoute(inputGraph, walked, start, end));
 
-    EdgeList marks;
+    Edges marks;
     for (std::size_t p = 0; p + 1 < walked.size(); ++p) marks.push_back({walked[p], walked[p + 1]});
     const Graph expectedMarks = MakeGraph(marks);
     EXPECT_EQ(std::memcmp(&routeGraph, &expectedMarks, sizeof routeGraph), 0);
@@ -62,7 +62,7 @@ class LongWalkTest : public ::testing::Test {
 };
 
 TEST_F(LongWalkTest, AllEdgesAmong1To24ThenOnTo25) {
-  EdgeList edges = CompleteEdges(1, 24);
+  Edges edges = CompleteEdges(1, 24);
   ASSERT_EQ(edges.size(), 276u);
   edges.push_back({24, 25});
   SearchAndCheck(25, edges, 1, 25);
@@ -100,7 +100,7 @@ TEST(RandomWalks, MatchTheReferenceWalk) {
       // Half of them sparse, near the point where the graph falls apart.
       const int edgeLimit = rng() % 2 == 0 ? maxEdges : std::min(maxEdges, vertexCount);
       const int edgeCount = static_cast<int>(rng() % (edgeLimit + 1));
-      const EdgeList edges = RandomEdges(rng, vertexCount, edgeCount);
+      const Edges edges = RandomEdges(rng, vertexCount, edgeCount);
       const int start = 1 + static_cast<int>(rng() % vertexCount);
       const int end = rng() % 8 == 0 ? start : 1 + static_cast<int>(rng() % vertexCount);
       SCOPED_TRACE(::testing::Message() << "seed " << batch.seed << " graph " << g << ": "

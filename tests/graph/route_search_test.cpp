@@ -16,7 +16,7 @@ bool SameGraph(const Graph& a, const Graph& b) { return std::memcmp(&a, &b, size
 
 // The graph holding exactly the edges between consecutive route positions.
 Graph RouteEdges(const std::vector<int>& route) {
-  EdgeList edges;
+  Edges edges;
   for (std::size_t p = 0; p + 1 < route.size(); ++p) edges.push_back({route[p], route[p + 1]});
   return MakeGraph(edges);
 }
@@ -32,7 +32,7 @@ class RouteSearchTest : public ::testing::Test {
 struct WalkCase {
   const char* name;
   int vertexCount;
-  EdgeList edges;
+  Edges edges;
   int start;
   int end;
   bool found;
@@ -78,7 +78,7 @@ TEST_F(RouteSearchTest, HandWorkedWalks) {
 struct ScanBoundCase {
   const char* name;
   int vertexCount;
-  EdgeList edges;
+  Edges edges;
   std::vector<std::pair<int, int>> strayBits;  // row, bit
   int start;
   int end;

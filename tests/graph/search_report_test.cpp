@@ -33,7 +33,7 @@ class SearchReportTest : public ::testing::Test {
 struct ReportCase {
   const char* golden;
   int vertexCount;
-  EdgeList edges;
+  Edges edges;
   int start;
   int end;
 };
@@ -45,7 +45,7 @@ TEST_F(SearchReportTest, ScreensAsGolden) {
       {"report/not_found", 4, {{1, 2}, {3, 4}}, 1, 3},
       // 301 positions: past column 80 on every row and one row past the bottom.
       {"report/long_route_scrolls", 26, [] {
-         EdgeList edges = CompleteEdges(1, 25);
+         Edges edges = CompleteEdges(1, 25);
          edges.push_back({25, 26});
          return edges;
        }(), 1, 26},
