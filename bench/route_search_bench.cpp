@@ -26,17 +26,27 @@ void* operator new(std::size_t size) {
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new[](std::size_t size) {
+  return operator new(size);
+}
 // GCC pairs a replaced operator new with its own idea of the allocator and warns
 // about free; both sides here are malloc and free.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
@@ -69,17 +79,21 @@ const WalkInput& InputFor(Shape shape) {
   }();
   static const WalkInput completeCutOff{255, CompleteEdges(1, 254), 1, 255};
   switch (shape) {
-    case Shape::kComplete: return complete;
-    case Shape::kRandom1000: return random1000;
-    case Shape::kRandom10000: return random10000;
-    case Shape::kCompleteCutOff: return completeCutOff;
+    case Shape::kComplete:
+      return complete;
+    case Shape::kRandom1000:
+      return random1000;
+    case Shape::kRandom10000:
+      return random10000;
+    case Shape::kCompleteCutOff:
+      return completeCutOff;
   }
   std::abort();
 }
 
 void ReportWalk(benchmark::State& state, long allocations, int routeLength, int edgeCount) {
-  state.counters["allocs_per_walk"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  state.counters["allocs_per_walk"] = benchmark::Counter(static_cast<double>(allocations) /
+                                                         static_cast<double>(state.iterations()));
   state.counters["route_positions"] = routeLength;
   state.counters["edges"] = edgeCount;
 }
@@ -96,8 +110,9 @@ void BM_WalkRoute(benchmark::State& state, Shape shape) {
     benchmark::ClobberMemory();
     const long before = allocationCount.load(std::memory_order_relaxed);
     const auto begin = Clock::now();
-    const bool found = WalkRoute(static_cast<uint8_t>(input.vertexCount), static_cast<uint8_t>(input.start),
-                                 static_cast<uint8_t>(input.end), w, route);
+    const bool found =
+        WalkRoute(static_cast<uint8_t>(input.vertexCount), static_cast<uint8_t>(input.start),
+                  static_cast<uint8_t>(input.end), w, route);
     benchmark::DoNotOptimize(found);
     benchmark::ClobberMemory();
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
@@ -143,7 +158,8 @@ constexpr ShapeName kShapes[] = {
 
 const bool registered = [] {
   for (const ShapeName& entry : kShapes) {
-    for (const auto& [prefix, walk] : {std::pair{"WalkRoute/", &BM_WalkRoute}, std::pair{"ReferenceWalk/", &BM_ReferenceWalk}}) {
+    for (const auto& [prefix, walk] :
+         {std::pair{"WalkRoute/", &BM_WalkRoute}, std::pair{"ReferenceWalk/", &BM_ReferenceWalk}}) {
       benchmark::RegisterBenchmark((std::string(prefix) + entry.name).c_str(), walk, entry.shape)
           ->UseManualTime()
           ->Unit(benchmark::kMicrosecond)

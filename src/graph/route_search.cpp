@@ -80,6 +80,8 @@ bool WalkRoute(uint8_t vertexCount, uint8_t start, uint8_t end, Graph& w, Route&
   uint8_t current = start;
   // The count lives in a local: every byte stored into the route or the graph
   // could otherwise alias it and force a reload.
+  // Every forward step uses up one edge of a loop-free graph, so k stays within
+  // the buffer's edges-plus-one positions.
   int k = 1;
   route.vertices[1] = start;
   // The current vertex's row is carried along, read before the edge just used
@@ -115,5 +117,6 @@ void FindRoute(TextConsole& console, uint8_t vertexCount, uint8_t start, uint8_t
   const bool found = WalkRoute(vertexCount, start, end, w, route);
   ShowSearchResult(console, start, end, found, route);
   if (!found) return;
-  for (int p = 1; p < route.length; ++p) AddEdge(routeGraph, route.vertices[p], route.vertices[p + 1]);
+  for (int p = 1; p < route.length; ++p)
+    AddEdge(routeGraph, route.vertices[p], route.vertices[p + 1]);
 }

@@ -9,9 +9,10 @@
 
 class TextConsole;
 
-// The walk alone, on the caller's working graph `w` (its used edges are removed).
+// The walk alone, on the caller's working graph `w` (its used edges are removed;
+// it must be a stored graph: symmetric, loop-free, within 1..vertexCount).
 // Fills `route` (positions 1..length, position 1 is `start`) and returns true
-// when the walk ends on `end`.
+// when the walk ends on `end`. Allocates nothing.
 bool WalkRoute(uint8_t vertexCount, uint8_t start, uint8_t end, Graph& w, Route& route);
 
 // The whole search of a pass: walks a copy of the entered graph, writes the

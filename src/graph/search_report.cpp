@@ -61,7 +61,8 @@ void ShowSearchResult(TextConsole& console, uint8_t start, uint8_t end, bool fou
   if (found) {
     WriteBox(console, 3, kFoundBox);
     console.MoveCursor(19, 4);
-    console.WriteLine(kFoundFrom, start, kFoundTo, end, kFoundLength, route.length - 1, kFoundColon);
+    console.WriteLine(kFoundFrom, start, kFoundTo, end, kFoundLength, route.length - 1,
+                      kFoundColon);
     console.MoveCursor(19, 5);
     WriteRoute(console, route);
   } else {

@@ -1,9 +1,9 @@
 // The graph store's operations on whole tables.
+#include "graph/graph_store.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-#include "graph/graph_store.h"
 
 namespace {
 

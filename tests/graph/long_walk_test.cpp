@@ -18,7 +18,8 @@ namespace {
 // A route is a walk from start to end along edges of the graph, each used once.
 ::testing::AssertionResult IsRoute(const Graph& graph, const std::vector<int>& route, int start,
                                    int end) {
-  if (route.empty() || route.front() != start) return ::testing::AssertionFailure() << "does not begin at the start";
+  if (route.empty() || route.front() != start)
+    return ::testing::AssertionFailure() << "does not begin at the start";
   if (route.back() != end) return ::testing::AssertionFailure() << "does not end at the end";
   static bool used[256][256];
   std::memset(used, 0, sizeof used);
@@ -26,7 +27,8 @@ namespace {
     const int u = route[p];
     const int v = route[p + 1];
     if (!HasNeighbour(graph, static_cast<uint8_t>(u), static_cast<uint8_t>(v)))
-      return ::testing::AssertionFailure() << u << "-" << v << " at position " << p + 1 << " is no edge";
+      return ::testing::AssertionFailure()
+             << u << "-" << v << " at position " << p + 1 << " is no edge";
     if (used[u][v]) return ::testing::AssertionFailure() << u << "-" << v << " is used twice";
     used[u][v] = used[v][u] = true;
   }
@@ -103,12 +105,13 @@ TEST(RandomWalks, MatchTheReferenceWalk) {
       const Edges edges = RandomEdges(rng, vertexCount, edgeCount);
       const int start = 1 + static_cast<int>(rng() % vertexCount);
       const int end = rng() % 8 == 0 ? start : 1 + static_cast<int>(rng() % vertexCount);
-      SCOPED_TRACE(::testing::Message() << "seed " << batch.seed << " graph " << g << ": "
-                                        << vertexCount << " vertices, " << edgeCount << " edges, "
-                                        << start << " to " << end);
+      SCOPED_TRACE(::testing::Message()
+                   << "seed " << batch.seed << " graph " << g << ": " << vertexCount
+                   << " vertices, " << edgeCount << " edges, " << start << " to " << end);
       w = MakeGraph(edges);
-      const bool walkedFound = WalkRoute(static_cast<uint8_t>(vertexCount), static_cast<uint8_t>(start),
-                                         static_cast<uint8_t>(end), w, route);
+      const bool walkedFound =
+          WalkRoute(static_cast<uint8_t>(vertexCount), static_cast<uint8_t>(start),
+                    static_cast<uint8_t>(end), w, route);
       plain = MakePlainGraph(vertexCount, edges);
       const PlainOutcome reference = PlainWalk(plain, start, end);
       ASSERT_EQ(walkedFound, reference.found);

@@ -14,17 +14,21 @@ namespace {
 TEST(SearchInProgram, PathOfThreeVertices) {
   const ScriptRun run = RunKeys(kToStart + "1<Enter>3<Enter>");
   ASSERT_FALSE(run.ended);
-  EXPECT_EQ(TrimmedRow(run.screen, 4), "               │  Найден маршрут из вершины 1 в 3 длины 2:      │");
-  EXPECT_EQ(TrimmedRow(run.screen, 5), "               │  1 ■► 2 ■► 3                                   │");
+  EXPECT_EQ(TrimmedRow(run.screen, 4),
+            "               │  Найден маршрут из вершины 1 в 3 длины 2:      │");
+  EXPECT_EQ(TrimmedRow(run.screen, 5),
+            "               │  1 ■► 2 ■► 3                                   │");
   EXPECT_EQ(EdgeList(programState.routeGraph), "1-2 2-3");
   EXPECT_EQ(EdgeList(programState.inputGraph), "1-2 2-3");
 }
 
 TEST(SearchInProgram, UnreachableEnd) {
   // Vertices 1..3, the single edge 2-3.
-  const ScriptRun run = RunKeys(ToNeighbours("3") + "0<Enter>3 0<Enter>" + kPicture + "1<Enter>3<Enter>");
+  const ScriptRun run =
+      RunKeys(ToNeighbours("3") + "0<Enter>3 0<Enter>" + kPicture + "1<Enter>3<Enter>");
   ASSERT_FALSE(run.ended);
-  EXPECT_EQ(TrimmedRow(run.screen, 11), "               │     Вершина 3 недостяжима из вершины 1         │");
+  EXPECT_EQ(TrimmedRow(run.screen, 11),
+            "               │     Вершина 3 недостяжима из вершины 1         │");
   EXPECT_EQ(EdgeList(programState.routeGraph), "");
 }
 
@@ -50,7 +54,8 @@ TEST(SearchInProgram, RouteOfMoreThan255Positions) {
   EXPECT_EQ(EdgeList(programState.inputGraph), EdgeList(MakeGraph(allEdges)));
 
   // The report scrolled up one row: its title is on row 2.
-  EXPECT_EQ(TrimmedRow(run.screen, 3), "               │  Найден маршрут из вершины 1 в 26 длины 300:   │");
+  EXPECT_EQ(TrimmedRow(run.screen, 3),
+            "               │  Найден маршрут из вершины 1 в 26 длины 300:   │");
   EXPECT_EQ(RowText(run.screen, 4, 16, 34), "│  1 ■► 2 ■► 3 ■► 1");
 }
 

@@ -1,11 +1,12 @@
 // The report of a search as whole screens: the boxes, texts, colour, and a long
 // route running over the box and scrolling the screen.
+#include "graph/search_report.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "graph/route_search.h"
-#include "graph/search_report.h"
 #include "graph_fixtures.h"
 #include "platform/scripted_keyboard.h"
 #include "platform/text_console.h"
@@ -44,11 +45,13 @@ TEST_F(SearchReportTest, ScreensAsGolden) {
       {"report/length_zero", 5, {{1, 2}}, 5, 5},
       {"report/not_found", 4, {{1, 2}, {3, 4}}, 1, 3},
       // 301 positions: past column 80 on every row and one row past the bottom.
-      {"report/long_route_scrolls", 26, [] {
+      {"report/long_route_scrolls", 26,
+       [] {
          Edges edges = CompleteEdges(1, 25);
          edges.push_back({25, 26});
          return edges;
-       }(), 1, 26},
+       }(),
+       1, 26},
   };
   for (const ReportCase& c : cases) {
     SCOPED_TRACE(c.golden);
@@ -65,12 +68,14 @@ TEST_F(SearchReportTest, ThreeDigitNumbersFitInTheBox) {
   route.length = 101;
   for (int p = 1; p <= route.length; ++p) route.vertices[p] = static_cast<uint8_t>(154 + p);
   ShowSearchResult(console, 155, 255, true, route);
-  EXPECT_EQ(RowText(console.screen(), 4, 16, 65), "│  Найден маршрут из вершины 155 в 255 длины 100:│");
+  EXPECT_EQ(RowText(console.screen(), 4, 16, 65),
+            "│  Найден маршрут из вершины 155 в 255 длины 100:│");
   EXPECT_EQ(RowText(console.screen(), 5, 16, 34), "│  155 ■► 156 ■► 15");
 
   LeaveOtherScreen();
   ShowSearchResult(console, 255, 254, false, route);
-  EXPECT_EQ(RowText(console.screen(), 11, 16, 65), "│     Вершина 254 недостяжима из вершины 255     │");
+  EXPECT_EQ(RowText(console.screen(), 11, 16, 65),
+            "│     Вершина 254 недостяжима из вершины 255     │");
 }
 
 }  // namespace
