@@ -79,6 +79,13 @@ std::optional<KeyEvent> LookUp(std::string_view name) {
   return std::nullopt;
 }
 
+// "<" body ">", built by appending (g++ 12 warns falsely on chains of string +).
+std::string Bracketed(std::string_view prefix, std::string_view body = {}) {
+  std::string name = "<";
+  name.append(prefix).append(body) += '>';
+  return name;
+}
+
 }  // namespace
 
 std::vector<KeyEvent> ParseKeys(std::string_view script) {
@@ -113,11 +120,11 @@ std::string KeyName(KeyEvent key) {
   const auto named = std::find_if(std::begin(kNamedKeys), std::end(kNamedKeys), [&](const NamedKey& k) {
     return k.key == key && std::string_view(k.name) != "Space";
   });
-  if (named != std::end(kNamedKeys)) return "<" + std::string(named->name) + ">";
+  if (named != std::end(kNamedKeys)) return Bracketed(named->name);
   char name[16];
   if (key.kind == KeyEvent::Kind::kCharacter) {
     const uint8_t c = key.code;
-    if (c >= 1 && c <= 26) return std::string("<C-") + static_cast<char>('a' + c - 1) + ">";
+    if (c >= 1 && c <= 26) return Bracketed("C-", std::string(1, static_cast<char>('a' + c - 1)));
     if (c >= 32 && c != 0x7F) {
       std::string glyph;
       AppendCp866Glyph(glyph, c);
@@ -128,11 +135,11 @@ std::string KeyName(KeyEvent key) {
   }
   for (const FunctionRow& row : kFunctionRows)
     if (key.code >= row.f1 && key.code < row.f1 + 10)
-      return "<" + std::string(row.prefix) + "F" + std::to_string(key.code - row.f1 + 1) + ">";
+      return Bracketed(std::string(row.prefix) + 'F', std::to_string(key.code - row.f1 + 1));
   for (int row = 0; row < 3; ++row)
     for (int i = 0; kLetterRows[row][i] != 0; ++i)
-      if (key.code == kLetterRowStart[row] + i) return std::string("<A-") + kLetterRows[row][i] + ">";
-  if (key.code >= 0x78 && key.code <= 0x81) return std::string("<A-") + kDigitRow[key.code - 0x78] + ">";
+      if (key.code == kLetterRowStart[row] + i) return Bracketed("A-", std::string(1, kLetterRows[row][i]));
+  if (key.code >= 0x78 && key.code <= 0x81) return Bracketed("A-", std::string(1, kDigitRow[key.code - 0x78]));
   std::snprintf(name, sizeof name, "<scan:%02X>", key.code);
   return name;
 }
