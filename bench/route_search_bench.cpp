@@ -98,7 +98,32 @@ void ReportWalk(benchmark::State& state, long allocations, int routeLength, int 
   state.counters["edges"] = edgeCount;
 }
 
-void BM_WalkRoute(benchmark::State& state, Shape shape) {
+// The same walk over the program's own store, scanning one vertex at a time
+// with HasNeighbour: what the word scan replaces, for a like-for-like figure.
+bool WalkOneVertexAtATime(uint8_t vertexCount, uint8_t start, uint8_t end, Graph& w, Route& route) {
+  uint8_t current = start;
+  int k = 1;
+  route.vertices[1] = start;
+  for (;;) {
+    int j = 1;
+    while (j <= vertexCount && !HasNeighbour(w, current, static_cast<uint8_t>(j))) ++j;
+    if (j <= vertexCount) {
+      route.vertices[++k] = static_cast<uint8_t>(j);
+      RemoveEdge(w, current, static_cast<uint8_t>(j));
+      current = static_cast<uint8_t>(j);
+    } else if (k > 1) {
+      current = route.vertices[--k];
+    } else {
+      break;
+    }
+    if (current == end) break;
+  }
+  route.length = static_cast<uint16_t>(k);
+  return current == end;
+}
+
+template <bool (*Walk)(uint8_t, uint8_t, uint8_t, Graph&, Route&)>
+void BM_StoreWalk(benchmark::State& state, Shape shape) {
   const WalkInput& input = InputFor(shape);
   static Graph graph;
   static Graph w;
@@ -111,8 +136,8 @@ void BM_WalkRoute(benchmark::State& state, Shape shape) {
     const long before = allocationCount.load(std::memory_order_relaxed);
     const auto begin = Clock::now();
     const bool found =
-        WalkRoute(static_cast<uint8_t>(input.vertexCount), static_cast<uint8_t>(input.start),
-                  static_cast<uint8_t>(input.end), w, route);
+        Walk(static_cast<uint8_t>(input.vertexCount), static_cast<uint8_t>(input.start),
+             static_cast<uint8_t>(input.end), w, route);
     benchmark::DoNotOptimize(found);
     benchmark::ClobberMemory();
     state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
@@ -143,7 +168,7 @@ void BM_ReferenceWalk(benchmark::State& state, Shape shape) {
   ReportWalk(state, allocations, routeLength, static_cast<int>(input.edges.size()));
 }
 
-// Each shape twice, the walk and the reference side by side; five runs each,
+// Each shape three times, the walk, the reference and the one-vertex scan side by side; five runs each,
 // reported as mean, median and spread, since the machine is shared.
 struct ShapeName {
   Shape shape;
@@ -159,7 +184,9 @@ constexpr ShapeName kShapes[] = {
 const bool registered = [] {
   for (const ShapeName& entry : kShapes) {
     for (const auto& [prefix, walk] :
-         {std::pair{"WalkRoute/", &BM_WalkRoute}, std::pair{"ReferenceWalk/", &BM_ReferenceWalk}}) {
+         {std::pair{"WalkRoute/", &BM_StoreWalk<WalkRoute>},
+          std::pair{"ReferenceWalk/", &BM_ReferenceWalk},
+          std::pair{"OneVertexAtATimeWalk/", &BM_StoreWalk<WalkOneVertexAtATime>}}) {
       benchmark::RegisterBenchmark((std::string(prefix) + entry.name).c_str(), walk, entry.shape)
           ->UseManualTime()
           ->Unit(benchmark::kMicrosecond)
