@@ -32,6 +32,9 @@ const StageCase kStages[] = {
     {"dialogue/neighbour_long_number", ToNeighbours("3") + "12345678<Enter>"},
     {"dialogue/start_prompt", kToStart},
     {"dialogue/end_prompt", kToStart + "1<Enter>"},
+    // The picture prompts: over a cleared screen, then below the search report.
+    {"dialogue/graph_picture_prompt", ToNeighbours("3") + "2 0<Enter>3 0<Enter>"},
+    {"dialogue/route_picture_prompt", kToStart + "1<Enter>3<Enter>"},
     {"dialogue/continue_gate", kToStart + "1<Enter>3<Enter>" + kPicture},
 };
 
