@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "decoder_helpers.h"
 #include "platform/key_names.h"
 
 namespace {
@@ -21,27 +22,10 @@ struct Case {
   const char* keys;
 };
 
-std::string Drain(KeyDecoder& decoder) {
-  std::vector<KeyEvent> keys;
-  while (decoder.HasKey()) keys.push_back(decoder.PopKey());
-  return KeyNames(keys);
-}
-
 std::vector<TerminalReply> DrainReplies(KeyDecoder& decoder) {
   std::vector<TerminalReply> replies;
   while (decoder.HasReply()) replies.push_back(decoder.PopReply());
   return replies;
-}
-
-std::string Decode(std::string_view bytes) {
-  KeyDecoder decoder(50);
-  decoder.Feed(bytes, 0);
-  decoder.Tick(1000);
-  return Drain(decoder);
-}
-
-std::string Expected(const char* keys) {
-  return KeyNames(ParseKeys(keys));
 }
 
 void ExpectCases(std::initializer_list<Case> cases) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/key_decoder.h"
+#include "decoder_helpers.h"
 #include "platform/key_names.h"
 
 namespace {
@@ -351,24 +352,6 @@ constexpr SequenceCase kSequenceCases[] = {
 
 #undef CSI
 #undef SS3
-
-std::string Drain(KeyDecoder& decoder) {
-  std::vector<KeyEvent> keys;
-  while (decoder.HasKey()) keys.push_back(decoder.PopKey());
-  return KeyNames(keys);
-}
-
-// Fed in one piece, then time runs out.
-std::string Decode(std::string_view bytes) {
-  KeyDecoder decoder(50);
-  decoder.Feed(bytes, 0);
-  decoder.Tick(1000);
-  return Drain(decoder);
-}
-
-std::string Expected(const char* keys) {
-  return KeyNames(ParseKeys(keys));
-}
 
 TEST(KeySequenceTable, EverySequenceGivesItsKey) {
   for (const SequenceCase& row : kSequenceCases)
