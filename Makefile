@@ -1,6 +1,6 @@
 # Build front end: every target installs the Debian packages it needs first.
 BUILD_PACKAGES := cmake ninja-build g++ make
-TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libgmock-dev libvterm-dev pkg-config tmux dash python3
+TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libvterm-dev pkg-config tmux dash
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
 FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev
 LINT_PACKAGES  := $(BUILD_PACKAGES) clang-tidy cppcheck
