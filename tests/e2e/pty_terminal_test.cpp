@@ -38,11 +38,11 @@ TEST_P(ClosingTheTerminal, EndsWithin2SecondsUsingLittleCpu) {
         VtermScreen terminal;
         terminal.Feed(seen);
         return static_cast<bool>(MatchesGolden(terminal.Read(ColourMode::kTrueColour).screen,
-                                               "e2e/first_screen", GoldenParts::kCellsOnly));
+                                               "dialogue/title_first_gate", GoldenParts::kCellsOnly));
       },
       seconds(30)))
       << output.size() << " bytes";
-  ASSERT_TRUE(MatchesGolden(model.screen, "e2e/first_screen"));
+  ASSERT_TRUE(MatchesGolden(model.screen, "dialogue/title_first_gate"));
 
   const double cpuBefore = program.CpuSecondsSoFar();
   const auto closed = std::chrono::steady_clock::now();

@@ -116,19 +116,19 @@ ScriptRun ModelRun(const std::string& script, const std::string& golden) {
 }
 
 TEST_F(TmuxTerminal, FirstScreenThenEscAtTheGateEndsWithZero) {
-  const ScriptRun waiting = ModelRun("", "e2e/first_screen");
+  const ScriptRun waiting = ModelRun("", "dialogue/title_first_gate");
   const ScriptRun left = RunScript(RunProgram, "<Esc>");
   ASSERT_TRUE(left.ended);
   ASSERT_EQ(left.exitCode, 0);
-  EXPECT_TRUE(MatchesGolden(left.screen, "e2e/first_screen"));
+  EXPECT_TRUE(MatchesGolden(left.screen, "dialogue/title_first_gate"));
 
   const TerminalSettings before = ReadSettings("before");
   Launch();
-  ASSERT_TRUE(ShowsGolden("e2e/first_screen"));
+  ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
   ExpectCursorAt(waiting.screen);
   pane_.Press("Escape");
   EXPECT_EQ(ExitCode(), 0);
-  EXPECT_TRUE(ShowsGolden("e2e/first_screen"));  // left as it was
+  EXPECT_TRUE(ShowsGolden("dialogue/title_first_gate"));  // left as it was
   EXPECT_EQ(ReadSettings("after"), before);
 }
 
@@ -141,7 +141,7 @@ TEST_F(TmuxTerminal, CtrlBackslashIsCtrlBreakInTheMiddleOfALine) {
 
   const TerminalSettings before = ReadSettings("before");
   Launch();
-  ASSERT_TRUE(ShowsGolden("e2e/first_screen"));
+  ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
   pane_.Press("Enter");
   pane_.Type("12");
   ASSERT_TRUE(ShowsScreen(typed.screen));  // both digits taken before the break
@@ -157,7 +157,7 @@ TEST_F(TmuxTerminal, CtrlCAndCtrlZAreKeysNotSignals) {
   const ScriptRun model = RunScript(RunProgram, "<C-c>");
   ASSERT_FALSE(model.ended);
   Launch();
-  ASSERT_TRUE(ShowsGolden("e2e/first_screen"));
+  ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
   pane_.Press("C-c");
   EXPECT_TRUE(ShowsScreen(model.screen));
   pane_.Press("C-z");  // ignored by line input
@@ -203,7 +203,7 @@ TEST_P(TmuxSignal, EndsWith255AndRestoresTheTerminal) {
 
   const TerminalSettings before = ReadSettings("before");
   Launch();
-  ASSERT_TRUE(ShowsGolden("e2e/first_screen"));
+  ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
   const pid_t pid = ProgramPid();
   ASSERT_GT(pid, 0);
   ASSERT_EQ(kill(pid, c.signal), 0);
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SignalCase{"Term", SIGTERM, "e2e/break_at_first_gate"},
                       SignalCase{"Int", SIGINT, "e2e/break_at_first_gate"},
                       SignalCase{"Quit", SIGQUIT, "e2e/break_at_first_gate"},
-                      SignalCase{"Hangup", SIGHUP, "e2e/first_screen"}),
+                      SignalCase{"Hangup", SIGHUP, "dialogue/title_first_gate"}),
     [](const ::testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
 
 std::string Row(const std::string& capture, int row) {
@@ -233,7 +233,7 @@ std::string Row(const std::string& capture, int row) {
 TEST_F(TmuxTerminal, TooSmallShowsTheNoticeThenTheFullScreenAgain) {
   const TerminalSettings before = ReadSettings("before");
   Launch();
-  ASSERT_TRUE(ShowsGolden("e2e/first_screen"));
+  ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
 
   struct Small {
     int columns, rows;
@@ -256,7 +256,7 @@ TEST_F(TmuxTerminal, TooSmallShowsTheNoticeThenTheFullScreenAgain) {
     EXPECT_EQ(pane_.Display("#{cursor_flag}"), "0");
   }
   pane_.Resize(80, 25);
-  EXPECT_TRUE(ShowsGolden("e2e/first_screen"));
+  EXPECT_TRUE(ShowsGolden("dialogue/title_first_gate"));
   EXPECT_FALSE(Ended());
   pane_.Press("Escape");
   EXPECT_EQ(ExitCode(), 0);
@@ -268,7 +268,7 @@ TEST_F(TmuxTerminal, TooSmallShowsTheNoticeThenTheFullScreenAgain) {
 TEST_F(TmuxTerminal, SuspendRestoresTheTerminalAndResumeRedraws) {
   const TerminalSettings before = ReadSettings("before");
   Launch();
-  ASSERT_TRUE(ShowsGolden("e2e/first_screen"));
+  ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
   const pid_t pid = ProgramPid();
   ASSERT_GT(pid, 0);
   ASSERT_EQ(kill(pid, SIGTSTP), 0);
@@ -279,7 +279,7 @@ TEST_F(TmuxTerminal, SuspendRestoresTheTerminalAndResumeRedraws) {
   pane_.TypeLine("fg; echo $? >" + File("exit_after_fg"));
   EXPECT_TRUE(WaitUntil([&] { return Row(pane_.PlainCapture(), 1) == "Нужно окно 80x25, сейчас 79x25"; }));
   pane_.Resize(80, 25);
-  EXPECT_TRUE(ShowsGolden("e2e/first_screen"));
+  EXPECT_TRUE(ShowsGolden("dialogue/title_first_gate"));
   pane_.Press("Escape");
   EXPECT_EQ(ExitCode("exit_after_fg"), 0);
   EXPECT_EQ(ReadSettings("after"), before);
@@ -300,7 +300,7 @@ TEST_F(TmuxTerminal, APastedLineArrivesWholeAndABadNumberStopsWith106) {
 
   const TerminalSettings before = ReadSettings("before");
   Launch();
-  ASSERT_TRUE(ShowsGolden("e2e/first_screen"));
+  ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
   pane_.Press("Enter");
   pane_.Tmux({"send-keys", "-l", digits, ";", "send-keys", "Enter"});
   EXPECT_EQ(ExitCode(), 106);
@@ -317,7 +317,7 @@ TEST_F(TmuxTerminal, KeysSurviveAStormOfResizeSignals) {
   ASSERT_FALSE(model.ended);
 
   Launch();
-  ASSERT_TRUE(ShowsGolden("e2e/first_screen"));
+  ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
   const pid_t pid = ProgramPid();
   ASSERT_GT(pid, 0);
   pane_.Press("Enter");
