@@ -252,7 +252,9 @@ TEST_F(TmuxTerminal, TooSmallShowsTheNoticeThenTheFullScreenAgain) {
     EXPECT_TRUE(WaitUntil([&] {
       shown = pane_.PlainCapture();
       return Row(shown, 1) == size.russian && Row(shown, 2) == size.english;
-    })) << size.columns << "x" << size.rows << ":\n" << shown;
+    })) << size.columns
+        << "x" << size.rows << ":\n"
+        << shown;
     EXPECT_EQ(pane_.Display("#{cursor_flag}"), "0");
   }
   pane_.Resize(80, 25);
@@ -277,7 +279,8 @@ TEST_F(TmuxTerminal, SuspendRestoresTheTerminalAndResumeRedraws) {
 
   pane_.Resize(79, 25);
   pane_.TypeLine("fg; echo $? >" + File("exit_after_fg"));
-  EXPECT_TRUE(WaitUntil([&] { return Row(pane_.PlainCapture(), 1) == "Нужно окно 80x25, сейчас 79x25"; }));
+  EXPECT_TRUE(
+      WaitUntil([&] { return Row(pane_.PlainCapture(), 1) == "Нужно окно 80x25, сейчас 79x25"; }));
   pane_.Resize(80, 25);
   EXPECT_TRUE(ShowsGolden("dialogue/title_first_gate"));
   pane_.Press("Escape");
@@ -360,10 +363,46 @@ constexpr const char* kSegvReport = "AddressSanitizer";
 constexpr const char* kSegvReport = "";
 #endif
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, TmuxCrash,
-    ::testing::Values(CrashCase{"segv", kSegvReport}, CrashCase{"abort", ""},
-                      CrashCase{"throw", "terminate called"}),
-    [](const ::testing::TestParamInfo<CrashCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, TmuxCrash,
+                         ::testing::Values(CrashCase{"segv", kSegvReport}, CrashCase{"abort", ""},
+                                           CrashCase{"throw", "terminate called"}),
+                         [](const ::testing::TestParamInfo<CrashCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+
+namespace {
+
+// The example pass typed into the terminal shows, stage by stage, the model's
+// own golden screens: search report and picture prompts included.
+TEST_F(TmuxTerminal, ExamplePassShowsEveryStageAsTheModelDoes) {
+  const ScriptRun model =
+      RunScript(RunProgram, "<Enter>3<Enter>x2 0<Enter>3 0<Enter><Esc>1<Enter>3<Enter><Esc><Esc>");
+  ASSERT_TRUE(model.ended);
+  ASSERT_EQ(model.exitCode, 0);
+
+  Launch();
+  ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
+  pane_.Press("Enter");
+  ASSERT_TRUE(ShowsGolden("dialogue/count_prompt"));
+  pane_.TypeLine("3");
+  ASSERT_TRUE(ShowsGolden("dialogue/instruction_box"));
+  pane_.Type("x");
+  pane_.TypeLine("2 0");
+  pane_.TypeLine("3 0");
+  ASSERT_TRUE(ShowsGolden("dialogue/graph_picture_prompt"));
+  pane_.Press("Escape");  // a lone Esc: the next key waits for the next screen
+  ASSERT_TRUE(ShowsGolden("dialogue/start_prompt"));
+  pane_.TypeLine("1");
+  ASSERT_TRUE(ShowsGolden("dialogue/end_prompt"));
+  pane_.TypeLine("3");
+  ASSERT_TRUE(ShowsGolden("dialogue/route_picture_prompt"));
+  pane_.Press("Escape");
+  ASSERT_TRUE(ShowsGolden("dialogue/continue_gate"));
+  pane_.Press("Escape");
+  EXPECT_EQ(ExitCode(), 0);
+  EXPECT_TRUE(ShowsScreen(model.screen));
+}
 
 }  // namespace
