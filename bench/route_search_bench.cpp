@@ -122,6 +122,35 @@ bool WalkOneVertexAtATime(uint8_t vertexCount, uint8_t start, uint8_t end, Graph
   return current == end;
 }
 
+int RouteLength(int length) {
+  return length;
+}
+int RouteLength(const PlainOutcome& outcome) {
+  return static_cast<int>(outcome.route.size());
+}
+
+// Times `walk` alone over many fresh copies: `reset` restores the working copy
+// untimed; what `walk` returns (the route, or its length) is freed after the
+// clock stops.
+template <class Reset, class Walk>
+void TimeWalks(benchmark::State& state, int edgeCount, Reset reset, Walk walk) {
+  long allocations = 0;
+  int routeLength = 0;
+  for (auto _ : state) {
+    reset();
+    benchmark::ClobberMemory();
+    const long before = allocationCount.load(std::memory_order_relaxed);
+    const auto begin = Clock::now();
+    const auto result = walk();
+    benchmark::DoNotOptimize(&result);
+    benchmark::ClobberMemory();
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
+    allocations += allocationCount.load(std::memory_order_relaxed) - before;
+    routeLength = RouteLength(result);
+  }
+  ReportWalk(state, allocations, routeLength, edgeCount);
+}
+
 template <bool (*Walk)(uint8_t, uint8_t, uint8_t, Graph&, Route&)>
 void BM_StoreWalk(benchmark::State& state, Shape shape) {
   const WalkInput& input = InputFor(shape);
@@ -129,21 +158,13 @@ void BM_StoreWalk(benchmark::State& state, Shape shape) {
   static Graph w;
   static Route route;
   graph = MakeGraph(input.edges);
-  long allocations = 0;
-  for (auto _ : state) {
-    w = graph;
-    benchmark::ClobberMemory();
-    const long before = allocationCount.load(std::memory_order_relaxed);
-    const auto begin = Clock::now();
-    const bool found =
+  TimeWalks(
+      state, static_cast<int>(input.edges.size()), [] { w = graph; },
+      [&] {
         Walk(static_cast<uint8_t>(input.vertexCount), static_cast<uint8_t>(input.start),
              static_cast<uint8_t>(input.end), w, route);
-    benchmark::DoNotOptimize(found);
-    benchmark::ClobberMemory();
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
-    allocations += allocationCount.load(std::memory_order_relaxed) - before;
-  }
-  ReportWalk(state, allocations, route.length, static_cast<int>(input.edges.size()));
+        return static_cast<int>(route.length);
+      });
 }
 
 void BM_ReferenceWalk(benchmark::State& state, Shape shape) {
@@ -151,25 +172,13 @@ void BM_ReferenceWalk(benchmark::State& state, Shape shape) {
   static PlainGraph graph;
   static PlainGraph w;
   graph = MakePlainGraph(input.vertexCount, input.edges);
-  long allocations = 0;
-  int routeLength = 0;
-  for (auto _ : state) {
-    w = graph;
-    benchmark::ClobberMemory();
-    const long before = allocationCount.load(std::memory_order_relaxed);
-    const auto begin = Clock::now();
-    const PlainOutcome outcome = PlainWalk(w, input.start, input.end);
-    benchmark::DoNotOptimize(outcome.found);
-    benchmark::ClobberMemory();
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
-    allocations += allocationCount.load(std::memory_order_relaxed) - before;
-    routeLength = static_cast<int>(outcome.route.size());
-  }
-  ReportWalk(state, allocations, routeLength, static_cast<int>(input.edges.size()));
+  TimeWalks(
+      state, static_cast<int>(input.edges.size()), [] { w = graph; },
+      [&] { return PlainWalk(w, input.start, input.end); });
 }
 
-// Each shape three times, the walk, the reference and the one-vertex scan side by side; five runs each,
-// reported as mean, median and spread, since the machine is shared.
+// Each shape three times, the walk, the reference and the one-vertex scan side by side; five runs
+// each, reported as mean, median and spread, since the machine is shared.
 struct ShapeName {
   Shape shape;
   const char* name;

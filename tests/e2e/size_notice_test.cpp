@@ -7,19 +7,17 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/cp866.h"
 #include "support/screen_text.h"
 #include "support/vterm_screen.h"
 
 namespace {
 
-// The first `columns` characters of a UTF-8 text.
-std::string FirstCharacters(const std::string& text, int columns) {
-  std::size_t end = 0;
-  for (int shown = 0; end < text.size() && shown < columns; ++shown) {
-    ++end;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-  }
-  return text.substr(0, end);
+// The first `columns` characters of `text`, in UTF-8.
+std::string FirstCharacters(const std::u32string& text, int columns) {
+  std::string utf8;
+  for (char32_t c : text.substr(0, static_cast<std::size_t>(columns))) AppendUtf8(utf8, c);
+  return utf8;
 }
 
 struct Size {
@@ -27,7 +25,8 @@ struct Size {
 };
 
 TEST(SizeNotice, SaysWhatIsNeededAndWhatThereIsClippedToTheTerminal) {
-  for (const Size size : {Size{79, 25}, Size{80, 24}, Size{40, 2}, Size{12, 1}, Size{1, 1}, Size{5, 30}}) {
+  for (const Size size :
+       {Size{79, 25}, Size{80, 24}, Size{40, 2}, Size{12, 1}, Size{1, 1}, Size{5, 30}}) {
     SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows));
     const std::string bytes = SizeNotice(size.columns, size.rows);
     for (const char c : bytes) {
@@ -39,8 +38,10 @@ TEST(SizeNotice, SaysWhatIsNeededAndWhatThereIsClippedToTheTerminal) {
     terminal.Feed(bytes);
     const EmulatedScreen shown = terminal.Read(ColourMode::kAnsi16);
     EXPECT_FALSE(shown.cursorVisible);
-    const std::string dims = std::to_string(size.columns) + "x" + std::to_string(size.rows);
-    const std::string lines[] = {"Нужно окно 80x25, сейчас " + dims, "Need 80x25, now " + dims};
+    const std::string digits = std::to_string(size.columns) + "x" + std::to_string(size.rows);
+    const std::u32string dims(digits.begin(), digits.end());
+    const std::u32string lines[] = {U"Нужно окно 80x25, сейчас " + dims,
+                                    U"Need 80x25, now " + dims};
     for (int row = 1; row <= std::min(size.rows, 25); ++row) {
       std::string expected = row <= 2 ? FirstCharacters(lines[row - 1], size.columns) : "";
       while (!expected.empty() && expected.back() == ' ') expected.pop_back();
