@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/cp866.h"
+#include "platform/console/cp866.h"
 
 // Title: window (23,8)-(57,14), 35 columns.
 inline constexpr auto kTitleTop = Cp866(" ╔═══════════════════════════════╗");

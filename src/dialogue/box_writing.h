@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/text_console.h"
+#include "platform/console/text_console.h"
 
 using BoxLines = std::span<const std::string_view>;
 

@@ -2,7 +2,7 @@
 
 #include "dialogue/box_texts.h"
 #include "dialogue/box_writing.h"
-#include "platform/text_console.h"
+#include "platform/console/text_console.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
 #include "dialogue/program_flow.h"
-#include "platform/terminal_session.h"
+#include "platform/terminal/terminal_session.h"
 
 int main() { return RunInTerminal(RunProgram); }

@@ -7,8 +7,8 @@
 #include "dialogue/program_state.h"
 #include "graph/route_search.h"
 #include "picture/picture_prompt.h"
-#include "platform/program_end.h"
-#include "platform/text_console.h"
+#include "platform/console/program_end.h"
+#include "platform/console/text_console.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "platform/cp866.h"
-#include "platform/text_console.h"
+#include "platform/console/cp866.h"
+#include "platform/console/text_console.h"
 
 namespace {
 

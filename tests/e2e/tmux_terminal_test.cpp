@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "dialogue/program_flow.h"
-#include "platform/program_end.h"
-#include "platform/screen_dump.h"
-#include "platform/text_console.h"
+#include "platform/console/program_end.h"
+#include "platform/console/screen_dump.h"
+#include "platform/console/text_console.h"
 #include "support/golden.h"
 #include "support/program_run.h"
 #include "support/tmux_pane.h"

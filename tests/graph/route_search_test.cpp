@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "graph_fixtures.h"
-#include "platform/scripted_keyboard.h"
-#include "platform/text_console.h"
+#include "platform/console/scripted_keyboard.h"
+#include "platform/console/text_console.h"
 
 namespace {
 

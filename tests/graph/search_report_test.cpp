@@ -8,8 +8,8 @@
 
 #include "graph/route_search.h"
 #include "graph_fixtures.h"
-#include "platform/scripted_keyboard.h"
-#include "platform/text_console.h"
+#include "platform/console/scripted_keyboard.h"
+#include "platform/console/text_console.h"
 #include "support/golden.h"
 #include "support/screen_text.h"
 

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/screen_dump.h"
+#include "platform/console/screen_dump.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/screen.h"
+#include "platform/console/screen.h"
 
 enum class GoldenParts {
   kAll,        // header, text and colours

@@ -1,8 +1,8 @@
 #include "support/program_run.h"
 
-#include "platform/program_end.h"
-#include "platform/scripted_keyboard.h"
-#include "platform/text_console.h"
+#include "platform/console/program_end.h"
+#include "platform/console/scripted_keyboard.h"
+#include "platform/console/text_console.h"
 
 ScriptRun RunScript(ConsoleProgram program, std::string_view script) {
   ScriptedKeyboard keyboard(script);

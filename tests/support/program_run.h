@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/screen.h"
-#include "platform/terminal_session.h"
+#include "platform/console/screen.h"
+#include "platform/terminal/terminal_session.h"
 
 struct ScriptRun {
   bool ended = false;      // false: the script ran out while the program waited for a key

@@ -1,6 +1,6 @@
 #include "support/screen_text.h"
 
-#include "platform/cp866.h"
+#include "platform/console/cp866.h"
 
 std::string RowText(const Screen& screen, int y, int x1, int x2) {
   std::string text;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/screen.h"
+#include "platform/console/screen.h"
 
 // Glyphs of row `y`, columns x1..x2 (screen-absolute), as UTF-8.
 std::string RowText(const Screen& screen, int y, int x1 = 1, int x2 = kScreenColumns);

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "platform/cp866.h"
-#include "platform/vga_palette.h"
+#include "platform/console/cp866.h"
+#include "platform/console/vga_palette.h"
 
 namespace {
 

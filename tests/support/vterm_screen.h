@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/screen.h"
-#include "platform/screen_renderer.h"
+#include "platform/console/screen.h"
+#include "platform/terminal/screen_renderer.h"
 
 struct EmulatedScreen {
   Screen screen;  // cells, cursor (screen-absolute); window and attr untouched

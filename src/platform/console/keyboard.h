@@ -1,0 +1,26 @@
+#pragma once
+// What the console model needs from whoever drives it: a source of key events
+// and, optionally, a view to bring up to date. Tests drive the model with a
+// scripted keyboard and no view; the real terminal is both.
+
+#include "platform/console/key_event.h"
+
+struct Screen;
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // Blocks until the next event. Ctrl+Break arrives as KeyEvent::Break().
+  virtual KeyEvent NextEvent() = 0;
+  // True when Ctrl+Break has been pressed and not yet taken by NextEvent. Never blocks.
+  virtual bool BreakPending() = 0;
+  // Drops every key still waiting (Ctrl+Break discards the type-ahead).
+  virtual void DiscardPending() = 0;
+};
+
+class ConsoleView {
+ public:
+  virtual ~ConsoleView() = default;
+  // Makes the view show `screen`. Called before every key wait and at the end.
+  virtual void Present(const Screen& screen) = 0;
+};

@@ -1,0 +1,118 @@
+#pragma once
+// The text console: an 80 x 25 screen of code page 866 cells with a window,
+// cursor and colours, line input and number input, driven by a Keyboard.
+// Positions given to MoveCursor are relative to the window's top-left cell (1,1);
+// SetWindow takes screen columns and rows from 1. No operation reports an error:
+// invalid arguments are ignored.
+//
+// Output comes in statements: one Write or WriteLine call is one statement, and a
+// pending Ctrl+Break is acted on at its end, as at the end of a key wait or a line.
+
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+
+#include "platform/console/keyboard.h"
+#include "platform/console/screen.h"
+
+// An item written right-aligned in a field of `width` characters; never cut.
+template <class T>
+struct Padded {
+  constexpr Padded(T v, int w) : value(v), width(w) {}
+  T value;
+  int width;
+};
+template <class T>
+Padded(T, int) -> Padded<T>;
+
+inline constexpr int kLineLimit = 126;     // characters one input line holds
+inline constexpr int kTokenLimit = 32;     // characters one number token holds
+
+class TextConsole {
+ public:
+  explicit TextConsole(Keyboard& keyboard, ConsoleView* view = nullptr);
+
+  void SetWindow(int x1, int y1, int x2, int y2);
+  void ClearWindow();
+  void MoveCursor(int x, int y);
+  void SetForeground(int colour);
+  void SetBackground(int colour);
+
+  // One output statement each; WriteLine ends it with a line end (13, 10).
+  template <class... Items>
+  void Write(const Items&... items) {
+    (Put(items), ...);
+    EndStatement();
+  }
+  template <class... Items>
+  void WriteLine(const Items&... items) {
+    (Put(items), ...);
+    PutByte(13);
+    PutByte(10);
+    EndStatement();
+  }
+
+  // Waits for one key and returns its character code; a key without one gives 0
+  // now and its scan code at the next call, without waiting.
+  uint8_t WaitKey();
+
+  // One edited line, delivered on Enter into the number input's held line.
+  void ReadLine();
+
+  // Number input over the held line. A bad token is a run-time stop (106).
+  int32_t ReadNumber();
+  int32_t ReadNumberLine();  // ReadNumber, then drops the rest of the held line
+
+  // Brings the view up to date (the end of the program calls this).
+  void Flush();
+
+  // The number input's held line as delivered: the characters, then 13 and 10.
+  std::string_view HeldLine() const {
+    return {reinterpret_cast<const char*>(held_), static_cast<std::size_t>(heldLength_)};
+  }
+
+  const Screen& screen() const { return screen_; }
+  Screen& mutableScreen() { return screen_; }  // for tests that set up a screen
+
+ private:
+  void Put(std::string_view text) { PutText(text, 0); }
+  template <class T>
+    requires std::is_integral_v<T>
+  void Put(T number) {
+    PutNumber(static_cast<long long>(number), 0);
+  }
+  template <class T>
+  void Put(const Padded<T>& item) {
+    if constexpr (std::is_integral_v<T>)
+      PutNumber(static_cast<long long>(item.value), item.width);
+    else
+      PutText(std::string_view(item.value), item.width);
+  }
+  template <std::size_t N>
+  void Put(const char (&)[N]) = delete;  // texts are code page 866 constants, see cp866.h
+
+  void PutText(std::string_view text, int width);
+  void PutNumber(long long number, int width);
+  void PutByte(uint8_t code);
+  void NextRow();
+  void EndStatement();
+  KeyEvent NextEvent();
+  [[noreturn]] void Break();
+
+  Keyboard& keyboard_;
+  ConsoleView* view_;
+  Screen screen_;
+  int pendingScan_ = -1;  // the second half of a key without a character code
+
+  // Line input keeps the last line in its buffer: Ctrl+D and Ctrl+F bring it back.
+  uint8_t lineBuffer_[kLineLimit] = {};
+  int lineExtent_ = 0;
+
+  // The held line of the number input: the delivered characters, then 13 and 10.
+  uint8_t held_[kLineLimit + 2] = {};
+  int heldLength_ = 0;
+  int readPosition_ = 0;
+};
+
+// Whole-screen window, black background, cleared; the text colour stays.
+void ClearScreen(TextConsole& console);

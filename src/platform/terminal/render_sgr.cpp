@@ -1,0 +1,67 @@
+#include "platform/terminal/render_sgr.h"
+
+#include <charconv>
+
+#include "platform/console/screen.h"
+#include "platform/console/vga_palette.h"
+
+void AppendNumber(std::string& out, int value) {
+  char digits[12];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+namespace {
+
+// The SGR parameters of VGA colour `vga` as foreground or background.
+void AppendColour(std::string& out, ColourMode mode, int vga, bool background) {
+  switch (mode) {
+    case ColourMode::kAnsi16: {
+      const int ansi = kVgaToAnsi[vga];
+      // Backgrounds are 0..7 only; bright foregrounds use 90-97, not bold.
+      AppendNumber(out, (background ? 40 : ansi >= 8 ? 90 : 30) + (ansi & 7));
+      return;
+    }
+    case ColourMode::kIndexed256:
+      out += background ? "48;5;" : "38;5;";
+      AppendNumber(out, kVgaToXterm256[vga]);
+      return;
+    case ColourMode::kTrueColour: {
+      const Rgb rgb = kVgaRgb[vga];
+      out += background ? "48;2;" : "38;2;";
+      AppendNumber(out, rgb.red);
+      out += ';';
+      AppendNumber(out, rgb.green);
+      out += ';';
+      AppendNumber(out, rgb.blue);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void AppendAttributeChange(std::string& out, ColourMode mode, int shown, uint8_t wanted) {
+  if (shown == wanted) return;
+  const bool unknown = shown == kAttributeUnknown;
+  const auto before = static_cast<uint8_t>(unknown ? 0 : shown);
+  out += "\x1b[";
+  const std::size_t first = out.size();
+  auto separate = [&] {
+    if (out.size() != first) out += ';';
+  };
+  if (unknown) out += '0';
+  if (unknown ? Blinks(wanted) : Blinks(before) != Blinks(wanted)) {
+    separate();
+    out += Blinks(wanted) ? "5" : "25";
+  }
+  if (unknown || Foreground(before) != Foreground(wanted)) {
+    separate();
+    AppendColour(out, mode, Foreground(wanted), false);
+  }
+  if (unknown || Background(before) != Background(wanted)) {
+    separate();
+    AppendColour(out, mode, Background(wanted), true);
+  }
+  out += 'm';
+}

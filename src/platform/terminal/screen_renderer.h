@@ -1,0 +1,44 @@
+#pragma once
+// The terminal side of the screen: computes what changed since the last frame
+// and returns the bytes that bring an 80 x 25 region at the terminal's top-left
+// up to date. It never writes to a file descriptor itself.
+//
+// Positions are absolute (CUP) and every row is reached by its own CUP, so the
+// output never relies on autowrap and never touches a cell outside 80 x 25.
+// Cells go out as their code page 866 glyphs only; the only bytes below 0x20
+// are the ESC of its own sequences and the BEL of a beep.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/console/screen.h"
+
+enum class ColourMode { kAnsi16, kIndexed256, kTrueColour };
+
+// COLORTERM truecolor/24bit gives true colour, a TERM naming 256 colours gives
+// the indexed palette, anything else the 16 ANSI colours. Either may be null.
+ColourMode ColourModeFromEnvironment(const char* term, const char* colorterm);
+
+// A terminal rings at most this many times per frame, however many beeps came.
+inline constexpr uint32_t kMostBellsPerFrame = 3;
+
+class ScreenRenderer {
+ public:
+  explicit ScreenRenderer(ColourMode mode);
+
+  // Bytes for the cells that changed (all of them after Invalidate), SGR only
+  // where it changes, a BEL for each beep since the last frame, then the cursor
+  // moved to the console cursor and shown. The terminal's attribute is carried
+  // from frame to frame: whoever else writes to the terminal calls Invalidate.
+  std::string Update(const Screen& screen);
+
+  // The terminal's contents are unknown (start, resize, resume, after a picture).
+  void Invalidate();
+
+ private:
+  ColourMode mode_;
+  Screen shown_;
+  bool valid_ = false;
+  int shownAttr_ = -1;      // the terminal's SGR state, -1 when unknown
+  uint32_t beepsRung_ = 0;  // screen.beepCount already answered
+};
