@@ -6,7 +6,7 @@
 #include "dialogue/enter_graph.h"
 #include "dialogue/program_state.h"
 #include "graph/route_search.h"
-#include "picture/picture_prompt.h"
+#include "picture/draw_graph.h"
 #include "platform/console/program_end.h"
 #include "platform/console/text_console.h"
 
@@ -43,26 +43,26 @@ void PassGate(TextConsole& console) {
   if (console.WaitKey() == kEsc) EndProgram(kExitEsc);
 }
 
-void RunPass(TextConsole& console, ProgramState& state) {
+void RunPass(TextConsole& console, GraphicsScreen& graphics, ProgramState& state) {
   EnterGraph(console, state.vertexCount, state.inputGraph, state.routeGraph);
   ClearScreen(console);
-  DrawGraphPromptOnly(console, state.vertexCount, state.inputGraph);
+  DrawGraph(console, graphics, state.vertexCount, state.inputGraph);
   AskEndpoints(console, state.vertexCount, state.startVertex, state.endVertex);
   FindRoute(console, state.vertexCount, state.startVertex, state.endVertex, state.inputGraph,
             state.route, state.routeGraph);
-  DrawGraphPromptOnly(console, state.vertexCount, state.routeGraph);  // below the report
+  DrawGraph(console, graphics, state.vertexCount, state.routeGraph);  // below the report
   ShowContinueGate(console);
 }
 
 }  // namespace
 
-void RunProgram(TextConsole& console) {
+void RunProgram(TextConsole& console, GraphicsScreen& graphics) {
   programState = ProgramState{};
   ClearScreen(console);
   ShowTitle(console);
   ShowFirstGate(console);
   for (;;) {
     PassGate(console);
-    RunPass(console, programState);
+    RunPass(console, graphics, programState);
   }
 }

@@ -7,7 +7,8 @@
 
 namespace {
 
-// Window (21,19)-(59,23), 39 columns: black on brown.
+// 39 columns: a blank, a box 13 wide, four blanks and a box 20 wide, and the
+// one column every box line leaves free so that it never wraps.
 constexpr auto kPromptTop = Cp866(" ┌───────────┐    ┌──────────────────┐");
 constexpr auto kPromptKeys = Cp866(" │ESC - Выход│    │ENTER - Изобразить│");
 constexpr auto kPromptBottom = Cp866(" └───────────┘    └──────────────────┘");
@@ -16,12 +17,11 @@ constexpr std::string_view kPromptBox[] = {kPromptTop, kPromptKeys, kPromptBotto
 
 }  // namespace
 
-void DrawGraphPromptOnly(TextConsole& console, uint8_t /*vertexCount*/, Graph /*graph*/) {
+void ShowPicturePrompt(TextConsole& console) {
   console.SetWindow(21, 19, 59, 23);
   console.SetForeground(0);
-  console.SetBackground(14);
+  console.SetBackground(14);  // the console keeps the low three bits: brown
   console.ClearWindow();
   console.MoveCursor(1, 2);
   for (std::string_view line : kPromptBox) console.WriteLine(line);
-  console.WaitKey();
 }

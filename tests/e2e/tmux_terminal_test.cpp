@@ -13,6 +13,7 @@
 #include "platform/console/program_end.h"
 #include "platform/console/screen_dump.h"
 #include "platform/console/text_console.h"
+#include "platform/graphics/graphics_screen.h"
 #include "support/golden.h"
 #include "support/program_run.h"
 #include "support/tmux_pane.h"
@@ -177,9 +178,10 @@ class BreakAtFirstWait : public Keyboard {
 Screen ModelBreakAtFirstGate() {
   BreakAtFirstWait keyboard;
   TextConsole console(keyboard);
+  GraphicsScreen graphics(console);
   int exitCode = -1;
   try {
-    RunProgram(console);
+    RunProgram(console, graphics);
   } catch (const ProgramEnd& end) {
     exitCode = end.exitCode;
   }

@@ -3,13 +3,41 @@
 #include "platform/console/program_end.h"
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
+#include "platform/graphics/graphics_screen.h"
 
-ScriptRun RunScript(ConsoleProgram program, std::string_view script) {
-  ScriptedKeyboard keyboard(script);
-  TextConsole console(keyboard);
+namespace {
+
+// Keeps each new picture that is open when the console waits for a key.
+class PictureRecorder : public ConsoleView {
+ public:
+  explicit PictureRecorder(std::vector<ShownPicture>& pictures) : pictures_(pictures) {}
+  void Watch(const GraphicsScreen& graphics) { graphics_ = &graphics; }
+
+  void Present(const Screen&) override {
+    if (graphics_ == nullptr || !graphics_->IsOpen() || graphics_->Revision() == shown_) return;
+    shown_ = graphics_->Revision();
+    ShownPicture& picture = pictures_.emplace_back();
+    graphics_->ShownImage(picture.image);
+    for (int i = 0; i < graphics_->TextCount(); ++i) picture.texts.push_back(graphics_->Text(i));
+  }
+
+ private:
+  std::vector<ShownPicture>& pictures_;
+  const GraphicsScreen* graphics_ = nullptr;
+  uint64_t shown_ = 0;
+};
+
+}  // namespace
+
+ScriptRun RunScript(PlatformProgram program, std::string_view script, Adapter adapter) {
   ScriptRun run;
+  ScriptedKeyboard keyboard(script);
+  PictureRecorder recorder(run.pictures);
+  TextConsole console(keyboard, &recorder);
+  GraphicsScreen graphics(console, adapter == Adapter::kPresent);
+  recorder.Watch(graphics);
   try {
-    program(console);
+    program(console, graphics);
   } catch (const ScriptEnd&) {
     run.ended = false;
   } catch (const ProgramEnd& end) {
@@ -18,6 +46,7 @@ ScriptRun RunScript(ConsoleProgram program, std::string_view script) {
     run.stopLine = RuntimeStopLine(end);
   }
   run.keysLeft = keyboard.Remaining();
+  run.graphicsOpen = graphics.IsOpen();
   run.screen = console.screen();
   return run;
 }

@@ -1,20 +1,34 @@
 #pragma once
-// Runs a console program against a scripted keyboard and reports how it
-// stopped: by ending (exit code, run-time stop line) or by running out of keys.
+// Runs a platform program against a scripted keyboard and reports how it
+// stopped: by ending (exit code, run-time stop line) or by running out of keys,
+// with every picture the graphics screen showed at a key wait.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/console/screen.h"
-#include "platform/terminal/terminal_session.h"
+#include "platform/graphics/pixel_image.h"
+#include "platform/graphics/program_entry.h"
+
+// A picture as the display showed it while the program waited for a key.
+struct ShownPicture {
+  PixelImage image;
+  std::vector<PictureText> texts;
+};
 
 struct ScriptRun {
   bool ended = false;      // false: the script ran out while the program waited for a key
   int exitCode = -1;       // when ended
   std::string stopLine;    // what a run-time stop writes to standard output, "" otherwise
   std::size_t keysLeft = 0;
+  bool graphicsOpen = false;  // the graphics screen was still open when the run stopped
   Screen screen;
+  std::vector<ShownPicture> pictures;
 };
 
-ScriptRun RunScript(ConsoleProgram program, std::string_view script);
+enum class Adapter { kPresent, kMissing };
+
+ScriptRun RunScript(PlatformProgram program, std::string_view script,
+                    Adapter adapter = Adapter::kPresent);

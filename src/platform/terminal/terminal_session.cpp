@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/terminal/key_decoder.h"
@@ -13,6 +14,7 @@
 #include "platform/terminal/terminal_mode.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/console/text_console.h"
+#include "platform/graphics/graphics_screen.h"
 #include "platform/terminal/tty_io.h"
 
 namespace {
@@ -26,7 +28,7 @@ int RefuseWithoutTerminal() {
 
 }  // namespace
 
-int RunInTerminal(ConsoleProgram program) {
+int RunInTerminal(PlatformProgram program) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return RefuseWithoutTerminal();
   if (!SaveTerminalModes(STDIN_FILENO, STDOUT_FILENO)) return RefuseWithoutTerminal();
   const TestCrash crash = TestCrashFromEnvironment();
@@ -38,9 +40,10 @@ int RunInTerminal(ConsoleProgram program) {
                            EscTimeoutFromEnvironment(), crash);
   terminal.CheckSize();
   TextConsole console(terminal, &terminal);
+  const auto graphics = std::make_unique<GraphicsScreen>(console);  // 300 KB of pixels
   ProgramEnd end{kExitEsc, 0};
   try {
-    program(console);
+    program(console, *graphics);
   } catch (const ProgramEnd& caught) {
     end = caught;
   }

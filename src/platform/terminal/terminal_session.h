@@ -3,8 +3,6 @@
 // console's view, the key decoder as its keyboard, signals, resize, and the
 // restore on every way out. Returns the process exit code.
 
-class TextConsole;
+#include "platform/graphics/program_entry.h"
 
-using ConsoleProgram = void (*)(TextConsole& console);
-
-int RunInTerminal(ConsoleProgram program);
+int RunInTerminal(PlatformProgram program);

@@ -1,0 +1,15 @@
+#pragma once
+// The graph picture: asks at its prompt whether to draw; unless the key is Esc,
+// opens the graphics screen, draws the edges as red lines and the vertices as
+// numbered white discs on cyan, waits for any key and closes it again. The text
+// screen then comes back empty, with the prompt's window and colours still set;
+// after Esc the prompt box stays. The graph is the caller's copy, never changed.
+
+#include <cstdint>
+
+#include "graph/graph_store.h"
+
+class TextConsole;
+class GraphicsScreen;
+
+void DrawGraph(TextConsole& console, GraphicsScreen& graphics, uint8_t vertexCount, Graph graph);
