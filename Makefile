@@ -1,8 +1,8 @@
 # Build front end: every target installs the Debian packages it needs first.
-BUILD_PACKAGES := cmake ninja-build g++ make
-TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libvterm-dev pkg-config tmux dash
+BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libpng-dev
+TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libvterm-dev tmux dash
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
-FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev
+FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev pkg-config libpng-dev
 LINT_PACKAGES  := $(BUILD_PACKAGES) clang-tidy cppcheck
 
 RELEASE_DIR := build

@@ -59,6 +59,12 @@ void TextConsole::SetBackground(int colour) {
   screen_.attr = static_cast<uint8_t>((screen_.attr & 0x8F) | ((c & 0x07) << 4));
 }
 
+void TextConsole::ResetDisplay() {
+  FillRect(screen_, kWholeScreen, Cell{' ', 0x07});
+  screen_.cursorX = screen_.window.x1;
+  screen_.cursorY = screen_.window.y1;
+}
+
 // --- writing rules ---
 
 void TextConsole::NextRow() {

@@ -37,6 +37,10 @@ class TextConsole {
   void MoveCursor(int x, int y);
   void SetForeground(int colour);
   void SetBackground(int colour);
+  // The display changed mode: every cell becomes a blank in light grey on black
+  // and the cursor goes to the window's top-left cell; the window, the colours
+  // and everything else stay.
+  void ResetDisplay();
 
   // One output statement each; WriteLine ends it with a line end (13, 10).
   template <class... Items>

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/graphics/line_memory.h"
 #include "platform/graphics/pixel_image.h"
 
 class TextConsole;
@@ -66,7 +67,7 @@ class GraphicsScreen {
 
  private:
   void RequireOpen();  // the not-started state's error and end
-  void Plot(int x, int y, uint8_t colour);
+  void Changed() { ++revision_; }
 
   TextConsole& console_;
   bool adapterPresent_;
@@ -80,4 +81,5 @@ class GraphicsScreen {
   int textCount_ = 0;
   PictureText texts_[kPictureTextCapacity];
   PixelImage pixels_;
+  LineMemory drawnLines_;  // lines drawn in colour_ whose pixels nothing has changed since
 };

@@ -1,0 +1,109 @@
+#include "platform/graphics/png_image.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstring>
+#include <vector>
+
+#include "platform/console/vga_palette.h"
+
+// libpng reports errors by longjmp to the set-up point; the functions that set
+// it hold no objects with destructors and change no locals after it.
+
+namespace {
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+  out->append(reinterpret_cast<const char*>(data), length);
+}
+
+void NoFlush(png_structp) {}
+
+struct ReadSource {
+  std::string_view bytes;
+  std::size_t position;
+};
+
+void ReadBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* source = static_cast<ReadSource*>(png_get_io_ptr(png));
+  if (source->bytes.size() - source->position < length) png_error(png, "file ends early");
+  std::memcpy(data, source->bytes.data() + source->position, length);
+  source->position += length;
+}
+
+bool WriteImage(png_structp png, png_infop info, const PixelImage& image, std::string& out) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, &out, AppendBytes, NoFlush);
+  png_set_IHDR(png, info, kGraphicsWidth, kGraphicsHeight, 8, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color palette[16];
+  for (int i = 0; i < 16; ++i) palette[i] = {kVgaRgb[i].red, kVgaRgb[i].green, kVgaRgb[i].blue};
+  png_set_PLTE(png, info, palette, 16);
+  png_write_info(png, info);
+  for (int y = 0; y < kGraphicsHeight; ++y) png_write_row(png, image.pixels[y]);
+  png_write_end(png, info);
+  return true;
+}
+
+int ColourNumberOf(const uint8_t* rgb) {
+  const Rgb colour{rgb[0], rgb[1], rgb[2]};
+  const auto* found = std::find(std::begin(kVgaRgb), std::end(kVgaRgb), colour);
+  return found == std::end(kVgaRgb) ? -1 : static_cast<int>(found - std::begin(kVgaRgb));
+}
+
+// Every colour type comes out as 8-bit RGB rows, then each pixel is matched.
+bool ReadImage(png_structp png, png_infop info, ReadSource& source, uint8_t* row,
+               PixelImage& out) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_read_fn(png, &source, ReadBytes);
+  png_read_info(png, info);
+  if (png_get_image_width(png, info) != kGraphicsWidth ||
+      png_get_image_height(png, info) != kGraphicsHeight ||
+      png_get_interlace_type(png, info) != PNG_INTERLACE_NONE)
+    return false;
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_strip_alpha(png);
+  png_set_gray_to_rgb(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != 3 * kGraphicsWidth) return false;
+  for (int y = 0; y < kGraphicsHeight; ++y) {
+    png_read_row(png, row, nullptr);
+    for (int x = 0; x < kGraphicsWidth; ++x) {
+      const int colour = ColourNumberOf(row + 3 * x);
+      if (colour < 0) return false;
+      out.pixels[y][x] = static_cast<uint8_t>(colour);
+    }
+  }
+  png_read_end(png, nullptr);
+  return true;
+}
+
+}  // namespace
+
+std::string EncodePng(const PixelImage& image) {
+  std::string out;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
+  if (png == nullptr) return out;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || !WriteImage(png, info, image, out)) out.clear();
+  png_destroy_write_struct(&png, &info);
+  return out;
+}
+
+bool DecodePng(std::string_view bytes, PixelImage& out) {
+  if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0)
+    return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  ReadSource source{bytes, 0};
+  std::vector<uint8_t> row(3 * kGraphicsWidth);
+  const bool read = info != nullptr && ReadImage(png, info, source, row.data(), out);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return read;
+}
