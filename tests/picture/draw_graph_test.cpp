@@ -99,9 +99,10 @@ TEST(GraphPicture, LabelsOfOneTwoAndThreeDigitsAreCentredOnTheirDiscs) {
     ASSERT_EQ(run.pictures.size(), 1u);
     const VertexPoint centre = PointOf(n, n);
     int left = 1000, right = -1, top = 1000, bottom = -1;
-    for (int y = centre.y - 8; y <= centre.y + 8; ++y)
-      for (int x = centre.x - 8; x <= centre.x + 8; ++x)
-        if (run.pictures[0].image.pixels[y][x] == kRed) {
+    for (int y = centre.y - 9; y <= centre.y + 9; ++y)
+      for (int x = centre.x - 9; x <= centre.x + 9; ++x)
+        if ((x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y) <= 81 &&
+            run.pictures[0].image.pixels[y][x] == kRed) {
           left = std::min(left, x), right = std::max(right, x);
           top = std::min(top, y), bottom = std::max(bottom, y);
         }
@@ -135,21 +136,24 @@ TEST(GraphPicture, ALaterDiscCoversTheEarlierLabel) {
   EXPECT_GT(covered, 0);
 }
 
-// Every key but Esc draws; a key in two parts closes the picture with its second part.
+// Every key but Esc draws. A key in two parts closes the picture with its
+// second part the moment it is drawn, before any key wait could show it.
 TEST(GraphPicture, AnyKeyButEscDraws) {
   const struct {
     const char* name;
     std::string key;
     std::string close;  // what the picture still waits for
+    std::size_t shown;
   } kKeys[] = {
-      {"Enter", "<Enter>", "x"}, {"letter", "x", "<Enter>"}, {"blank", " ", "<Esc>"},
-      {"function key", "<F2>", ""}, {"cursor key", "<Up>", ""},
+      {"Enter", "<Enter>", "x", 1},    {"letter", "x", "<Enter>", 1}, {"blank", " ", "<Esc>", 1},
+      {"function key", "<F2>", "", 0}, {"cursor key", "<Up>", "", 0},
   };
   for (const auto& c : kKeys) {
     SCOPED_TRACE(c.name);
     const ScriptRun run = RunKeys(ToNeighbours("3") + "2 0<Enter>3 0<Enter>" + c.key + c.close);
     EXPECT_FALSE(run.ended);
-    EXPECT_EQ(run.pictures.size(), 1u);
+    EXPECT_EQ(run.pictures.size(), c.shown);
+    EXPECT_GT(run.graphicsRevision, 0u);  // drawn, whether shown or not
     EXPECT_EQ(run.keysLeft, 0u);
     EXPECT_FALSE(run.graphicsOpen);
     EXPECT_TRUE(MatchesGolden(run.screen, "dialogue/start_prompt"));

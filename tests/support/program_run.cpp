@@ -47,6 +47,7 @@ ScriptRun RunScript(PlatformProgram program, std::string_view script, Adapter ad
   }
   run.keysLeft = keyboard.Remaining();
   run.graphicsOpen = graphics.IsOpen();
+  run.graphicsRevision = graphics.Revision();
   run.screen = console.screen();
   return run;
 }

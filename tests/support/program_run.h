@@ -24,6 +24,7 @@ struct ScriptRun {
   std::string stopLine;    // what a run-time stop writes to standard output, "" otherwise
   std::size_t keysLeft = 0;
   bool graphicsOpen = false;  // the graphics screen was still open when the run stopped
+  uint64_t graphicsRevision = 0;  // 0 when nothing was ever drawn
   Screen screen;
   std::vector<ShownPicture> pictures;
 };
