@@ -1,0 +1,63 @@
+#!/bin/sh
+# Makes the screenshots under docs/ by running the real program in xterm under
+# Xvfb and typing at it, so they can be made again after any change:
+#   tools/make-screenshots.sh [build/graphroute] [docs]
+# Needs xvfb, xterm, xdotool, x11-apps and netpbm (installed when missing).
+set -eu
+cd "$(dirname "$0")/.."
+binary=$(realpath "${1:-build/graphroute}")
+out=$(realpath "${2:-docs}")
+tools/ensure-packages.sh xvfb xterm xdotool x11-apps netpbm fonts-dejavu-core
+[ -x "$binary" ] || { echo "no binary at $binary (make build first)" >&2; exit 1; }
+
+display=:$(( $$ % 400 + 100 ))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT INT TERM
+export DISPLAY="$display"
+sleep 1
+
+# An 8-vertex graph whose route from 1 to 8 steps back once.
+count="8"
+lists="2 3 5 0|4 6 0|4 7 0|8 0|6 0|0|8 0"
+
+window=""
+# start NAME XTERM-ARGS...: a fresh xterm running the program, 100 x 32 cells.
+start() {
+  xterm "$@" -fa 'DejaVu Sans Mono' -fs 11 -geometry 100x32+0+0 -bg black -fg grey \
+    -xrm 'XTerm*allowWindowOps: true' -e "$binary" &
+  for _ in $(seq 50); do
+    window=$(xdotool search --sync --onlyvisible --class xterm 2>/dev/null | head -n 1) && break
+    sleep 0.1
+  done
+  xdotool mousemove --window "$window" 200 200
+  sleep 2
+}
+key() { xdotool key --delay 60 "$@"; sleep 0.5; }
+type() { xdotool type --delay 60 "$1"; sleep 0.3; }
+shot() { sleep 1.5; xwd -id "$window" -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/$1.png"; }
+quit() { pkill -f "^$binary" 2>/dev/null || true; sleep 0.5; }
+
+lists_up_to_pictures() {
+  key Return; type "$count"; key Return; key x
+  echo "$lists" | tr '|' '\n' | while IFS= read -r list; do type "$list"; key Return; done
+}
+
+# Plain xterm: text screens, the brown of the boxes, and the text-cell picture.
+start
+shot title
+key Return; type "$count"; key Return; key x; type "2 3 5"
+shot neighbours
+quit
+
+start -ti vt340
+lists_up_to_pictures
+key Return
+shot graph-picture
+key x; type 1; key Return; type 8; key Return
+shot report
+key Return
+shot route-picture
+quit
+
+echo "screenshots written to $out"
