@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/terminal/key_decoder.h"
 #include "platform/console/program_end.h"
+#include "platform/terminal/output_charset.h"
 #include "platform/terminal/screen_renderer.h"
 #include "platform/terminal/terminal_console.h"
 #include "platform/terminal/terminal_mode.h"
@@ -33,9 +35,11 @@ int RunInTerminal(ConsoleProgram program) {
   InstallTerminalSignals();
   EnterRawMode();
 
+  const std::unique_ptr<OutputCharset> charset = OutputCharsetForLocale();
   TerminalConsole terminal(STDIN_FILENO, STDOUT_FILENO,
                            ColourModeFromEnvironment(std::getenv("TERM"), std::getenv("COLORTERM")),
                            EscTimeoutFromEnvironment(), crash);
+  terminal.ConvertOutputWith(charset.get());
   terminal.CheckSize();
   TextConsole console(terminal, &terminal);
   ProgramEnd end{kExitEsc, 0};
