@@ -28,13 +28,13 @@ constexpr char kUsage[] =
     "  Enter              deliver the typed line\n"
     "  Backspace, Ctrl+S  remove the last character of the line\n"
     "  Esc, Ctrl+A        remove the whole line\n"
-    "  Ctrl+D, Ctrl+F     bring back one character, or the rest, of the previous line\n"
+    "  Ctrl+D, Ctrl+F     bring back one character or the rest of the last line\n"
     "  Ctrl+\\             Ctrl+Break: stop at once\n"
     "\n"
     "Environment:\n"
     "  GRAPHROUTE_GRAPHICS=auto|kitty|sixel|cells|off  how pictures are shown\n"
     "  GRAPHROUTE_COLOURS=truecolor|256|16             colours sent to the terminal\n"
-    "  GRAPHROUTE_SAVE_PICTURES=DIR  write every picture shown as DIR/picture-NNN.png\n"
+    "  GRAPHROUTE_SAVE_PICTURES=DIR  also write each picture as DIR/picture-NNN.png\n"
     "  GRAPHROUTE_ESC_TIMEOUT_MS=N   wait for a lone Esc (50 ms, 150 ms over ssh)\n"
     "  TERM, COLORTERM               the terminal's type and colours\n"
     "  LC_ALL, LC_CTYPE, LANG        the terminal's character set\n"
@@ -48,8 +48,12 @@ constexpr char kUsage[] =
     "\n"
     "See graphroute(1) for more.\n";
 
-void ShowUsage() { std::fputs(kUsage, stdout); }
-void ShowVersion() { std::fputs("graphroute " GRAPHROUTE_VERSION "\n", stdout); }
+void ShowUsage() {
+  std::fputs(kUsage, stdout);
+}
+void ShowVersion() {
+  std::fputs("graphroute " GRAPHROUTE_VERSION "\n", stdout);
+}
 
 struct Option {
   std::string_view name;
@@ -72,7 +76,8 @@ const Option* FindOption(std::string_view argument) {
 std::string Printable(std::string_view text) {
   std::string shown(text);
   for (char& byte : shown)
-    if (static_cast<unsigned char>(byte) < 0x20 || static_cast<unsigned char>(byte) > 0x7E) byte = '?';
+    if (static_cast<unsigned char>(byte) < 0x20 || static_cast<unsigned char>(byte) > 0x7E)
+      byte = '?';
   return shown;
 }
 

@@ -20,15 +20,26 @@ struct StandIn {
 
 // First matching row wins: the straight box lines come before the range of all
 // box drawing.
+// clang-format off
 constexpr StandIn kStandIns[] = {
-    {U'►', U'►', '>'}, {U'◄', U'◄', '<'}, {U'▲', U'▲', '^'}, {U'▼', U'▼', 'v'},
-    {U'→', U'→', '>'}, {U'←', U'←', '<'}, {U'↑', U'↑', '^'}, {U'↓', U'↓', 'v'},
-    {U'─', U'─', '-'}, {U'═', U'═', '-'}, {U'│', U'│', '|'}, {U'║', U'║', '|'},
+    {U'►', U'►', '>'},
+    {U'◄', U'◄', '<'},
+    {U'▲', U'▲', '^'},
+    {U'▼', U'▼', 'v'},
+    {U'→', U'→', '>'},
+    {U'←', U'←', '<'},
+    {U'↑', U'↑', '^'},
+    {U'↓', U'↓', 'v'},
+    {U'─', U'─', '-'},
+    {U'═', U'═', '-'},
+    {U'│', U'│', '|'},
+    {U'║', U'║', '|'},
     {U'\u2500', U'\u257F', '+'},  // the rest of box drawing: corners, tees, crosses
     {U'\u2580', U'\u259F', '#'},  // blocks and shades ▀ ▄ █ ▌ ▐ ░ ▒ ▓
     {U'■', U'■', '#'},
     {U'\u00A0', U'\u00A0', ' '},  // no-break space
 };
+// clang-format on
 
 // Ignores case, '-' and '_': "UTF-8", "utf8" and "UTF_8" are one set.
 std::string Folded(const char* name) {
@@ -132,8 +143,9 @@ const std::string& OutputCharset::Encoded(char32_t c) {
     iconv(toSet_, nullptr, nullptr, nullptr, nullptr);
     const std::size_t result = iconv(toSet_, &in, &inLeft, &outAt, &outLeft);
     // A positive result counts characters iconv replaced on its own: not exact either.
-    const bool exact = result == 0 && inLeft == 0 &&
-                       iconv(toSet_, nullptr, nullptr, &outAt, &outLeft) != static_cast<std::size_t>(-1);
+    const bool exact =
+        result == 0 && inLeft == 0 &&
+        iconv(toSet_, nullptr, nullptr, &outAt, &outLeft) != static_cast<std::size_t>(-1);
     if (exact) bytes.assign(out, static_cast<std::size_t>(outAt - out));
   }
   return encoded_.emplace(c, std::move(bytes)).first->second;

@@ -146,6 +146,7 @@ void TerminalConsole::DropReplies() {
 void TerminalConsole::Emit(const std::string& bytes) {
   if (gone_ || bytes.empty()) return;
   FrameSignalsBlocked blocked;  // a frame cut by a signal could leave a sequence half-written
-  const std::string_view out = charset_ != nullptr ? charset_->Convert(bytes) : std::string_view(bytes);
+  const std::string_view out =
+      charset_ != nullptr ? charset_->Convert(bytes) : std::string_view(bytes);
   if (!WriteAll(outFd_, out.data(), out.size())) gone_ = true;
 }
