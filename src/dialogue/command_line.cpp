@@ -57,7 +57,7 @@ void ShowVersion() {
 
 struct Option {
   std::string_view name;
-  void (*answer)();
+  void (*answer)();  // cppcheck-suppress unusedStructMember ; called through FindOption
 };
 
 constexpr Option kOptions[] = {
