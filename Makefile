@@ -1,6 +1,6 @@
 # Build front end: every target installs the Debian packages it needs first.
 BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libpng-dev
-TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libvterm-dev tmux dash
+TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libvterm-dev tmux dash locales mandoc groff-base
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
 FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev pkg-config libpng-dev
 LINT_PACKAGES  := $(BUILD_PACKAGES) clang-tidy cppcheck
@@ -10,8 +10,9 @@ TEST_DIR    := build/sanitize
 BENCH_DIR   := build/bench
 FUZZ_DIR    := build/fuzz
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
+PREFIX      ?= /usr/local
 
-.PHONY: build run test bench fuzz lint format clean
+.PHONY: build run install test bench fuzz lint format clean
 
 build:
 	@tools/ensure-packages.sh $(BUILD_PACKAGES)
@@ -20,6 +21,11 @@ build:
 
 run: build
 	./$(RELEASE_DIR)/graphroute
+
+# The program into $(PREFIX)/bin and its manual into $(PREFIX)/share/man/man1;
+# DESTDIR (for packaging) reaches cmake through the environment.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_DIR) --prefix "$(PREFIX)"
 
 test:
 	@tools/ensure-packages.sh $(TEST_PACKAGES)

@@ -134,7 +134,9 @@ ProcessEnd PtyProcess::WaitForEnd(std::chrono::milliseconds timeout) {
   return end;
 }
 
-PlainRun RunWith(const std::string& path, Stream input, Stream output) {
+PlainRun RunWith(const std::string& path, Stream input, Stream output,
+                 const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& environment) {
   PlainRun run;
   int inFds[2] = {-1, -1};   // [0] the child's end, [1] ours
   int outFds[2] = {-1, -1};  // [0] ours, [1] the child's end
@@ -147,13 +149,24 @@ PlainRun RunWith(const std::string& path, Stream input, Stream output) {
   if (output == Stream::kPipe && pipe(outFds) != 0) outFds[0] = outFds[1] = -1;
   if (output == Stream::kPty) openpty(&outFds[0], &outFds[1], nullptr, nullptr, nullptr);
 
+  std::vector<char*> argv{const_cast<char*>(path.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(inFds[0], STDIN_FILENO);
     dup2(outFds[1], STDOUT_FILENO);
     dup2(errors[1], STDERR_FILENO);
     setsid();  // no controlling terminal of the test's own to find
-    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    for (const std::string& entry : environment) {
+      if (entry.find('=') == std::string::npos) {
+        unsetenv(entry.c_str());
+      } else {
+        putenv(const_cast<char*>(entry.c_str()));
+      }
+    }
+    execv(path.c_str(), argv.data());
     _exit(127);
   }
   for (int fd : {inFds[0], outFds[1], errors[1]}) close(fd);

@@ -59,5 +59,9 @@ struct PlainRun {
 enum class Stream { kNull, kPipe, kPty };
 
 // Runs `path` with standard input and output of the given kinds (a kPty is a
-// fresh 80 x 25 pty whose master the run reads), standard error a pipe.
-PlainRun RunWith(const std::string& path, Stream input, Stream output);
+// fresh 80 x 25 pty whose master the run reads), standard error a pipe. The
+// environment is the test's, changed by `environment`: "NAME=value" sets a
+// variable, a bare "NAME" removes it.
+PlainRun RunWith(const std::string& path, Stream input, Stream output,
+                 const std::vector<std::string>& arguments = {},
+                 const std::vector<std::string>& environment = {});

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/console/program_end.h"
+#include "platform/terminal/output_charset.h"
 #include "platform/terminal/size_notice.h"
 #include "platform/terminal/terminal_mode.h"
 #include "platform/terminal/terminal_signals.h"
@@ -145,5 +146,7 @@ void TerminalConsole::DropReplies() {
 void TerminalConsole::Emit(const std::string& bytes) {
   if (gone_ || bytes.empty()) return;
   FrameSignalsBlocked blocked;  // a frame cut by a signal could leave a sequence half-written
-  if (!WriteAll(outFd_, bytes.data(), bytes.size())) gone_ = true;
+  const std::string_view out =
+      charset_ != nullptr ? charset_->Convert(bytes) : std::string_view(bytes);
+  if (!WriteAll(outFd_, out.data(), out.size())) gone_ = true;
 }

@@ -14,6 +14,8 @@
 #include "platform/terminal/screen_renderer.h"
 #include "platform/terminal/terminal_test_crash.h"
 
+class OutputCharset;
+
 class TerminalConsole : public Keyboard, public ConsoleView {
  public:
   TerminalConsole(int inFd, int outFd, ColourMode mode, uint32_t escTimeoutMs,
@@ -26,6 +28,9 @@ class TerminalConsole : public Keyboard, public ConsoleView {
 
   // Reads the size and shows the notice if it is too small (start-up, resume).
   void CheckSize();
+
+  // Output converted to a locale's character set; null (the default) sends UTF-8.
+  void ConvertOutputWith(OutputCharset* charset) { charset_ = charset; }
 
  private:
   void ServiceSignals();
@@ -46,4 +51,5 @@ class TerminalConsole : public Keyboard, public ConsoleView {
   bool tooSmall_ = false;
   bool askedForSize_ = false;
   bool gone_ = false;       // the terminal hung up: no more output, the next wait ends the program
+  OutputCharset* charset_ = nullptr;
 };

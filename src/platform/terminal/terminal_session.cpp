@@ -9,6 +9,7 @@
 
 #include "platform/terminal/key_decoder.h"
 #include "platform/console/program_end.h"
+#include "platform/terminal/output_charset.h"
 #include "platform/terminal/screen_renderer.h"
 #include "platform/terminal/terminal_console.h"
 #include "platform/terminal/terminal_mode.h"
@@ -35,9 +36,11 @@ int RunInTerminal(PlatformProgram program) {
   InstallTerminalSignals();
   EnterRawMode();
 
+  const std::unique_ptr<OutputCharset> charset = OutputCharsetForLocale();
   TerminalConsole terminal(STDIN_FILENO, STDOUT_FILENO,
                            ColourModeFromEnvironment(std::getenv("TERM"), std::getenv("COLORTERM")),
                            EscTimeoutFromEnvironment(), crash);
+  terminal.ConvertOutputWith(charset.get());
   terminal.CheckSize();
   TextConsole console(terminal, &terminal);
   const auto graphics = std::make_unique<GraphicsScreen>(console);  // 300 KB of pixels
