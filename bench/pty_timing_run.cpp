@@ -80,7 +80,8 @@ bool ReadUntil(const Child& child, std::string& seen, Done done, std::chrono::mi
   const auto deadline = Clock::now() + limit;
   std::size_t answered = 0;  // queries in `seen` already answered
   while (!done(seen)) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) return false;
     pollfd ready{child.master, POLLIN, 0};
     if (poll(&ready, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return false;
@@ -137,8 +138,12 @@ bool TitleShown(const std::string& seen) {
   const std::size_t title = seen.find(kTitleText);
   return title != std::string::npos && seen.find(kCursorShown, title) != std::string::npos;
 }
-bool LastLineShown(const std::string& seen) { return seen.find("line 20 of 20") != std::string::npos; }
-bool NeverDone(const std::string&) { return false; }
+bool LastLineShown(const std::string& seen) {
+  return seen.find("line 20 of 20") != std::string::npos;
+}
+bool NeverDone(const std::string&) {
+  return false;
+}
 
 struct Sample {
   double startupMs = 0;
@@ -223,8 +228,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("| program on a pty | start-up to first screen, median (min – max) | peak resident "
-              "memory, median |\n|---|---|---|\n");
+  std::printf(
+      "| program on a pty | start-up to first screen, median (min – max) | peak resident "
+      "memory, median |\n|---|---|---|\n");
   for (int p = 0; p < kPrograms; ++p) {
     if (startup[p].empty()) {
       std::printf("| %s | failed | failed |\n", programs[p].name);

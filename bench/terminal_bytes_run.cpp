@@ -41,9 +41,8 @@ class LowerBound {
 
   long long Frame(const Screen& screen) {
     long long bytes = 0;
-    bool inRun = false;
     for (int y = 1; y <= kScreenRows; ++y) {
-      inRun = false;
+      bool inRun = false;
       for (int x = 1; x <= kScreenColumns; ++x) {
         const Cell cell = screen.At(x, y);
         if (hasFrame_ && cell == shown_.At(x, y)) {

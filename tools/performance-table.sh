@@ -29,6 +29,8 @@ echo "Start-up, memory and ${idle} s idle on a pty ..." >&2
 # The machine and the compiler that built the figures.
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 processors=$(grep -c '^processor' /proc/cpuinfo)
+cores=$(sed -n 's/^cpu cores[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+megahertz=$(sed -n 's/^cpu MHz[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 usable=$(nproc 2>/dev/null || echo "?")
 compiler_path=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
 compiler=$("${compiler_path:-c++}" --version | head -n 1)
@@ -42,6 +44,7 @@ fi
 
 # jq helpers: the median aggregate of a benchmark family on one input, and
 # numbers rounded for reading.
+# shellcheck disable=SC2016 # jq, not the shell, expands these
 jq_defs='
 def med($family; $input):
   [.benchmarks[] | select(.aggregate_name == "median"
@@ -111,7 +114,8 @@ mkdir -p "$(dirname "$output")"
 Made by \`make bench\` (which runs \`tools/performance-table.sh $build\`): every figure below
 comes from that one run, on this machine:
 
-- CPU: $cpu; $processors processors listed in /proc/cpuinfo, $usable usable by this process
+- CPU: $cpu at ${megahertz:-?} MHz; $processors processors listed in /proc/cpuinfo ("cpu cores":
+  ${cores:-?}), $usable usable by this process
 - compiler: $compiler, CMake build type $build_type; Boost $boost
 - run: $(date -u '+%Y-%m-%d %H:%M UTC')
 
