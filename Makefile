@@ -1,7 +1,7 @@
 # Build front end: every target installs the Debian packages it needs first.
 BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libpng-dev
 TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libvterm-dev tmux dash locales mandoc groff-base
-BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
+BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev libboost-graph-dev jq less
 FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev pkg-config libpng-dev
 LINT_PACKAGES  := $(BUILD_PACKAGES) clang-tidy cppcheck
 
@@ -36,8 +36,8 @@ test:
 bench:
 	@tools/ensure-packages.sh $(BENCH_PACKAGES)
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRAPHROUTE_BENCH=ON
-	cmake --build $(BENCH_DIR) --target graphroute_bench
-	./$(BENCH_DIR)/graphroute_bench
+	cmake --build $(BENCH_DIR) --target bench_all
+	tools/performance-table.sh $(BENCH_DIR) docs/performance.md
 
 fuzz:
 	@tools/ensure-packages.sh $(FUZZ_PACKAGES)

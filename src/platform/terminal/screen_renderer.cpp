@@ -50,6 +50,7 @@ ScreenRenderer::ScreenRenderer(ColourMode mode) : mode_(mode) {}
 void ScreenRenderer::Invalidate() {
   valid_ = false;
   shownAttr_ = kAttributeUnknown;
+  cursorX_ = cursorY_ = 0;
 }
 
 std::string ScreenRenderer::Update(const Screen& screen) {
@@ -57,19 +58,21 @@ std::string ScreenRenderer::Update(const Screen& screen) {
   std::string out;
   out.reserve(valid_ ? kSmallFrameReserve : kFullFrameReserve);
 
+  // The cursor is hidden only when it must jump: glyphs written where it
+  // already is just move it along, as typing does, with nothing to flicker.
   bool cursorHidden = false;
-  int atX = 0;  // where the terminal's cursor is after our last glyph; 0 when unknown
-  int atY = 0;
+  int atX = valid_ ? cursorX_ : 0;  // where the terminal's cursor is now; 0 when unknown
+  int atY = valid_ ? cursorY_ : 0;
   for (int y = 1; y <= kScreenRows; ++y) {
     for (int x = 1; x <= kScreenColumns; ++x) {
       const Cell cell = screen.At(x, y);
       if (valid_ && cell == shown_.At(x, y)) continue;
-      if (!cursorHidden) {
-        out += "\x1b[?25l";  // no cursor flicker across the frame
-        cursorHidden = true;
-      }
       // Past column 80 the cursor waits to wrap; atX 81 forces a new position.
-      if (x != atX || y != atY) AppendCursorPosition(out, x, y);
+      if (x != atX || y != atY) {
+        if (!cursorHidden) out += "\x1b[?25l";
+        cursorHidden = true;
+        AppendCursorPosition(out, x, y);
+      }
       AppendAttributeChange(out, mode_, shownAttr_, cell.attr);
       shownAttr_ = cell.attr;
       const EncodedGlyph& glyph = glyphs.glyphs[cell.glyph];
@@ -79,6 +82,7 @@ std::string ScreenRenderer::Update(const Screen& screen) {
     }
   }
   std::memcpy(shown_.cells, screen.cells, sizeof screen.cells);
+  const bool cursorKnown = valid_;
   valid_ = true;
 
   // A count that went back belongs to another console: nothing to ring.
@@ -88,8 +92,9 @@ std::string ScreenRenderer::Update(const Screen& screen) {
   out.append(beeps, '\a');
   beepsRung_ = screen.beepCount;
 
-  AppendCursorPosition(out, std::clamp(screen.cursorX, 1, kScreenColumns),
-                       std::clamp(screen.cursorY, 1, kScreenRows));
-  out += "\x1b[?25h";
+  cursorX_ = std::clamp(screen.cursorX, 1, kScreenColumns);
+  cursorY_ = std::clamp(screen.cursorY, 1, kScreenRows);
+  if (cursorX_ != atX || cursorY_ != atY) AppendCursorPosition(out, cursorX_, cursorY_);
+  if (cursorHidden || !cursorKnown) out += "\x1b[?25h";
   return out;
 }

@@ -28,8 +28,10 @@ class ScreenRenderer {
 
   // Bytes for the cells that changed (all of them after Invalidate), SGR only
   // where it changes, a BEL for each beep since the last frame, then the cursor
-  // moved to the console cursor and shown. The terminal's attribute is carried
-  // from frame to frame: whoever else writes to the terminal calls Invalidate.
+  // moved to the console cursor and shown. The terminal's attribute and cursor
+  // are carried from frame to frame, so a position or cursor mode the terminal
+  // already has is not sent again: whoever else writes to the terminal calls
+  // Invalidate.
   std::string Update(const Screen& screen);
 
   // The terminal's contents are unknown (start, resize, resume, after a picture).
@@ -41,4 +43,6 @@ class ScreenRenderer {
   bool valid_ = false;
   int shownAttr_ = -1;      // the terminal's SGR state, -1 when unknown
   uint32_t beepsRung_ = 0;  // screen.beepCount already answered
+  int cursorX_ = 0;         // the terminal's cursor (shown) after the last frame, 0 when unknown
+  int cursorY_ = 0;
 };

@@ -239,12 +239,47 @@ TEST_P(RendererInEmulator, FollowsRandomFrames) {
   }
 }
 
-TEST_P(RendererInEmulator, UnchangedScreenOnlyPlacesTheCursor) {
+// What the terminal already has is not sent again: a glyph typed where the
+// cursor stands goes out alone, and the cursor is hidden only around a jump.
+TEST_P(RendererInEmulator, SendsNothingTheTerminalAlreadyHas) {
   Screen model = EveryGlyphAndAttribute();
+  FillRect(model, Rect{1, 25, 80, 25}, Cell{' ', 0x07});  // the last cell sets the attribute
+  model.cursorX = 5;
+  model.cursorY = 25;
   ShowAndCompare(model, "full");
-  model.cursorX = 7;
-  model.cursorY = 5;
-  EXPECT_EQ(renderer.Update(model), "\x1b[5;7H\x1b[?25h");
+  struct Step {
+    const char* name;
+    int x, y;  // the cell that changes, 0 for none
+    char glyph;
+    int cursorX, cursorY;
+    const char* bytes;
+  };
+  const Step steps[] = {
+      {"typed at the cursor", 5, 25, '7', 6, 25, "7"},
+      {"typed next to it", 6, 25, '5', 7, 25, "5"},
+      {"cursor moved only", 0, 0, 0, 10, 5, "\x1b[5;10H"},
+      {"unchanged", 0, 0, 0, 10, 5, ""},
+      {"a cell away from the cursor", 20, 25, '9', 10, 5,
+       "\x1b[?25l\x1b[25;20H9\x1b[5;10H\x1b[?25h"},
+      {"cursor to column 79", 0, 0, 0, 79, 25, "\x1b[25;79H"},
+      {"typed at column 79", 79, 25, 'a', 80, 25, "a"},
+      // Writing column 80 leaves the cursor waiting to wrap, not on the cell.
+      {"typed at column 80", 80, 25, 'b', 80, 25, "b\x1b[25;80H"},
+  };
+  for (const Step& step : steps) {
+    if (step.x != 0) model.At(step.x, step.y) = Cell{static_cast<uint8_t>(step.glyph), 0x07};
+    model.cursorX = step.cursorX;
+    model.cursorY = step.cursorY;
+    const std::string out = renderer.Update(model);
+    EXPECT_EQ(out, step.bytes) << step.name;
+    terminal.Feed(out);
+    EXPECT_EQ(Differences(model, terminal.Read(GetParam())), "") << step.name;
+  }
+  // After Invalidate neither the position nor the cursor mode is taken as known.
+  renderer.Invalidate();
+  const std::string redraw = renderer.Update(model);
+  EXPECT_EQ(redraw.substr(0, 6), "\x1b[?25l");
+  EXPECT_EQ(redraw.substr(redraw.size() - 6), "\x1b[?25h");
 }
 
 // A screen as the program draws them: a framed box of Cyrillic text in a few colours.

@@ -1,0 +1,210 @@
+#!/bin/sh
+# Runs every benchmark once and writes docs/performance.md: the route search
+# beside the Boost Graph Library, bytes sent to the terminal beside their lower
+# bound, key-to-write time, start-up, memory and idle CPU, all from this one run.
+#
+#   tools/performance-table.sh BUILD_DIR [OUTPUT]
+#
+# BUILD_DIR holds graphroute, graphroute_bench and the runners (make bench
+# builds them). Figures that come from Google Benchmark are the medians of its
+# repetitions, read from its JSON output with jq.
+set -eu
+
+build=${1:?usage: tools/performance-table.sh BUILD_DIR [OUTPUT]}
+output=${2:-docs/performance.md}
+runs=${PTY_RUNS:-20}
+idle=${IDLE_SECONDS:-10}
+
+json="$build/benchmarks.json"
+bytes_table="$build/terminal_bytes.md"
+pty_table="$build/pty_timing.md"
+
+echo "Google Benchmark (route search, key to write) ..." >&2
+"$build/graphroute_bench" --benchmark_out="$json" --benchmark_out_format=json >/dev/null
+echo "Bytes to the terminal over scripted runs ..." >&2
+"$build/graphroute_terminal_bytes" >"$bytes_table"
+echo "Start-up, memory and ${idle} s idle on a pty ..." >&2
+"$build/graphroute_pty_timing" "$build/graphroute" "$runs" "$idle" >"$pty_table"
+
+# The machine and the compiler that built the figures.
+cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+processors=$(grep -c '^processor' /proc/cpuinfo)
+cores=$(sed -n 's/^cpu cores[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+megahertz=$(sed -n 's/^cpu MHz[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+usable=$(nproc 2>/dev/null || echo "?")
+compiler_path=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
+compiler=$("${compiler_path:-c++}" --version | head -n 1)
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+boost=$(sed -n 's/^#define BOOST_LIB_VERSION "\(.*\)"/\1/p' /usr/include/boost/version.hpp | tr _ .)
+if perf stat -e cycles true 2>&1 | grep -q 'not supported\|not counted\|Permission\|Error'; then
+  cycles_note="perf cannot count cycles here, so the walk's ticks are read with rdtsc around each walk: time-stamp counter ticks at the nominal rate, not core cycles"
+else
+  cycles_note="read with rdtsc around each walk: time-stamp counter ticks at the nominal rate (perf counts cycles here too, but not per walk)"
+fi
+
+# jq helpers: the median aggregate of a benchmark family on one input, and
+# numbers rounded for reading.
+# shellcheck disable=SC2016 # jq, not the shell, expands these
+jq_defs='
+def med($family; $input):
+  [.benchmarks[] | select(.aggregate_name == "median"
+     and (.run_name | startswith($family + "/" + $input + "/")))][0];
+def r: if . == null then "–"
+  elif . >= 100 then (. | round | tostring)
+  elif . >= 10 then ((. * 10 | round) / 10 | tostring)
+  else ((. * 100 | round) / 100 | tostring) end;
+def us: if . == null then "–" else (r + " µs") end;
+def positions: if . == 0 then "no path" else r end;
+'
+
+route_rows=$(jq -r "$jq_defs"'
+  . as $root |
+  ["complete_255_from_1_to_255", "complete on 255 vertices, 1 → 255"],
+  ["random_255_1000_edges", "255 vertices, 1000 random edges (seed 1000), 1 → 255"],
+  ["random_255_10000_edges", "255 vertices, 10000 random edges (seed 10000), 1 → 255"],
+  ["path_255_from_1_to_255", "path 1-2-…-255, 1 → 255"],
+  ["complete_254_end_cut_off", "complete on 1..254, end 255 cut off (every edge used)"]
+  | . as [$input, $title]
+  | ($root | med("WalkRoute"; $input)) as $walk
+  | ($root | med("BglBreadthFirst"; $input)) as $bfs
+  | ($root | med("BglDepthFirst"; $input)) as $dfs
+  | ([$bfs.real_time, $dfs.real_time] | min) as $best
+  | ($root | med("ReferenceWalk"; $input)) as $reference
+  | ($root | med("OneVertexAtATimeWalk"; $input)) as $scan
+  | "| \($title) | \($walk.real_time | us) | \($walk.walk_steps | r) | \($walk.tsc_per_step | r) "
+    + "| \($bfs.real_time | us) (\($bfs.path_positions | positions)) | \($dfs.real_time | us) (\($dfs.path_positions | positions)) "
+    + "| \(($walk.real_time / $best) | r) \(if $walk.real_time < $best then "yes" else "**no**" end) "
+    + "| \($reference.real_time | us) | \($scan.real_time | us) | \($walk.allocs_per_walk | r) |"
+' "$json")
+
+key_rows=$(jq -r "$jq_defs"'
+  . as $root |
+  ["typed_digit", "a typed digit: decoder fed one byte, one cell changed, Update"],
+  ["prompt_redraw", "Enter, then a whole prompt: ClearScreen, a box, Update"]
+  | . as [$input, $title]
+  | ($root | med("KeyToWrite"; $input)) as $m
+  | "| \($title) | \($m.real_time | us) | \($m.bytes_per_key | r) |"
+' "$json")
+
+# Picture benchmarks, when this build has them: every figure of their medians.
+picture_rows=$(jq -r "$jq_defs"'
+  def standard: ["name", "family_index", "per_family_instance_index", "run_name", "run_type",
+    "repetitions", "repetition_index", "threads", "iterations", "real_time", "cpu_time",
+    "time_unit", "aggregate_name", "aggregate_unit", "error_occurred", "error_message", "label"];
+  [.benchmarks[]
+   | select(.run_name | test("^BM_(DrawGraph|EncodeSixel|EncodeKitty|CellPicture)"))
+   | select(.run_type == "iteration" and .repetitions <= 1 or .aggregate_name == "median")]
+  | .[]
+  | . as $b
+  | ([to_entries[] | select(.key as $k | standard | index($k) | not)
+      | "\(.key)=\(.value | r)"] | join(", ")) as $counters
+  | "| \($b.run_name) | \($b.real_time | r) \($b.time_unit) | \($counters) |"
+' "$json")
+if [ -z "$picture_rows" ]; then
+  pictures="Not measured in this run: this build has no benchmarks named BM_DrawGraph*, BM_EncodeSixel*, BM_EncodeKitty* or BM_CellPicture*."
+else
+  pictures=$(printf '| benchmark | median | counters |\n|---|---|---|\n%s' "$picture_rows")
+fi
+
+mkdir -p "$(dirname "$output")"
+{
+  cat <<EOF
+# Performance
+
+Made by \`make bench\` (which runs \`tools/performance-table.sh $build\`): every figure below
+comes from that one run, on this machine:
+
+- CPU: $cpu at ${megahertz:-?} MHz; $processors processors listed in /proc/cpuinfo ("cpu cores":
+  ${cores:-?}), $usable usable by this process
+- compiler: $compiler, CMake build type $build_type; Boost $boost
+- run: $(date -u '+%Y-%m-%d %H:%M UTC')
+
+Google Benchmark figures are medians of 5 repetitions. The machine is shared: read the
+figures side by side rather than alone.
+
+## Route search
+
+The walk (\`WalkRoute\`) on a fresh copy of the graph each iteration, the copy made outside
+the timed part, beside the Boost Graph Library finding a path on the same graph: an
+\`adjacency_list<vecS, vecS, undirectedS>\` built once, untimed, then
+\`breadth_first_search\` or \`depth_first_visit\` with a visitor that records each tree
+edge's predecessor and throws once the end is discovered, and the path read back from the
+predecessors (timed: the search, its colour map and the path). A throwing visitor is the
+fast way to stop either search; \`depth_first_visit\`'s terminator only prunes below a vertex,
+so the search would still go through every edge waiting on its stack. The BGL searches
+look for any path, not the walk's route, so they may stop much earlier; the bracket gives
+the length of the path they found.
+
+Walk steps are forward moves plus step-backs, from the edges the walk used and the route it
+left (each forward move uses an edge and adds a position; each step-back removes one).
+Ticks per step: $cycles_note.
+
+| graph, start → end | walk | walk steps | ticks / step | BGL breadth-first (path positions) | BGL depth-first (path positions) | walk / faster BGL, walk faster? | plain reference walk | one vertex at a time | walk allocations |
+|---|---|---|---|---|---|---|---|---|---|
+$route_rows
+
+Where BGL is faster: the walk must follow its rule (the lowest remaining neighbour first,
+every edge at most once, a step back when stuck), so on the random graphs it takes hundreds
+or thousands of steps where a search for any path stops after a few vertices; and on the
+cut-off graph, where both go through every edge, the walk's steps form one chain in which
+each step's row comes from the step before, while BGL's search reads its adjacency vectors
+straight through.
+
+## Bytes written to the terminal
+
+Scripted whole runs of the program, each frame it presents (before every key wait and at the
+end) rendered as the terminal would get it. The lower bound of a frame, against the frame
+before it: every changed cell's glyph bytes (UTF-8) once; one cursor position (CUP) per run
+of adjacent changed cells in a row, except a run that starts where the cursor already is;
+the SGR of the colour mode wherever the attribute changes along the changed cells; the
+frame's BELs; and one CUP when the cursor must end elsewhere than the last glyph left it.
+Hiding and showing the cursor count nothing. Full redraw: the renderer after
+\`Invalidate()\` at every frame. Goal: sent within 1.3 times the lower bound.
+
+Runs: the example pass (vertex count 3; neighbours "2 0", "3 0"; Esc at both picture
+prompts; start 1, end 3; Esc at the continue gate); every edge among 1..49 and 49-50 typed in,
+from 1 to 50 (a route report of 1177 positions); the complete graph on 255 vertices typed in,
+from 1 to 255. Lists are typed as numbers between blanks, a line ended with Enter before it
+reaches 120 characters.
+
+EOF
+  cat "$bytes_table"
+  cat <<EOF
+
+## Key to terminal update
+
+CPU time from a key's bytes reaching the key decoder to the renderer's bytes being ready to
+write (the write itself not included), true colour. The digit changes the cell under the
+cursor, which stays: its bytes are the glyph and the cursor put back. Goal: a digit under
+50 µs.
+
+| key | median | bytes sent |
+|---|---|---|
+$key_rows
+
+## Start-up, memory and idle CPU
+
+Each program started $runs times on an 80 x 25 pty held by the measuring program, which
+answers a device-attributes query (ESC [ c) at once with ESC [ ? 62 ; 22 c. Start-up is the
+wall time from just before the fork to the first screen read in full: for graphroute the
+title text and the cursor shown after it, for less the last line of a 20-line file, for
+/bin/true the pty closing (the floor of starting any program this way). Peak resident memory
+is the child's ru_maxrss. The programs run in turn, so a drift of the machine hits all alike.
+
+EOF
+  cat "$pty_table"
+  cat <<EOF
+
+Goal for the idle wait: zero ticks.
+
+## Pictures
+
+The place for the picture figures: DrawGraph drawing the complete graph on 255 vertices,
+each encoder on that picture, the sixel bytes beside img2sixel's for the same picture, and
+the time from a key to the last picture byte. Benchmarks named BM_DrawGraph*,
+BM_EncodeSixel*, BM_EncodeKitty* and BM_CellPicture* land here with all their counters.
+
+$pictures
+EOF
+} >"$output"
+echo "wrote $output" >&2
