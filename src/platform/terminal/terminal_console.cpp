@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/console/program_end.h"
+#include "platform/terminal/frame_write.h"
 #include "platform/terminal/size_notice.h"
 #include "platform/terminal/terminal_mode.h"
 #include "platform/terminal/terminal_signals.h"
@@ -144,6 +145,7 @@ void TerminalConsole::DropReplies() {
 
 void TerminalConsole::Emit(const std::string& bytes) {
   if (gone_ || bytes.empty()) return;
-  FrameSignalsBlocked blocked;  // a frame cut by a signal could leave a sequence half-written
-  if (!WriteAll(outFd_, bytes.data(), bytes.size())) gone_ = true;
+  // A frame given up for a break leaves the break flag raised: the next
+  // statement or key wait ends the program.
+  if (WriteFrame(outFd_, bytes) == FrameWrite::kFailed) gone_ = true;
 }

@@ -9,12 +9,20 @@
 bool SaveTerminalModes(int inFd, int outFd);
 
 // Raw input with Ctrl+\ still raising SIGQUIT (Ctrl+C and Ctrl+Z arrive as
-// keys), non-blocking input, autowrap off, and the reports we never use
+// keys), non-blocking input and output, autowrap off, and the reports we never use
 // (mouse, bracketed paste, focus) and the alternate screen switched off.
 // Called at start-up and again on resume.
 void EnterRawMode();
 
-// Closes a half-written image sequence, resets colours, shows the cursor, turns
-// autowrap back on, restores termios (TCSAFLUSH) and clears O_NONBLOCK.
+// Cancels a half-written escape sequence (CAN) and closes a half-written image
+// or other string sequence (ESC \), resets colours, shows the cursor, turns
+// autowrap back on, restores termios (TCSAFLUSH) and clears O_NONBLOCK. With
+// the output stuck it waits for nothing: its bytes go out only if they fit, and
+// termios is restored at once (TCSANOW) with the typed-ahead input dropped.
 // Does nothing before SaveTerminalModes; safe to run any number of times.
 void RestoreTerminal();
+
+// Output is stuck while a write waits for a terminal that stopped reading, and
+// for good once a frame was given up for a break. Async-signal-safe.
+void SetOutputStuck(bool stuck);
+bool OutputStuck();

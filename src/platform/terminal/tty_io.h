@@ -9,6 +9,10 @@
 // non-blocking descriptor. False when the descriptor fails (terminal gone).
 bool WriteAll(int fd, const char* data, std::size_t size);
 
+// Writes what a non-blocking descriptor takes now and drops the rest, for a
+// terminal that stopped reading. False when the descriptor fails. Async-signal-safe.
+bool WriteWhatFits(int fd, const char* data, std::size_t size);
+
 // Milliseconds of a monotonic clock.
 uint64_t MonotonicMs();
 
