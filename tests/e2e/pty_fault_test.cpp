@@ -186,37 +186,38 @@ TEST_F(FaultTerminal, NoUpdateIsLostWhileTheReaderStops) {
   EXPECT_FALSE(program().WaitForEnd(milliseconds(0)).ended);
 }
 
-struct BreakCase {
-  const char* name;
-  int signal;
-  friend void PrintTo(const BreakCase& c, std::ostream* out) { *out << c.name; }
-};
+class EndWhileStuck : public FaultTerminal, public ::testing::WithParamInterface<EndingCase> {};
 
-class BreakWhileStuck : public FaultTerminal, public ::testing::WithParamInterface<BreakCase> {};
-
-// The frame is given up: the program ends as Ctrl+Break does, without waiting
-// for the output to drain, and puts the termios back all the same.
-TEST_P(BreakWhileStuck, EndsWithin2SecondsWith255) {
+// The frame is given up: a break ends the program as Ctrl+Break does, an ending
+// signal by itself, neither waiting for the output to drain, and the termios is
+// put back all the same.
+TEST_P(EndWhileStuck, EndsWithin2SecondsAndRestoresTheModes) {
+  const EndingCase& c = GetParam();
   Start();
   ASSERT_TRUE(Shows(FirstGate()));
   ASSERT_GT(FillUntilStuck(), 0) << "the program never had to wait";
   const auto sent = Clock::now();
-  ASSERT_EQ(kill(program().pid(), GetParam().signal), 0);
+  ASSERT_EQ(kill(program().pid(), c.signal), 0);
   const ProcessEnd end = program().WaitForEnd(seconds(2));
   ASSERT_TRUE(end.ended) << "still blocked 2 s after the signal";
   EXPECT_LT(Clock::now() - sent, seconds(2));
-  EXPECT_TRUE(end.exited) << "signal " << end.signal;
-  EXPECT_EQ(end.exitCode, 255);
+  if (c.breaks) {
+    EXPECT_TRUE(end.exited) << "signal " << end.signal;
+    EXPECT_EQ(end.exitCode, 255);
+  } else {
+    EXPECT_FALSE(end.exited) << "exit code " << end.exitCode;
+    EXPECT_EQ(end.signal, c.signal);
+  }
   ExpectModesAsFound(program());
   EXPECT_TRUE(program().ReadToEnd(output_, seconds(5)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, BreakWhileStuck,
-                         ::testing::Values(BreakCase{"Int", SIGINT}, BreakCase{"Term", SIGTERM},
-                                           BreakCase{"Quit", SIGQUIT}, BreakCase{"Hup", SIGHUP}),
-                         [](const ::testing::TestParamInfo<BreakCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Signals, EndWhileStuck,
+    ::testing::Values(EndingCase{"Int", SIGINT, true}, EndingCase{"Term", SIGTERM, true},
+                      EndingCase{"Quit", SIGQUIT, true}, EndingCase{"Hup", SIGHUP, true},
+                      EndingCase{"Usr1", SIGUSR1, false}),
+    [](const ::testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
 
 // --- resizes ---
 

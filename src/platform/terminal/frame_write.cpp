@@ -32,8 +32,8 @@ bool AwaitRoom(int fd, const FrameSignalsBlocked& blocked) {
 
 FrameWrite WriteFrame(int fd, std::string_view bytes) {
   if (OutputStuck()) {
-    return WriteWhatFits(fd, bytes.data(), bytes.size()) ? FrameWrite::kWritten
-                                                         : FrameWrite::kFailed;
+    const WriteEnd end = WriteWithin(fd, bytes.data(), bytes.size(), 0);
+    return end == WriteEnd::kFailed ? FrameWrite::kFailed : FrameWrite::kWritten;
   }
   FrameSignalsBlocked blocked;
   const char* data = bytes.data();

@@ -21,6 +21,9 @@ int savedOutputFlags = 0;
 volatile sig_atomic_t modesSaved = 0;
 volatile sig_atomic_t outputStuck = 0;
 
+// How long the restore waits for a terminal that is slow to take its bytes.
+constexpr int kRestoreWaitMs = 200;
+
 // The restore may follow a frame given up in the middle of a sequence. CAN
 // first: it cancels a control sequence and is ignored on the ground. Then ESC \:
 // inside an image or other string sequence only the string terminator gets the
@@ -77,27 +80,37 @@ void EnterRawMode() {
   WriteAll(outputFd, kStartBytes, sizeof kStartBytes - 1);
 }
 
-// A non-blocking descriptor left behind breaks the shell's next reader, so both
-// end up blocking whichever way the restore went.
+// The bytes go out non-blocking, so a terminal that stopped reading holds the
+// restore up for kRestoreWaitMs at most; after that, or when a frame already
+// found the output stuck, termios changes at once. A non-blocking descriptor
+// left behind breaks the shell's next reader, so both end up blocking.
 void RestoreTerminal() {
   if (!modesSaved) return;
   const int savedErrno = errno;
+  fcntl(outputFd, F_SETFL, savedOutputFlags | O_NONBLOCK);
+  const int waitMs = outputStuck ? 0 : kRestoreWaitMs;
+  if (WriteWithin(outputFd, kRestoreBytes, sizeof kRestoreBytes - 1, waitMs) != WriteEnd::kAll) {
+    outputStuck = 1;
+  }
   if (outputStuck) {
-    fcntl(outputFd, F_SETFL, savedOutputFlags | O_NONBLOCK);
-    WriteWhatFits(outputFd, kRestoreBytes, sizeof kRestoreBytes - 1);
     SetTermios(savedModes, TCSANOW);  // TCSAFLUSH and TCSADRAIN wait for the output to drain
     tcflush(inputFd, TCIFLUSH);
-    fcntl(inputFd, F_SETFL, savedInputFlags & ~O_NONBLOCK);
-    fcntl(outputFd, F_SETFL, savedOutputFlags & ~O_NONBLOCK);
   } else {
-    fcntl(inputFd, F_SETFL, savedInputFlags & ~O_NONBLOCK);
-    fcntl(outputFd, F_SETFL, savedOutputFlags & ~O_NONBLOCK);
-    WriteAll(outputFd, kRestoreBytes, sizeof kRestoreBytes - 1);  // blocking: no EAGAIN
     SetTermios(savedModes, TCSAFLUSH);
   }
+  fcntl(inputFd, F_SETFL, savedInputFlags & ~O_NONBLOCK);
+  fcntl(outputFd, F_SETFL, savedOutputFlags & ~O_NONBLOCK);
   errno = savedErrno;
 }
 
-void SetOutputStuck(bool stuck) { outputStuck = stuck ? 1 : 0; }
+std::string_view RestoreBytes() {
+  return {kRestoreBytes, sizeof kRestoreBytes - 1};
+}
 
-bool OutputStuck() { return outputStuck != 0; }
+void SetOutputStuck(bool stuck) {
+  outputStuck = stuck ? 1 : 0;
+}
+
+bool OutputStuck() {
+  return outputStuck != 0;
+}

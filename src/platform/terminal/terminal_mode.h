@@ -4,6 +4,8 @@
 // restore routine uses only what was prepared at start-up and only
 // async-signal-safe calls, so signal handlers and the terminate handler run it too.
 
+#include <string_view>
+
 // Records the termios of `inFd` and the file status flags of both descriptors,
 // and builds the restore bytes. False when `inFd` has no termios.
 bool SaveTerminalModes(int inFd, int outFd);
@@ -16,11 +18,15 @@ void EnterRawMode();
 
 // Cancels a half-written escape sequence (CAN) and closes a half-written image
 // or other string sequence (ESC \), resets colours, shows the cursor, turns
-// autowrap back on, restores termios (TCSAFLUSH) and clears O_NONBLOCK. With
-// the output stuck it waits for nothing: its bytes go out only if they fit, and
-// termios is restored at once (TCSANOW) with the typed-ahead input dropped.
+// autowrap back on, restores termios (TCSAFLUSH) and clears O_NONBLOCK. It
+// never waits long: with the output stuck, or a terminal that takes its bytes
+// not within a moment, what does not fit is dropped and termios is restored at
+// once (TCSANOW) with the typed-ahead input dropped.
 // Does nothing before SaveTerminalModes; safe to run any number of times.
 void RestoreTerminal();
+
+// The bytes the restore writes before it restores termios (tests feed them to an emulator).
+std::string_view RestoreBytes();
 
 // Output is stuck while a write waits for a terminal that stopped reading, and
 // for good once a frame was given up for a break. Async-signal-safe.
