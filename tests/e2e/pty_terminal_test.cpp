@@ -19,7 +19,7 @@ using std::chrono::seconds;
 
 struct HangupCase {
   const char* name;
-  bool ignoreHangup;  // SIGHUP inherited as ignored: the end of file alone must end it
+  PtyLaunch launch;  // kHangupIgnored: the end of file alone must end it
   friend void PrintTo(const HangupCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -27,7 +27,7 @@ class ClosingTheTerminal : public ::testing::TestWithParam<HangupCase> {};
 
 TEST_P(ClosingTheTerminal, EndsWithin2SecondsUsingLittleCpu) {
   PtyProcess program(GRAPHROUTE_BINARY, 80, 25, {"COLORTERM=truecolor", "TERM=xterm-256color"},
-                     GetParam().ignoreHangup);
+                     GetParam().launch);
   ASSERT_TRUE(program.started());
   // Waiting at the first gate, having drawn the model's first screen.
   const ScriptRun model = RunScript(RunProgram, "");
@@ -54,11 +54,13 @@ TEST_P(ClosingTheTerminal, EndsWithin2SecondsUsingLittleCpu) {
   EXPECT_TRUE(end.exited) << "signal " << end.signal;
   EXPECT_EQ(end.exitCode, 255);
   EXPECT_LT(end.cpuSeconds - cpuBefore, 0.2) << "CPU spent after the close";
+  EXPECT_EQ(program.SessionMembers(), 0) << "a process of the program's session is left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Hangup, ClosingTheTerminal,
-    ::testing::Values(HangupCase{"Signalled", false}, HangupCase{"HangupIgnored", true}),
+    ::testing::Values(HangupCase{"Signalled", PtyLaunch::kSessionLeader},
+                      HangupCase{"HangupIgnored", PtyLaunch::kHangupIgnored}),
     [](const ::testing::TestParamInfo<HangupCase>& info) { return std::string(info.param.name); });
 
 struct NoTerminalCase {

@@ -6,6 +6,8 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -14,6 +16,7 @@
 #include "platform/console/screen_dump.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
+#include "platform/terminal/terminal_mode.h"
 #include "support/golden.h"
 #include "support/program_run.h"
 #include "support/tmux_pane.h"
@@ -336,6 +339,36 @@ TEST_F(TmuxTerminal, KeysSurviveAStormOfResizeSignals) {
   storm.join();
   EXPECT_TRUE(ShowsScreen(model.screen));
   EXPECT_FALSE(Ended());
+}
+
+// The restore may follow a frame given up anywhere, or a sequence another
+// writer left open. tmux's parser is the strict one: inside an image or other
+// string sequence it takes everything up to ESC \ as data, CAN included. After
+// the restore's bytes, text must show again.
+TEST_F(TmuxTerminal, RestoreBytesEndWhateverSequenceWasLeftOpen) {
+  const char* const open[] = {
+      "\x1bPq#0;2;0;0;0#0~~~-",  // sixel image
+      "\x1b_Ga=T,f=100;AAAA",    // kitty image
+      "\x1b]2;a window title",   // OSC
+      "\x1b[38;2;1",             // CSI cut in its parameters
+      "\x1b",                    // a lone ESC
+      "\xe2\x95",                // a glyph cut in its UTF-8
+  };
+  std::string bytes;
+  for (std::size_t i = 0; i < std::size(open); ++i) {
+    bytes +=
+        std::string(open[i]) + std::string(RestoreBytes()) + "shown" + std::to_string(i) + "\n";
+  }
+  std::ofstream(File("open.bin"), std::ios::binary) << bytes;
+  pane_.TypeLine("cat " + File("open.bin") + "; echo all-read-$((1 + 1))");
+  std::string shown;  // a sequence left open would swallow the echo's output too
+  WaitUntil([&] { return (shown = pane_.PlainCapture()).find("all-read-2") != std::string::npos; },
+            std::chrono::seconds(5));
+  for (std::size_t i = 0; i < std::size(open); ++i) {
+    EXPECT_NE(shown.find("shown" + std::to_string(i)), std::string::npos) << open[i] + 1 << "\n"
+                                                                          << shown;
+  }
+  EXPECT_EQ(pane_.Display("#{cursor_flag} #{wrap_flag}"), "1 1");
 }
 
 struct CrashCase {

@@ -65,3 +65,10 @@ std::string DiffLines(const std::string& expected, const std::string& actual) {
   if (diff.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "screen differs from " << path << ":\n" << diff;
 }
+
+::testing::AssertionResult SameCells(const Screen& expected, const Screen& actual) {
+  const std::string diff =
+      DiffLines(DropFirstLine(DumpScreen(expected)), DropFirstLine(DumpScreen(actual)));
+  if (diff.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "screen differs from the model's:\n" << diff;
+}

@@ -17,5 +17,8 @@ enum class GoldenParts {
 ::testing::AssertionResult MatchesGolden(const Screen& screen, const std::string& name,
                                          GoldenParts parts = GoldenParts::kAll);
 
+// Text and colours of a screen of the model that has no golden file of its own.
+::testing::AssertionResult SameCells(const Screen& expected, const Screen& actual);
+
 // Compares two texts line by line; "" when equal, else a readable diff.
 std::string DiffLines(const std::string& expected, const std::string& actual);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/console/program_end.h"
+#include "platform/terminal/frame_write.h"
 #include "platform/terminal/output_charset.h"
 #include "platform/terminal/size_notice.h"
 #include "platform/terminal/terminal_mode.h"
@@ -145,8 +146,9 @@ void TerminalConsole::DropReplies() {
 
 void TerminalConsole::Emit(const std::string& bytes) {
   if (gone_ || bytes.empty()) return;
-  FrameSignalsBlocked blocked;  // a frame cut by a signal could leave a sequence half-written
   const std::string_view out =
       charset_ != nullptr ? charset_->Convert(bytes) : std::string_view(bytes);
-  if (!WriteAll(outFd_, out.data(), out.size())) gone_ = true;
+  // A frame given up for a break leaves the break flag raised: the next
+  // statement or key wait ends the program.
+  if (WriteFrame(outFd_, out) == FrameWrite::kFailed) gone_ = true;
 }

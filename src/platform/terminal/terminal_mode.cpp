@@ -19,10 +19,16 @@ int outputFd = -1;
 int savedInputFlags = 0;
 int savedOutputFlags = 0;
 volatile sig_atomic_t modesSaved = 0;
+volatile sig_atomic_t outputStuck = 0;
 
-// ESC \ first: inside an image or other string sequence only the string
-// terminator gets the terminal's parser back to ground.
-constexpr char kRestoreBytes[] = "\x1b\\\x1b[0m\x1b[?25h\x1b[?7h";
+// How long the restore waits for a terminal that is slow to take its bytes.
+constexpr int kRestoreWaitMs = 200;
+
+// The restore may follow a frame given up in the middle of a sequence. CAN
+// first: it cancels a control sequence and is ignored on the ground. Then ESC \:
+// inside an image or other string sequence only the string terminator gets the
+// parser back to ground (tmux keeps a CAN there as data).
+constexpr char kRestoreBytes[] = "\x18\x1b\\\x1b[0m\x1b[?25h\x1b[?7h";
 
 // Modes switched off at start in case a crashed program left them on, then autowrap off
 // so that writing the bottom-right cell never scrolls.
@@ -68,17 +74,43 @@ void EnterRawMode() {
   raw.c_cc[VTIME] = 0;
   SetTermios(raw, TCSANOW);
   fcntl(inputFd, F_SETFL, savedInputFlags | O_NONBLOCK);
+  // Output too (often the same open file as input): a frame waits in poll(),
+  // where a break can reach it, never in write().
+  fcntl(outputFd, F_SETFL, savedOutputFlags | O_NONBLOCK);
   WriteAll(outputFd, kStartBytes, sizeof kStartBytes - 1);
 }
 
+// The bytes go out non-blocking, so a terminal that stopped reading holds the
+// restore up for kRestoreWaitMs at most; after that, or when a frame already
+// found the output stuck, termios changes at once. A non-blocking descriptor
+// left behind breaks the shell's next reader, so both end up blocking.
 void RestoreTerminal() {
   if (!modesSaved) return;
   const int savedErrno = errno;
-  // Blocking again first, so the bytes below cannot meet EAGAIN; a non-blocking
-  // descriptor left behind breaks the shell's next reader.
+  fcntl(outputFd, F_SETFL, savedOutputFlags | O_NONBLOCK);
+  const int waitMs = outputStuck ? 0 : kRestoreWaitMs;
+  if (WriteWithin(outputFd, kRestoreBytes, sizeof kRestoreBytes - 1, waitMs) != WriteEnd::kAll) {
+    outputStuck = 1;
+  }
+  if (outputStuck) {
+    SetTermios(savedModes, TCSANOW);  // TCSAFLUSH and TCSADRAIN wait for the output to drain
+    tcflush(inputFd, TCIFLUSH);
+  } else {
+    SetTermios(savedModes, TCSAFLUSH);
+  }
   fcntl(inputFd, F_SETFL, savedInputFlags & ~O_NONBLOCK);
   fcntl(outputFd, F_SETFL, savedOutputFlags & ~O_NONBLOCK);
-  WriteAll(outputFd, kRestoreBytes, sizeof kRestoreBytes - 1);
-  SetTermios(savedModes, TCSAFLUSH);
   errno = savedErrno;
+}
+
+std::string_view RestoreBytes() {
+  return {kRestoreBytes, sizeof kRestoreBytes - 1};
+}
+
+void SetOutputStuck(bool stuck) {
+  outputStuck = stuck ? 1 : 0;
+}
+
+bool OutputStuck() {
+  return outputStuck != 0;
 }

@@ -28,12 +28,30 @@ constexpr FlagSignal kFlagSignals[] = {
 
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
+// Every other signal whose default action ends the process (signal(7)); the
+// real-time signals SIGRTMIN..SIGRTMAX join them at install time. SIGKILL and
+// SIGSTOP cannot be caught; nothing can be put back after them. The program
+// writes only to the terminal and its own pipe, so a SIGPIPE can only be sent.
+constexpr int kEndingSignals[] = {
+    SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE, SIGIO, SIGSYS, SIGTRAP,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
+
+// The signals a frame holds off, and those of them a waiting frame lets through.
+constexpr int kFrameSignals[] = {SIGQUIT, SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP};
+constexpr int kFrameWaitSignals[] = {SIGQUIT, SIGINT, SIGTERM, SIGHUP};
+
 constexpr int kFlagCount = 5;
 volatile sig_atomic_t raised[kFlagCount] = {};
 int wakePipe[2] = {-1, -1};
 
 struct sigaction previousCrash[std::size(kCrashSignals)];
-volatile sig_atomic_t crashing = 0;
+volatile sig_atomic_t dying = 0;  // the first fatal handler restores, a second one only dies
 std::terminate_handler previousTerminate = nullptr;
 
 // Room for the crash handler when the stack itself overflowed.
@@ -52,8 +70,8 @@ void OnFlagSignal(int number) {
 // Restores the terminal, then hands the signal on to whoever had it before
 // (the default action, or a sanitizer's reporter) by raising it again.
 void OnCrashSignal(int number) {
-  if (!crashing) {
-    crashing = 1;
+  if (!dying) {
+    dying = 1;
     RestoreTerminal();
   }
   for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) {
@@ -62,6 +80,24 @@ void OnCrashSignal(int number) {
     if (next.sa_handler == SIG_IGN) next.sa_handler = SIG_DFL;  // a fault must not loop
     sigaction(number, &next, nullptr);
   }
+  raise(number);
+}
+
+// Restores the terminal, then lets the signal end the process by its default
+// action: reset, unblocked (it is blocked while its handler runs) and raised again.
+void OnEndingSignal(int number) {
+  if (!dying) {
+    dying = 1;
+    RestoreTerminal();
+  }
+  struct sigaction fallback{};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(number, &fallback, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, number);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
   raise(number);
 }
 
@@ -99,11 +135,22 @@ void InstallCrashHandlers() {
   }
 }
 
-void SetBlocked(int how) {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int number : {SIGQUIT, SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP}) sigaddset(&set, number);
-  sigprocmask(how, &set, nullptr);
+// Only a signal still at its default action is taken over: one the parent left
+// ignored stays ignored, one with a handler already (a profiler, a sanitizer) keeps it.
+void InstallEndingHandler(int number) {
+  struct sigaction current{};
+  if (sigaction(number, nullptr, &current) != 0) return;
+  if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) return;
+  struct sigaction action{};
+  action.sa_handler = OnEndingSignal;
+  sigfillset(&action.sa_mask);  // no other handler may run in the middle of the restore
+  action.sa_flags = SA_ONSTACK;
+  sigaction(number, &action, nullptr);
+}
+
+void InstallEndingHandlers() {
+  for (int number : kEndingSignals) InstallEndingHandler(number);
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) InstallEndingHandler(number);
 }
 
 }  // namespace
@@ -112,9 +159,9 @@ void InstallTerminalSignals() {
   if (wakePipe[0] < 0 && pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) {
     wakePipe[0] = wakePipe[1] = -1;
   }
-  signal(SIGPIPE, SIG_IGN);
   for (const FlagSignal& entry : kFlagSignals) InstallFlagHandler(entry);
   InstallCrashHandlers();
+  InstallEndingHandlers();
   previousTerminate = std::set_terminate(OnTerminate);
 }
 
@@ -147,5 +194,13 @@ void StopForSuspend() {
   }
 }
 
-FrameSignalsBlocked::FrameSignalsBlocked() { SetBlocked(SIG_BLOCK); }
-FrameSignalsBlocked::~FrameSignalsBlocked() { SetBlocked(SIG_UNBLOCK); }
+FrameSignalsBlocked::FrameSignalsBlocked() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int number : kFrameSignals) sigaddset(&set, number);
+  sigprocmask(SIG_BLOCK, &set, &previous_);
+  sigprocmask(SIG_SETMASK, nullptr, &waitMask_);
+  for (int number : kFrameWaitSignals) sigdelset(&waitMask_, number);
+}
+
+FrameSignalsBlocked::~FrameSignalsBlocked() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }

@@ -29,6 +29,27 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
   return true;
 }
 
+WriteEnd WriteWithin(int fd, const char* data, std::size_t size, int waitMs) {
+  const uint64_t deadline = MonotonicMs() + static_cast<uint64_t>(waitMs);
+  while (size > 0) {
+    const ssize_t written = write(fd, data, size);
+    if (written > 0) {
+      data += written;
+      size -= static_cast<std::size_t>(written);
+      continue;
+    }
+    if (written < 0 && errno == EINTR) continue;
+    if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return WriteEnd::kFailed;
+    const uint64_t now = MonotonicMs();
+    if (now >= deadline) return WriteEnd::kTimedOut;
+    pollfd ready{fd, POLLOUT, 0};
+    const int remaining = static_cast<int>(deadline - now);
+    if (poll(&ready, 1, remaining) < 0 && errno != EINTR) return WriteEnd::kFailed;
+    if ((ready.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return WriteEnd::kFailed;
+  }
+  return WriteEnd::kAll;
+}
+
 uint64_t MonotonicMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);

@@ -9,6 +9,13 @@
 // non-blocking descriptor. False when the descriptor fails (terminal gone).
 bool WriteAll(int fd, const char* data, std::size_t size);
 
+enum class WriteEnd { kAll, kTimedOut, kFailed };
+
+// Writes to a non-blocking descriptor, waiting at most `waitMs` in all for the
+// terminal to take the bytes (0: only what fits now); the rest is dropped. For a
+// terminal that may have stopped reading. Async-signal-safe.
+WriteEnd WriteWithin(int fd, const char* data, std::size_t size, int waitMs);
+
 // Milliseconds of a monotonic clock.
 uint64_t MonotonicMs();
 
