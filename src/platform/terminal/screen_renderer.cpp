@@ -52,6 +52,11 @@ void ScreenRenderer::Invalidate() {
   shownAttr_ = kAttributeUnknown;
 }
 
+void ScreenRenderer::SetColourMode(ColourMode mode) {
+  mode_ = mode;
+  Invalidate();
+}
+
 std::string ScreenRenderer::Update(const Screen& screen) {
   const GlyphTable& glyphs = Glyphs();
   std::string out;

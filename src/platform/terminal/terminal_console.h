@@ -12,6 +12,7 @@
 #include "platform/console/keyboard.h"
 #include "platform/console/screen.h"
 #include "platform/terminal/screen_renderer.h"
+#include "platform/terminal/terminal_probe.h"
 #include "platform/terminal/terminal_test_crash.h"
 
 class TerminalConsole : public Keyboard, public ConsoleView {
@@ -26,6 +27,16 @@ class TerminalConsole : public Keyboard, public ConsoleView {
 
   // Reads the size and shows the notice if it is too small (start-up, resume).
   void CheckSize();
+
+  // Start-up questions (terminal_probe_io.cpp): sends `query`, then reads until the
+  // device attributes reply, `limitMs`, Ctrl+Break or a hang-up. Replies fill the
+  // result; keys typed meanwhile stay queued. Then clears the terminal, so nothing
+  // it echoed stays in sight.
+  TerminalAbilities AskTerminal(const std::string& query, uint32_t limitMs);
+  // What the start-up questions found and chose, for the picture output.
+  void SetProbe(const ProbeResult& probe) { probe_ = probe; }
+  const ProbeResult& probe() const { return probe_; }
+  void SetColourMode(ColourMode mode) { renderer_.SetColourMode(mode); }
 
  private:
   void ServiceSignals();
@@ -46,4 +57,5 @@ class TerminalConsole : public Keyboard, public ConsoleView {
   bool tooSmall_ = false;
   bool askedForSize_ = false;
   bool gone_ = false;       // the terminal hung up: no more output, the next wait ends the program
+  ProbeResult probe_;
 };

@@ -11,6 +11,7 @@
 #include "platform/terminal/screen_renderer.h"
 #include "platform/terminal/terminal_console.h"
 #include "platform/terminal/terminal_mode.h"
+#include "platform/terminal/terminal_probe_io.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/console/text_console.h"
 #include "platform/terminal/tty_io.h"
@@ -36,6 +37,10 @@ int RunInTerminal(ConsoleProgram program) {
   TerminalConsole terminal(STDIN_FILENO, STDOUT_FILENO,
                            ColourModeFromEnvironment(std::getenv("TERM"), std::getenv("COLORTERM")),
                            EscTimeoutFromEnvironment(), crash);
+  // Asked before the first output, whose clear wipes whatever the terminal echoed.
+  const ProbeResult probe = ProbeTerminal(terminal, STDIN_FILENO, STDOUT_FILENO);
+  terminal.SetColourMode(probe.colours);
+  terminal.SetProbe(probe);
   terminal.CheckSize();
   TextConsole console(terminal, &terminal);
   ProgramEnd end{kExitEsc, 0};
