@@ -18,11 +18,11 @@ namespace {
 
 constexpr char kKittyQuery[] = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
 constexpr char kTextQueries[] =
-    "\x1b[>0q"                     // XTVERSION
-    "\x1b[16t"                     // cell size in pixels
-    "\x1b[14t"                     // text area in pixels
-    "\x1b[?2;1;0S"                 // XTSMGRAPHICS: largest sixel image
-    "\x1b[?1;1;0S";                // XTSMGRAPHICS: sixel colour registers
+    "\x1b[>0q"       // XTVERSION
+    "\x1b[16t"       // cell size in pixels
+    "\x1b[14t"       // text area in pixels
+    "\x1b[?2;1;0S"   // XTSMGRAPHICS: largest sixel image
+    "\x1b[?1;1;0S";  // XTSMGRAPHICS: sixel colour registers
 constexpr char kColourQueries[] =
     "\x1b[38;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m"  // set a 24-bit foreground, read it back (DECRQSS)
     "\x1bP+q524742;636f6c6f7273\x1b\\";      // XTGETTCAP RGB and colors
@@ -36,7 +36,9 @@ bool StartsWith(const char* text, const char* prefix) {
   return text != nullptr && std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
-bool IsSet(const char* env) { return env != nullptr && *env != '\0'; }
+bool IsSet(const char* env) {
+  return env != nullptr && *env != '\0';
+}
 
 bool Equals(const char* text, const char* wanted) {
   return text != nullptr && std::strcmp(text, wanted) == 0;
@@ -299,9 +301,9 @@ CellPixelSize CellSizeFor(const TerminalAbilities& abilities, int winsizeColumns
                                       abilities.textHeight / winsizeRows};
   if (fromTextArea.width > 0 && fromTextArea.height > 0) return fromTextArea;
   // VTE and Windows Terminal leave 0 here, some shells 65535.
-  const bool plausible = winsizeXPixels >= 2 * winsizeColumns && winsizeYPixels >= 4 * winsizeRows &&
-                         winsizeXPixels < kLargestWinsizePixels &&
-                         winsizeYPixels < kLargestWinsizePixels;
+  const bool plausible =
+      winsizeXPixels >= 2 * winsizeColumns && winsizeYPixels >= 4 * winsizeRows &&
+      winsizeXPixels < kLargestWinsizePixels && winsizeYPixels < kLargestWinsizePixels;
   if (plausible) return {winsizeXPixels / winsizeColumns, winsizeYPixels / winsizeRows};
   return kDefaultCell;
 }

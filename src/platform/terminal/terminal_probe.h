@@ -27,20 +27,22 @@ struct TerminalAbilities {
   std::string version;         // XTVERSION text: "XTerm(379)", "tmux 3.4", "WezTerm ..."
   int cellWidth = 0;           // CSI 16t, pixels; 0 when not reported
   int cellHeight = 0;
-  int textWidth = 0;           // CSI 14t, pixels of the text area
+  int textWidth = 0;  // CSI 14t, pixels of the text area
   int textHeight = 0;
-  int sixelMaxWidth = 0;       // XTSMGRAPHICS, only when it succeeded
+  int sixelMaxWidth = 0;  // XTSMGRAPHICS, only when it succeeded
   int sixelMaxHeight = 0;
   int colourRegisters = 0;
   bool trueColourConfirmed = false;  // our 24-bit foreground read back as set
   bool directColourRefused = false;  // read back as a palette index instead
   bool indexed256Confirmed = false;  // a palette index read back, or terminfo colors >= 256
   bool rgbCapability = false;        // terminfo RGB known to the terminal
+  friend bool operator==(const TerminalAbilities&, const TerminalAbilities&) = default;
 };
 
 struct CellPixelSize {
   int width;
   int height;
+  friend bool operator==(const CellPixelSize&, const CellPixelSize&) = default;
 };
 
 // Everything the session learnt at start-up, kept by the terminal console for
