@@ -41,7 +41,7 @@ void Reap(pid_t pid, uint64_t deadline) {
   while (MonotonicMs() < deadline) {
     const pid_t done = waitpid(pid, &status, WNOHANG);
     if (done == pid || (done < 0 && errno != EINTR)) return;
-    const timespec pause{0, 2 * 1000 * 1000};
+    const timespec pause{0, 2'000'000};  // 2 ms
     nanosleep(&pause, nullptr);
   }
   kill(pid, SIGKILL);
