@@ -5,6 +5,7 @@
 // clears the screen.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <memory>
@@ -99,6 +100,28 @@ TEST_F(ProbedTerminal, ASilentTerminalGetsItsFirstScreenAfterTheLimitAndLateRepl
   ASSERT_TRUE(end.ended) << "a late reply was taken for keys";
   EXPECT_EQ(end.exitCode, 0);
   EXPECT_TRUE(AwaitScreen("dialogue/title_first_gate", ColourMode::kAnsi16));
+}
+
+// Ctrl+Break (SIGQUIT) or the terminal closing while the program waits for
+// answers ends the waiting at once, then the program as at any other time.
+TEST_F(ProbedTerminal, BreakDuringTheQuestionsEndsTheProgramAtOnce) {
+  const auto asked = StartAndAwaitQuestions();
+  ASSERT_EQ(kill(program_.pid(), SIGQUIT), 0);
+  const ProcessEnd end = program_.WaitForEnd(seconds(10));
+  ASSERT_TRUE(end.ended);
+  EXPECT_LT(Clock::now() - asked, milliseconds(800)) << "waited for the answers first";
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.exitCode, 255);
+}
+
+TEST_F(ProbedTerminal, TheTerminalClosingDuringTheQuestionsEndsTheProgramAtOnce) {
+  const auto asked = StartAndAwaitQuestions();
+  program_.CloseMaster();
+  const ProcessEnd end = program_.WaitForEnd(seconds(10));
+  ASSERT_TRUE(end.ended);
+  EXPECT_LT(Clock::now() - asked, milliseconds(800)) << "waited for the answers first";
+  EXPECT_TRUE(end.exited) << "signal " << end.signal;
+  EXPECT_EQ(end.exitCode, 255);
 }
 
 // On a larger terminal a question the terminal printed instead of answering
