@@ -98,7 +98,7 @@ void ReadDeviceAttributes(TerminalAbilities& abilities, std::string_view rest, b
   abilities.answered = true;
   std::vector<int> fields;
   if (!Parameters(rest, 'c', fields)) return;
-  if (truncated) fields.pop_back();  // cut short: the last number may be part of a longer one
+  if (truncated) fields.pop_back();  // cut short: the last number may be the start of a longer one
   // The first parameter is the terminal class; 4 there is a VT132, not sixel.
   if (fields.size() > 1 && std::find(fields.begin() + 1, fields.end(), 4) != fields.end())
     abilities.sixel = true;

@@ -1,7 +1,7 @@
 #pragma once
 // What the terminal can show, asked once at start-up: pixel pictures (kitty
 // graphics, sixel), colour depth and the cell size in pixels. This file is the
-// pure part: the query bytes, reading the replies the key decoder sets apart,
+// the query bytes, reading the replies the key decoder sets apart,
 // and the choices made from them and the environment. The asking itself is in
 // terminal_probe_io.cpp.
 //

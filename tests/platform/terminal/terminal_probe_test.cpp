@@ -1,4 +1,4 @@
-// The start-up probe's pure part: real terminals' answers through the key
+// The start-up probe without a device: real terminals' answers through the key
 // decoder into abilities, and the choices made from abilities and environment.
 #include "platform/terminal/terminal_probe.h"
 
