@@ -1,9 +1,9 @@
 #pragma once
 // What the terminal can show, asked once at start-up: pixel pictures (kitty
-// graphics, sixel), colour depth and the cell size in pixels. This file is the
-// the query bytes, reading the replies the key decoder sets apart,
-// and the choices made from them and the environment. The asking itself is in
-// terminal_probe_io.cpp.
+// graphics, sixel), colour depth and the cell size in pixels. This file holds
+// what needs no device: the query bytes, reading the replies the key decoder
+// sets apart, and the choices made from them and the environment. The asking
+// itself is in terminal_probe_io.cpp.
 //
 // One write carries every question with the primary device attributes request
 // last: terminals answer in order, so its reply means every other answer that
