@@ -435,6 +435,10 @@ bool KeyDecoder::HasKey() const {
   return impl_->keyCount > 0;
 }
 
+int KeyDecoder::KeyCount() const {
+  return impl_->keyCount;
+}
+
 KeyEvent KeyDecoder::PopKey() {
   if (impl_->keyCount == 0) return {};
   const KeyEvent key = impl_->keys[impl_->keyHead];

@@ -43,6 +43,7 @@ class KeyDecoder {
   int64_t PendingTimeoutMs(uint64_t nowMs) const;
 
   bool HasKey() const;
+  int KeyCount() const;
   KeyEvent PopKey();
   bool HasReply() const;
   TerminalReply PopReply();

@@ -53,6 +53,11 @@ void ScreenRenderer::Invalidate() {
   cursorX_ = cursorY_ = 0;
 }
 
+void ScreenRenderer::SetColourMode(ColourMode mode) {
+  mode_ = mode;
+  Invalidate();
+}
+
 std::string ScreenRenderer::Update(const Screen& screen) {
   const GlyphTable& glyphs = Glyphs();
   std::string out;

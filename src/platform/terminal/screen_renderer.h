@@ -37,6 +37,9 @@ class ScreenRenderer {
   // The terminal's contents are unknown (start, resize, resume, after a picture).
   void Invalidate();
 
+  // Colours from the next frame on, which is drawn in full.
+  void SetColourMode(ColourMode mode);
+
  private:
   ColourMode mode_;
   Screen shown_;

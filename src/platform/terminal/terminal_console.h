@@ -12,6 +12,7 @@
 #include "platform/console/keyboard.h"
 #include "platform/console/screen.h"
 #include "platform/terminal/screen_renderer.h"
+#include "platform/terminal/terminal_probe.h"
 #include "platform/terminal/terminal_test_crash.h"
 
 class OutputCharset;
@@ -31,6 +32,15 @@ class TerminalConsole : public Keyboard, public ConsoleView {
 
   // Output converted to a locale's character set; null (the default) sends UTF-8.
   void ConvertOutputWith(OutputCharset* charset) { charset_ = charset; }
+  // Start-up questions (terminal_probe_io.cpp): sends `query`, then reads until the
+  // device attributes reply, `limitMs`, Ctrl+Break or a hang-up. Replies fill the
+  // result; keys typed meanwhile stay queued. Then clears the terminal, so nothing
+  // it echoed stays in sight.
+  TerminalAbilities AskTerminal(const std::string& query, uint32_t limitMs);
+  // What the start-up questions found and chose, for the picture output.
+  void SetProbe(const ProbeResult& probe) { probe_ = probe; }
+  const ProbeResult& probe() const { return probe_; }
+  void SetColourMode(ColourMode mode) { renderer_.SetColourMode(mode); }
 
  private:
   void ServiceSignals();
@@ -52,4 +62,5 @@ class TerminalConsole : public Keyboard, public ConsoleView {
   bool askedForSize_ = false;
   bool gone_ = false;       // the terminal hung up: no more output, the next wait ends the program
   OutputCharset* charset_ = nullptr;
+  ProbeResult probe_;
 };

@@ -13,6 +13,7 @@
 #include "platform/terminal/screen_renderer.h"
 #include "platform/terminal/terminal_console.h"
 #include "platform/terminal/terminal_mode.h"
+#include "platform/terminal/terminal_probe_io.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
@@ -41,6 +42,10 @@ int RunInTerminal(PlatformProgram program) {
                            ColourModeFromEnvironment(std::getenv("TERM"), std::getenv("COLORTERM")),
                            EscTimeoutFromEnvironment(), crash);
   terminal.ConvertOutputWith(charset.get());
+  // Asked before the first output, whose clear wipes whatever the terminal echoed.
+  const ProbeResult probe = ProbeTerminal(terminal, STDIN_FILENO, STDOUT_FILENO);
+  terminal.SetColourMode(probe.colours);
+  terminal.SetProbe(probe);
   terminal.CheckSize();
   TextConsole console(terminal, &terminal);
   const auto graphics = std::make_unique<GraphicsScreen>(console);  // 300 KB of pixels

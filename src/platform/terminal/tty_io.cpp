@@ -61,3 +61,9 @@ TerminalSize ReadTerminalSize(int fd) {
   if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return {kScreenColumns, kScreenRows};
   return {size.ws_col, size.ws_row};
 }
+
+WindowSize ReadWindowSize(int fd) {
+  winsize size{};
+  if (ioctl(fd, TIOCGWINSZ, &size) != 0) return {0, 0, 0, 0};
+  return {size.ws_col, size.ws_row, size.ws_xpixel, size.ws_ypixel};
+}

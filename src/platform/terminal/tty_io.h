@@ -27,3 +27,13 @@ struct TerminalSize {
 // The terminal's size in cells. A terminal that does not report one (an error,
 // or 0 x 0 as a fresh pty says) is taken to be 80 x 25.
 TerminalSize ReadTerminalSize(int fd);
+
+struct WindowSize {
+  int columns;
+  int rows;
+  int xPixels;
+  int yPixels;
+};
+
+// The tty's own figures, pixels included; zeros for what it does not know.
+WindowSize ReadWindowSize(int fd);

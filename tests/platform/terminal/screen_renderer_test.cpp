@@ -282,6 +282,20 @@ TEST_P(RendererInEmulator, SendsNothingTheTerminalAlreadyHas) {
   EXPECT_EQ(redraw.substr(redraw.size() - 6), "\x1b[?25h");
 }
 
+// The colour mode chosen after the start-up questions: the next frame is whole and in it.
+TEST(RendererColourMode, AChangedModeRedrawsEveryCellInTheNewColours) {
+  const Screen model = EveryGlyphAndAttribute();
+  ScreenRenderer renderer(ColourMode::kAnsi16);
+  renderer.Update(model);
+  renderer.SetColourMode(ColourMode::kTrueColour);
+  VtermScreen terminal;  // blank: only a full frame can match
+  terminal.Feed("\x1b[?7l");
+  const std::string out = renderer.Update(model);
+  EXPECT_EQ(CheckOutput(out).faults, "");
+  terminal.Feed(out);
+  EXPECT_EQ(Differences(model, terminal.Read(ColourMode::kTrueColour)), "");
+}
+
 // A screen as the program draws them: a framed box of Cyrillic text in a few colours.
 Screen TypicalScreen() {
   Screen screen;
