@@ -1,8 +1,8 @@
 # Build front end: every target installs the Debian packages it needs first.
-BUILD_PACKAGES := cmake ninja-build g++ make
-TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libvterm-dev pkg-config tmux dash
-BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
-FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev
+BUILD_PACKAGES := cmake ninja-build g++ make pkg-config zlib1g-dev
+TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libvterm-dev pkg-config tmux dash libsixel-bin libpng-dev
+BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev libpng-dev libsixel-bin
+FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev pkg-config zlib1g-dev
 LINT_PACKAGES  := $(BUILD_PACKAGES) clang-tidy cppcheck
 
 RELEASE_DIR := build
@@ -30,7 +30,7 @@ test:
 bench:
 	@tools/ensure-packages.sh $(BENCH_PACKAGES)
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRAPHROUTE_BENCH=ON
-	cmake --build $(BENCH_DIR) --target graphroute_bench
+	cmake --build $(BENCH_DIR) --target graphroute_bench sixel_encode_tool
 	./$(BENCH_DIR)/graphroute_bench
 
 fuzz:
