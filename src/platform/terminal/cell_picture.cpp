@@ -166,8 +166,7 @@ void RenderCellPicture(const PixelImage& image, const PictureText* texts, int te
     for (int k = 0; k < stored; ++k) {
       const int cx = start + k;
       if (cx < 0 || cx >= columns) continue;
-      cells[static_cast<std::size_t>(cy) * columns + cx].text =
-          static_cast<uint8_t>(text.text[k]);
+      cells[static_cast<std::size_t>(cy) * columns + cx].text = static_cast<uint8_t>(text.text[k]);
     }
   }
 

@@ -79,7 +79,8 @@ void EncodeKitty(const ScaledImage& image, uint32_t imageId, int columns, int ro
     }
     out += last ? "m=0;" : "m=1;";
     const std::size_t begin = chunk * kPackedPerChunk;
-    AppendBase64(out, packed.data() + begin, std::min<std::size_t>(kPackedPerChunk, packedSize - begin));
+    AppendBase64(out, packed.data() + begin,
+                 std::min<std::size_t>(kPackedPerChunk, packedSize - begin));
     out += "\x1b\\";
   }
 }

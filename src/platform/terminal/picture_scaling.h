@@ -37,9 +37,9 @@ void ScalePicture(const PixelImage& image, int width, int height, ScalePriority 
 enum class PictureKind { kKitty, kSixel, kCells };
 
 struct PicturePlacement {
-  int column, row;      // 1-based top-left cell
-  int columns, rows;    // cells covered
-  int width, height;    // pixels; for kCells half-block pixels (1 x 2 per cell)
+  int column, row;    // 1-based top-left cell
+  int columns, rows;  // cells covered
+  int width, height;  // pixels; for kCells half-block pixels (1 x 2 per cell)
 };
 
 // The largest 4:3 picture in the terminal's text area, centred in whole cells.

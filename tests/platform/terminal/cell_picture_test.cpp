@@ -70,13 +70,18 @@ std::string ByteFaults(const std::string& out, const PicturePlacement& place) {
     } else if (byte < 0x20 || byte == 0x7F) {
       return faults + "control byte at " + std::to_string(i) + "\n";
     } else {
-      const int extra = byte < 0x80 ? 0 : (byte & 0xE0) == 0xC0 ? 1 : (byte & 0xF0) == 0xE0 ? 2 : -1;
+      const int extra = byte < 0x80             ? 0
+                        : (byte & 0xE0) == 0xC0 ? 1
+                        : (byte & 0xF0) == 0xE0 ? 2
+                                                : -1;
       if (extra < 0) return faults + "bad UTF-8 at " + std::to_string(i) + "\n";
       i += 1 + extra;
     }
   }
-  if (nextRow != place.row + place.rows) faults += "rows reached: " + std::to_string(nextRow) + "\n";
-  if (out.size() < 4 || out.compare(out.size() - 4, 4, "\x1b[0m") != 0) faults += "no SGR 0 at the end\n";
+  if (nextRow != place.row + place.rows)
+    faults += "rows reached: " + std::to_string(nextRow) + "\n";
+  if (out.size() < 4 || out.compare(out.size() - 4, 4, "\x1b[0m") != 0)
+    faults += "no SGR 0 at the end\n";
   return faults;
 }
 
@@ -130,13 +135,14 @@ TEST_P(CellPictureInEmulator, ShowsThePictureAndItsVisibleLabels) {
   int wrong = 0;
   std::string listed;
   auto report = [&](int x, int y, const std::string& what) {
-    if (wrong++ < 8) listed += "(" + std::to_string(x) + "," + std::to_string(y) + "): " + what + "\n";
+    if (wrong++ < 8)
+      listed += "(" + std::to_string(x) + "," + std::to_string(y) + "): " + what + "\n";
   };
   for (int y = 1; y <= 30; ++y) {
     for (int x = 1; x <= 90; ++x) {
       const ColouredCell cell = terminal.At(x, y, mode);
-      const bool inside = x >= place.column && x < place.column + place.columns &&
-                          y >= place.row && y < place.row + place.rows;
+      const bool inside = x >= place.column && x < place.column + place.columns && y >= place.row &&
+                          y < place.row + place.rows;
       if (!inside) {
         if (cell.glyph != U' ' || cell.fg != kDefaultColour || cell.bg != kDefaultColour)
           report(x, y, "written outside the placement");
@@ -155,8 +161,8 @@ TEST_P(CellPictureInEmulator, ShowsThePictureAndItsVisibleLabels) {
         report(x, y, "unexpected glyph U+" + std::to_string(static_cast<unsigned>(cell.glyph)));
         continue;
       }
-      const std::size_t at = static_cast<std::size_t>(2 * (y - place.row)) * scaled.width +
-                             (x - place.column);
+      const std::size_t at =
+          static_cast<std::size_t>(2 * (y - place.row)) * scaled.width + (x - place.column);
       if (top != scaled.pixels[at] || bottom != scaled.pixels[at + scaled.width])
         report(x, y, "halves " + std::to_string(top) + "/" + std::to_string(bottom));
       // The 16 ANSI colours have no dependable bright background; only two
@@ -220,9 +226,9 @@ TEST(CellPicture, SmallTerminalGolden) {
 
 TEST(CellPicture, EmptyPlacementWritesNothing) {
   const pf::Picture picture = CellFixture();
-  EXPECT_EQ(Render(picture, PlacePicture(PictureKind::kCells, 1, 1, 0, 0, 0, 0),
-                   ColourMode::kAnsi16),
-            "");
+  EXPECT_EQ(
+      Render(picture, PlacePicture(PictureKind::kCells, 1, 1, 0, 0, 0, 0), ColourMode::kAnsi16),
+      "");
 }
 
 }  // namespace

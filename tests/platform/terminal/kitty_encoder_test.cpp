@@ -42,7 +42,8 @@ std::vector<Chunk> ParseChunks(const std::string& out, std::string& faults) {
       const std::size_t comma = std::min(keys.find(',', k), keys.size());
       const std::string pair = keys.substr(k, comma - k);
       const std::size_t equals = pair.find('=');
-      if (equals == std::string::npos) faults += "key without value: " + pair + "\n";
+      if (equals == std::string::npos)
+        faults += "key without value: " + pair + "\n";
       else if (!chunk.keys.emplace(pair.substr(0, equals), pair.substr(equals + 1)).second)
         faults += "key twice: " + pair + "\n";
       k = comma + 1;
@@ -60,12 +61,18 @@ std::vector<uint8_t> Base64Decode(const std::string& text, std::string& faults) 
   int bits = 0;
   for (const char c : text) {
     int value = -1;
-    if (c >= 'A' && c <= 'Z') value = c - 'A';
-    else if (c >= 'a' && c <= 'z') value = c - 'a' + 26;
-    else if (c >= '0' && c <= '9') value = c - '0' + 52;
-    else if (c == '+') value = 62;
-    else if (c == '/') value = 63;
-    else if (c == '=') break;
+    if (c >= 'A' && c <= 'Z')
+      value = c - 'A';
+    else if (c >= 'a' && c <= 'z')
+      value = c - 'a' + 26;
+    else if (c >= '0' && c <= '9')
+      value = c - '0' + 52;
+    else if (c == '+')
+      value = 62;
+    else if (c == '/')
+      value = 63;
+    else if (c == '=')
+      break;
     if (value < 0) {
       faults += "not base64: " + std::to_string(static_cast<unsigned char>(c)) + "\n";
       return bytes;

@@ -76,9 +76,9 @@ TEST(ScalePicture, PriorityOrder) {
       {pf::kCyan, pf::kWhite, ScalePriority::kLinesFirst, pf::kWhite},
       {pf::kRed, pf::kWhite, ScalePriority::kDiscsFirst, pf::kWhite},
       {pf::kCyan, pf::kRed, ScalePriority::kDiscsFirst, pf::kRed},
-      {pf::kCyan, 1, ScalePriority::kLinesFirst, 1},     // blue beats the ground
+      {pf::kCyan, 1, ScalePriority::kLinesFirst, 1},  // blue beats the ground
       {1, pf::kWhite, ScalePriority::kDiscsFirst, pf::kWhite},
-      {2, 1, ScalePriority::kLinesFirst, 2},             // equals: the first
+      {2, 1, ScalePriority::kLinesFirst, 2},  // equals: the first
       {pf::kCyan, pf::kCyan, ScalePriority::kLinesFirst, pf::kCyan},
   };
   for (const Case& c : cases) {
@@ -120,25 +120,67 @@ TEST(PlacePicture, Table) {
       {"kitty 80x25 at 10x20", PictureKind::kKitty, 80, 25, 10, 20, 0, 0, {9, 1, 64, 24, 640, 480}},
       // The sixel needs 24 rows of 25: the bottom row stays free.
       {"sixel 80x25 at 10x20", PictureKind::kSixel, 80, 25, 10, 20, 0, 0, {9, 1, 64, 24, 640, 480}},
-      {"kitty 200x60 at 10x20", PictureKind::kKitty, 200, 60, 10, 20, 0, 0,
+      {"kitty 200x60 at 10x20",
+       PictureKind::kKitty,
+       200,
+       60,
+       10,
+       20,
+       0,
+       0,
        {37, 7, 128, 48, 1280, 960}},
-      {"sixel 200x60 at 10x20", PictureKind::kSixel, 200, 60, 10, 20, 0, 0,
+      {"sixel 200x60 at 10x20",
+       PictureKind::kSixel,
+       200,
+       60,
+       10,
+       20,
+       0,
+       0,
        {37, 6, 128, 48, 1280, 960}},
       // 1.5x room: no fractional enlargement.
-      {"kitty 120x40 at 8x16", PictureKind::kKitty, 120, 40, 8, 16, 0, 0,
+      {"kitty 120x40 at 8x16",
+       PictureKind::kKitty,
+       120,
+       40,
+       8,
+       16,
+       0,
+       0,
        {21, 6, 80, 30, 640, 480}},
       // Reduced: 640 x 400 of room; kitty takes all the height, sixel 8k x 6k.
       {"kitty 80x25 at 8x16", PictureKind::kKitty, 80, 25, 8, 16, 0, 0, {7, 1, 67, 25, 533, 400}},
       {"sixel 80x25 at 8x16", PictureKind::kSixel, 80, 25, 8, 16, 0, 0, {9, 1, 64, 24, 512, 384}},
       // The terminal's sixel limit bounds the picture (xterm: 1000 x 1000).
-      {"sixel 300x80 at 10x20, 1000x1000 max", PictureKind::kSixel, 300, 80, 10, 20, 1000, 1000,
+      {"sixel 300x80 at 10x20, 1000x1000 max",
+       PictureKind::kSixel,
+       300,
+       80,
+       10,
+       20,
+       1000,
+       1000,
        {119, 28, 64, 24, 640, 480}},
-      {"sixel 300x80 at 10x20, 600x600 max", PictureKind::kSixel, 300, 80, 10, 20, 600, 600,
+      {"sixel 300x80 at 10x20, 600x600 max",
+       PictureKind::kSixel,
+       300,
+       80,
+       10,
+       20,
+       600,
+       600,
        {121, 29, 60, 23, 600, 450}},
       // Half blocks: 66 x 50 is 4:3 when a cell is twice as high as wide.
       {"cells 80x25", PictureKind::kCells, 80, 25, 10, 20, 0, 0, {8, 1, 66, 25, 66, 50}},
       {"cells 100x30", PictureKind::kCells, 100, 30, 0, 0, 0, 0, {11, 1, 80, 30, 80, 60}},
-      {"cells 40x25 (width bound)", PictureKind::kCells, 40, 25, 0, 0, 0, 0,
+      {"cells 40x25 (width bound)",
+       PictureKind::kCells,
+       40,
+       25,
+       0,
+       0,
+       0,
+       0,
        {1, 6, 40, 15, 40, 30}},
       {"cells 24x9", PictureKind::kCells, 24, 9, 0, 0, 0, 0, {1, 1, 24, 9, 24, 18}},
       // Tiny and unusable terminals.
@@ -153,8 +195,8 @@ TEST(PlacePicture, Table) {
       {"no terminal", PictureKind::kKitty, 0, 0, 10, 20, 0, 0, {1, 1, 0, 0, 0, 0}},
   };
   for (const PlaceCase& c : cases) {
-    const PicturePlacement got = PlacePicture(c.kind, c.columns, c.rows, c.cellWidth,
-                                              c.cellHeight, c.maxWidth, c.maxHeight);
+    const PicturePlacement got =
+        PlacePicture(c.kind, c.columns, c.rows, c.cellWidth, c.cellHeight, c.maxWidth, c.maxHeight);
     EXPECT_EQ(Describe(got), Describe(c.want)) << c.name;
   }
 }
@@ -167,8 +209,7 @@ TEST(PlacePicture, StaysInsideAndFourByThree) {
     for (int columns = 1; columns <= 260; columns += 7) {
       for (int rows = 1; rows <= 90; rows += 3) {
         const int cellWidth = 6 + columns % 7, cellHeight = 12 + rows % 11;
-        const PicturePlacement p =
-            PlacePicture(kind, columns, rows, cellWidth, cellHeight, 0, 0);
+        const PicturePlacement p = PlacePicture(kind, columns, rows, cellWidth, cellHeight, 0, 0);
         const std::string name = std::to_string(static_cast<int>(kind)) + " " +
                                  std::to_string(columns) + "x" + std::to_string(rows);
         if (p.width == 0) continue;

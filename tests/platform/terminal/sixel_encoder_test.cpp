@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,7 @@ Decoded DecodeWithSixel2png(const std::string& sixel) {
   close(fd);
   const std::string pngPath = std::string(sixelPath) + ".png";
   std::ofstream(sixelPath, std::ios::binary) << sixel;
-  const std::string command =
-      "sixel2png -i " + std::string(sixelPath) + " -o " + pngPath + " 2>&1";
+  const std::string command = "sixel2png -i " + std::string(sixelPath) + " -o " + pngPath + " 2>&1";
   const int status = std::system(command.c_str());
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -100,15 +100,15 @@ int Percent(uint8_t value) {
 }
 
 // Grammar faults, "" when clean: header, palette of the used colours only,
-// bands of colour selections, runs of 4..255, no empty sixels before a '$',
-// '-' or the end, no '-' at the end, one band per six rows.
+// selections of defined registers, runs of 4..255, no empty sixels before a
+// '$', '-' or the end, no empty pass, no '-' at the end, one band per six rows.
 std::string GrammarFaults(const std::string& out, const ScaledImage& image) {
   std::string faults;
   auto fault = [&](std::size_t at, const std::string& what) {
     if (faults.size() < 600) faults += "byte " + std::to_string(at) + ": " + what + "\n";
   };
-  const std::string header = "\x1bP9;1;0q\"1;1;" + std::to_string(image.width) + ";" +
-                             std::to_string(image.height);
+  const std::string header =
+      "\x1bP9;1;0q\"1;1;" + std::to_string(image.width) + ";" + std::to_string(image.height);
   if (out.compare(0, header.size(), header) != 0) return "header " + out.substr(0, 40);
   if (out.size() < header.size() + 2 || out.compare(out.size() - 2, 2, "\x1b\\") != 0)
     return "no ESC \\ at the end";
@@ -124,39 +124,42 @@ std::string GrammarFaults(const std::string& out, const ScaledImage& image) {
     return value;
   };
   // The palette: "#n;2;r;g;b" for exactly the colours used, in percent.
-  bool defined[16] = {};
+  bool defined[256] = {};
+  bool colourDefined[16] = {};
   while (i + 1 < out.size() && out[i] == '#') {
     const std::size_t entry = i++;
-    const int colour = number();
+    const int index = number();
     if (i >= out.size() || out[i] != ';') {  // a selection: the bands begin
       i = entry;
       break;
     }
-    i = entry + 1;
-    number();
     int values[4];
     for (int& value : values) {
       if (out[i] != ';') fault(i, "palette entry");
       ++i;
       value = number();
     }
-    if (colour < 0 || colour > 15 || values[0] != 2) {
+    int colour = -1;
+    for (int vga = 0; vga < 16; ++vga) {
+      const Rgb rgb = kVgaRgb[vga];
+      if (values[1] == Percent(rgb.red) && values[2] == Percent(rgb.green) &&
+          values[3] == Percent(rgb.blue))
+        colour = vga;
+    }
+    if (index < 0 || index > 255 || values[0] != 2 || colour < 0 || defined[index] ||
+        colourDefined[colour]) {
       fault(entry, "palette entry");
       continue;
     }
-    defined[colour] = true;
-    const Rgb rgb = kVgaRgb[colour];
-    if (values[1] != Percent(rgb.red) || values[2] != Percent(rgb.green) ||
-        values[3] != Percent(rgb.blue))
-      fault(entry, "palette values of " + std::to_string(colour));
+    defined[index] = true;
+    colourDefined[colour] = true;
   }
   for (int colour = 0; colour < 16; ++colour)
-    if (defined[colour] != used[colour])
+    if (colourDefined[colour] != used[colour])
       fault(i, "palette " + std::string(used[colour] ? "lacks " : "has unused ") +
                    std::to_string(colour));
 
   int bands = 1;
-  bool selectedInBand[16] = {};
   char previous = '\0';
   const std::size_t end = out.size() - 2;
   while (i < end) {
@@ -164,19 +167,15 @@ std::string GrammarFaults(const std::string& out, const ScaledImage& image) {
     if (c == '#') {
       ++i;
       const int colour = number();
-      if (colour < 0 || colour > 15 || !defined[colour]) fault(i, "undefined colour");
-      else if (selectedInBand[colour]) fault(i, "colour twice in a band");
-      else selectedInBand[colour] = true;
+      if (colour < 0 || colour > 255 || !defined[colour]) fault(i, "undefined register");
+      if (previous == '#') fault(i, "selection without a sixel");
       previous = '#';
       continue;
     }
     if (c == '$' || c == '-') {
       if (previous == '?') fault(i, "empty sixel before a return");
       if (previous == '$' || previous == '-') fault(i, "empty colour");
-      if (c == '-') {
-        ++bands;
-        std::fill(std::begin(selectedInBand), std::end(selectedInBand), false);
-      }
+      if (c == '-') ++bands;
       previous = c;
       ++i;
       continue;
@@ -220,16 +219,56 @@ ScaledImage SmallFixture() {
   return image;
 }
 
-TEST(EncodeSixel, SmallFixtureDecodesToItsPixels) {
-  const ScaledImage image = SmallFixture();
-  std::string out;
-  EncodeSixel(image, out);
-  EXPECT_EQ(GrammarFaults(out, image), "");
-  EXPECT_EQ(DecodedDifferences(image, DecodeWithSixel2png(out)), "");
+// Random pixels: up to 16 colours in a column of a band, so many passes; and
+// stripes of one colour between others, which the first pass bridges or defers.
+ScaledImage RandomFixture(unsigned seed, int colours) {
+  std::mt19937 random(seed);
+  ScaledImage image;
+  image.width = 37;
+  image.height = 20;
+  for (int i = 0; i < 37 * 20; ++i)
+    image.pixels.push_back(
+        static_cast<uint8_t>(std::uniform_int_distribution<int>(0, colours - 1)(random)));
+  return image;
+}
+
+ScaledImage StripesFixture() {
+  ScaledImage image;
+  image.width = 90;
+  image.height = 12;
+  image.pixels.assign(90 * 12, 4);
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 90; ++x) {
+      uint8_t& pixel = image.pixels[y * 90 + x];
+      if (x < 10 || x >= 80) pixel = 3;
+      if ((x >= 8 && x < 22) || (x >= 70 && x < 82)) pixel = 15;  // one colour only
+      if (x == 8 || x == 21 || x == 70 || x == 81) pixel = y % 2 ? 15 : 4;
+    }
+  }
+  return image;
+}
+
+TEST(EncodeSixel, SmallFixturesDecodeToTheirPixels) {
+  struct Fixture {
+    const char* name;
+    ScaledImage image;
+  };
+  const Fixture fixtures[] = {
+      {"every colour", SmallFixture()},
+      {"random, 16 colours", RandomFixture(1, 16)},
+      {"random, 3 colours", RandomFixture(2, 3)},
+      {"stripes", StripesFixture()},
+  };
+  for (const Fixture& fixture : fixtures) {
+    std::string out;
+    EncodeSixel(fixture.image, out);
+    EXPECT_EQ(GrammarFaults(out, fixture.image), "") << fixture.name;
+    EXPECT_EQ(DecodedDifferences(fixture.image, DecodeWithSixel2png(out)), "") << fixture.name;
+  }
 }
 
 // Lines and discs over the whole picture, at 1:1, reduced to a height that is
-// not whole bands, and enlarged past the longest repeat.
+// not whole bands, and enlarged past the longest repeat; then the densest picture.
 TEST(EncodeSixel, FullPicturesDecodeToTheirPixels) {
   const pf::Picture picture = pf::CompleteGraph(40);
   struct Size {
@@ -243,6 +282,13 @@ TEST(EncodeSixel, FullPicturesDecodeToTheirPixels) {
     EXPECT_EQ(GrammarFaults(out, image), "") << name;
     EXPECT_EQ(DecodedDifferences(image, DecodeWithSixel2png(out)), "") << name;
   }
+  // The complete graph on 255 vertices: the interior all lines, discs round it.
+  const pf::Picture complete = pf::CompleteGraph(255);
+  const ScaledImage image = FromPicture(*complete.image, 640, 480);
+  std::string out;
+  EncodeSixel(image, out);
+  EXPECT_EQ(GrammarFaults(out, image), "");
+  EXPECT_EQ(DecodedDifferences(image, DecodeWithSixel2png(out)), "");
 }
 
 TEST(EncodeSixel, AppendsAndLeavesEmptyImagesOut) {
@@ -255,7 +301,7 @@ TEST(EncodeSixel, AppendsAndLeavesEmptyImagesOut) {
   one.pixels = {15};
   EncodeSixel(one, out);
   // White only: one register, one band, one sixel with its top bit.
-  EXPECT_EQ(out, "before\x1bP9;1;0q\"1;1;1;1#15;2;100;100;100#15@\x1b\\");
+  EXPECT_EQ(out, "before\x1bP9;1;0q\"1;1;1;1#0;2;100;100;100#0@\x1b\\");
 }
 
 }  // namespace
