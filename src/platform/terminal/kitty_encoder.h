@@ -1,0 +1,19 @@
+#pragma once
+// The kitty graphics protocol for a scaled picture: 24-bit RGB, zlib
+// compressed, base64 in chunks of at most 4096 bytes (every chunk but the last
+// a multiple of 4). The first chunk carries the keys: transmit and show
+// (a=T), the image id, the cells to cover (c, r), q=2 so the terminal sends no
+// replies into our input, C=1 so the cursor stays put. Later chunks carry only
+// m, 1 while more follow and 0 on the last.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/terminal/picture_scaling.h"
+
+// Appends the chunks to `out`; nothing for an empty image.
+void EncodeKitty(const ScaledImage& image, uint32_t imageId, int columns, int rows,
+                 std::string& out);
+
+// Appends the deletion of image `imageId`; uppercase I frees its data too.
+void KittyDelete(uint32_t imageId, std::string& out);
