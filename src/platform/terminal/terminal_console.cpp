@@ -10,6 +10,7 @@
 #include "platform/console/program_end.h"
 #include "platform/terminal/frame_write.h"
 #include "platform/terminal/output_charset.h"
+#include "platform/graphics/graphics_screen.h"
 #include "platform/terminal/size_notice.h"
 #include "platform/terminal/terminal_mode.h"
 #include "platform/terminal/terminal_signals.h"
@@ -34,6 +35,17 @@ TerminalConsole::TerminalConsole(int inFd, int outFd, ColourMode mode, uint32_t 
     : inFd_(inFd), outFd_(outFd), decoder_(escTimeoutMs), renderer_(mode), crash_(crash) {}
 
 void TerminalConsole::CheckSize() { Refit(false); }
+
+void TerminalConsole::ShowPicturesOf(const GraphicsScreen& graphics, PictureSetup setup) {
+  graphics_ = &graphics;
+  pictures_ = std::make_unique<PictureOutput>(std::move(setup));
+}
+
+void TerminalConsole::StopPictures() { graphics_ = nullptr; }
+
+bool TerminalConsole::PictureWanted() const {
+  return graphics_ != nullptr && graphics_->IsOpen();
+}
 
 // --- Keyboard ---
 
@@ -60,7 +72,29 @@ void TerminalConsole::Present(const Screen& screen) {
   hasFrame_ = true;
   ServiceSignals();  // a resize since the last frame redraws this one in full
   if (gone_ || tooSmall_) return;
+  if (PictureWanted()) {
+    if (!pictures_->Up() || pictures_->ShownRevision() != graphics_->Revision()) Repaint();
+    return;
+  }
+  if (pictures_ != nullptr && pictures_->Up()) {
+    Repaint();  // the picture goes, the text screen comes back cell by cell
+    return;
+  }
   Emit(renderer_.Update(screen));
+}
+
+// Everything again: the picture while one is wanted, else the whole text frame
+// after a cleared terminal (and the picture taken away, if one was up).
+void TerminalConsole::Repaint() {
+  if (PictureWanted()) {
+    Emit(pictures_->Show(*graphics_, ReadTerminalSize(outFd_)));
+    renderer_.Invalidate();
+    return;
+  }
+  const std::string erase = pictures_ != nullptr && pictures_->Up() ? pictures_->Erase()
+                                                                     : std::string(kClearAll);
+  renderer_.Invalidate();
+  Emit(hasFrame_ ? erase + renderer_.Update(shown_) : erase);
 }
 
 // --- signals ---
@@ -76,6 +110,7 @@ void TerminalConsole::ServiceSignals() {
 }
 
 void TerminalConsole::Suspend() {
+  if (pictures_ != nullptr && pictures_->Up()) Emit(pictures_->Erase());  // not left over the shell
   RestoreTerminal();
   StopForSuspend();
   TakeSignal(TerminalSignal::kResume);
@@ -89,7 +124,8 @@ void TerminalConsole::Refit(bool redraw) {
   const TerminalSize size = ReadTerminalSize(outFd_);
   if (size.columns < kScreenColumns || size.rows < kScreenRows) {
     std::string bytes;
-    if (!askedForSize_) bytes = kAskForFullSize;
+    if (pictures_ != nullptr && pictures_->Up()) bytes = pictures_->Erase();  // a kitty image outlives a clear
+    if (!askedForSize_) bytes += kAskForFullSize;
     askedForSize_ = true;
     tooSmall_ = true;
     decoder_.DiscardKeys();
@@ -99,8 +135,7 @@ void TerminalConsole::Refit(bool redraw) {
   const bool wasSmall = tooSmall_;
   tooSmall_ = false;
   if (!redraw && !wasSmall) return;
-  renderer_.Invalidate();
-  Emit(hasFrame_ ? kClearAll + renderer_.Update(shown_) : std::string(kClearAll));
+  Repaint();  // a picture is drawn again at the new size
 }
 
 // --- terminal input ---

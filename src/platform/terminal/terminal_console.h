@@ -7,8 +7,10 @@
 // console model carries on unaware.
 
 #include <cstdint>
+#include <memory>
 
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/picture_output.h"
 #include "platform/console/keyboard.h"
 #include "platform/console/screen.h"
 #include "platform/terminal/screen_renderer.h"
@@ -16,6 +18,7 @@
 #include "platform/terminal/terminal_test_crash.h"
 
 class OutputCharset;
+class GraphicsScreen;
 
 class TerminalConsole : public Keyboard, public ConsoleView {
  public:
@@ -41,6 +44,10 @@ class TerminalConsole : public Keyboard, public ConsoleView {
   void SetProbe(const ProbeResult& probe) { probe_ = probe; }
   const ProbeResult& probe() const { return probe_; }
   void SetColourMode(ColourMode mode) { renderer_.SetColourMode(mode); }
+  // While `graphics` is open, frames show its picture instead of the text screen.
+  void ShowPicturesOf(const GraphicsScreen& graphics, PictureSetup setup);
+  // The program has ended: whatever the graphics screen holds, the text screen is shown.
+  void StopPictures();
 
  private:
   void ServiceSignals();
@@ -50,12 +57,16 @@ class TerminalConsole : public Keyboard, public ConsoleView {
   void ReadInput(uint64_t nowMs);
   void DropReplies();
   void Emit(const std::string& bytes);
+  bool PictureWanted() const;
+  void Repaint();
 
   int inFd_;
   int outFd_;
   KeyDecoder decoder_;
   ScreenRenderer renderer_;
   TestCrash crash_;
+  const GraphicsScreen* graphics_ = nullptr;
+  std::unique_ptr<PictureOutput> pictures_;
   Screen shown_;            // the model's last frame, for redraws
   bool hasFrame_ = false;
   bool tooSmall_ = false;

@@ -28,6 +28,18 @@ int RefuseWithoutTerminal() {
   return kExitNoTerminal;
 }
 
+PictureSetup PictureSetupFor(const ProbeResult& probe) {
+  PictureSetup setup;
+  setup.mode = probe.picture;
+  setup.colours = probe.colours;
+  setup.cellWidth = probe.cell.width;
+  setup.cellHeight = probe.cell.height;
+  setup.maxWidth = probe.abilities.sixelMaxWidth;
+  setup.maxHeight = probe.abilities.sixelMaxHeight;
+  setup.saveDirectory = SaveDirectoryFromEnvironment();
+  return setup;
+}
+
 }  // namespace
 
 int RunInTerminal(PlatformProgram program) {
@@ -48,13 +60,17 @@ int RunInTerminal(PlatformProgram program) {
   terminal.SetProbe(probe);
   terminal.CheckSize();
   TextConsole console(terminal, &terminal);
-  const auto graphics = std::make_unique<GraphicsScreen>(console);  // 300 KB of pixels
+  // GRAPHROUTE_GRAPHICS=off: no graphics adapter at all, so starting the graphics screen fails.
+  const auto graphics =
+      std::make_unique<GraphicsScreen>(console, probe.picture != PictureMode::kOff);
+  terminal.ShowPicturesOf(*graphics, PictureSetupFor(probe));
   ProgramEnd end{kExitEsc, 0};
   try {
     program(console, *graphics);
   } catch (const ProgramEnd& caught) {
     end = caught;
   }
+  terminal.StopPictures();  // an end during a picture leaves the text screen, not the picture
   console.Flush();
   RestoreTerminal();
   const std::string stopLine = RuntimeStopLine(end);
