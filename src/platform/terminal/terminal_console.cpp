@@ -31,9 +31,7 @@ TerminalConsole::TerminalConsole(int inFd, int outFd, ColourMode mode, uint32_t 
                                  TestCrash crash)
     : inFd_(inFd), outFd_(outFd), decoder_(escTimeoutMs), renderer_(mode), crash_(crash) {}
 
-void TerminalConsole::CheckSize() {
-  Refit(false);
-}
+void TerminalConsole::CheckSize() { Refit(false); }
 
 // --- Keyboard ---
 
@@ -49,13 +47,9 @@ KeyEvent TerminalConsole::NextEvent() {
   }
 }
 
-bool TerminalConsole::BreakPending() {
-  return SignalRaised(TerminalSignal::kBreak);
-}
+bool TerminalConsole::BreakPending() { return SignalRaised(TerminalSignal::kBreak); }
 
-void TerminalConsole::DiscardPending() {
-  decoder_.DiscardKeys();
-}
+void TerminalConsole::DiscardPending() { decoder_.DiscardKeys(); }
 
 // --- ConsoleView ---
 

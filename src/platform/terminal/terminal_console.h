@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
+#include "platform/terminal/key_decoder.h"
 #include "platform/console/keyboard.h"
 #include "platform/console/screen.h"
-#include "platform/terminal/key_decoder.h"
 #include "platform/terminal/screen_renderer.h"
 #include "platform/terminal/terminal_test_crash.h"
 
@@ -41,9 +41,9 @@ class TerminalConsole : public Keyboard, public ConsoleView {
   KeyDecoder decoder_;
   ScreenRenderer renderer_;
   TestCrash crash_;
-  Screen shown_;  // the model's last frame, for redraws
+  Screen shown_;            // the model's last frame, for redraws
   bool hasFrame_ = false;
   bool tooSmall_ = false;
   bool askedForSize_ = false;
-  bool gone_ = false;  // the terminal hung up: no more output, the next wait ends the program
+  bool gone_ = false;       // the terminal hung up: no more output, the next wait ends the program
 };

@@ -27,11 +27,11 @@ constexpr char kRestoreBytes[] = "\x1b\\\x1b[0m\x1b[?25h\x1b[?7h";
 // Modes switched off at start in case a crashed program left them on, then autowrap off
 // so that writing the bottom-right cell never scrolls.
 constexpr char kStartBytes[] =
-    "\x1b[?1049l"                                              // alternate screen
+    "\x1b[?1049l"                                            // alternate screen
     "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1006l\x1b[?1015l"  // mouse reports
-    "\x1b[?2004l"                                              // bracketed paste
-    "\x1b[?1004l"                                              // focus reports
-    "\x1b[?7l";                                                // autowrap
+    "\x1b[?2004l"                                            // bracketed paste
+    "\x1b[?1004l"                                            // focus reports
+    "\x1b[?7l";                                              // autowrap
 
 void SetTermios(const termios& modes, int action) {
   while (tcsetattr(inputFd, action, &modes) != 0 && errno == EINTR) {

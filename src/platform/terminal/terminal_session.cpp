@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/console/program_end.h"
-#include "platform/console/text_console.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/console/program_end.h"
 #include "platform/terminal/screen_renderer.h"
 #include "platform/terminal/terminal_console.h"
 #include "platform/terminal/terminal_mode.h"
 #include "platform/terminal/terminal_signals.h"
+#include "platform/console/text_console.h"
 #include "platform/terminal/tty_io.h"
 
 namespace {

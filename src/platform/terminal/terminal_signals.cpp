@@ -72,10 +72,10 @@ void OnTerminate() {
 }
 
 void InstallFlagHandler(const FlagSignal& entry) {
-  struct sigaction current {};
+  struct sigaction current{};
   sigaction(entry.number, nullptr, &current);
   if (entry.keepIgnored && current.sa_handler == SIG_IGN) return;
-  struct sigaction action {};
+  struct sigaction action{};
   action.sa_handler = OnFlagSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
@@ -91,7 +91,7 @@ void InstallCrashHandlers() {
     sigaltstack(&stack, nullptr);
   }
   for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) {
-    struct sigaction action {};
+    struct sigaction action{};
     action.sa_handler = OnCrashSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND | SA_ONSTACK;
@@ -118,9 +118,7 @@ void InstallTerminalSignals() {
   previousTerminate = std::set_terminate(OnTerminate);
 }
 
-int SignalWakeFd() {
-  return wakePipe[0];
-}
+int SignalWakeFd() { return wakePipe[0]; }
 
 void DrainSignalWake() {
   char bytes[64];
@@ -128,9 +126,7 @@ void DrainSignalWake() {
   }
 }
 
-bool SignalRaised(TerminalSignal which) {
-  return raised[static_cast<int>(which)] != 0;
-}
+bool SignalRaised(TerminalSignal which) { return raised[static_cast<int>(which)] != 0; }
 
 bool TakeSignal(TerminalSignal which) {
   const int index = static_cast<int>(which);
@@ -151,9 +147,5 @@ void StopForSuspend() {
   }
 }
 
-FrameSignalsBlocked::FrameSignalsBlocked() {
-  SetBlocked(SIG_BLOCK);
-}
-FrameSignalsBlocked::~FrameSignalsBlocked() {
-  SetBlocked(SIG_UNBLOCK);
-}
+FrameSignalsBlocked::FrameSignalsBlocked() { SetBlocked(SIG_BLOCK); }
+FrameSignalsBlocked::~FrameSignalsBlocked() { SetBlocked(SIG_UNBLOCK); }

@@ -37,7 +37,6 @@ uint64_t MonotonicMs() {
 
 TerminalSize ReadTerminalSize(int fd) {
   winsize size{};
-  if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0)
-    return {kScreenColumns, kScreenRows};
+  if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return {kScreenColumns, kScreenRows};
   return {size.ws_col, size.ws_row};
 }

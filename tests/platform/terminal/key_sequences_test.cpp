@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/terminal/key_decoder.h"
 #include "decoder_helpers.h"
 #include "platform/console/key_names.h"
-#include "platform/terminal/key_decoder.h"
 
 namespace {
 
