@@ -125,6 +125,11 @@ void AppendColourSelect(std::string& out, int colour) {
   AppendNumber(out, colour);
 }
 
+// Exactly one bit: std::has_single_bit is a library call without a popcount instruction.
+bool SingleColour(unsigned bits) {
+  return bits != 0 && (bits & (bits - 1)) == 0;
+}
+
 // One band's colours: their masks, the band's colours most pixels first, and
 // each column's colours as bits.
 struct Band {
@@ -167,9 +172,9 @@ int AppendBand(const Band& band, bool deferSingles, const int* registers, int se
       writer.Put(colour, full);
       continue;
     }
-    if (deferSingles && std::has_single_bit(bits) && bits != groundBit) {
+    if (deferSingles && SingleColour(bits) && bits != groundBit) {
       int end = x;
-      while (end < width && end - x < kLongestBridge && std::has_single_bit(unsigned{left[end]}) &&
+      while (end < width && end - x < kLongestBridge && SingleColour(left[end]) &&
              left[end] != groundBit && (colour < 0 || (left[end] >> colour & 1) == 0))
         ++end;
       const bool bridge = colour >= 0 && end < width && (left[end] >> colour & 1) != 0;
@@ -277,14 +282,18 @@ void EncodeSixel(const ScaledImage& image, std::string& out) {
       for (int x = 0; x < width; ++x) columnColours[x] |= colourMask[x] != 0 ? bit : 0;
     }
 
-    // Both ways of laying out the first pass; the shorter goes out.
+    // Both ways of laying out the first pass, when they differ; the shorter goes out.
+    const unsigned groundBit = band.orderCount > 0 ? 1u << band.order[0] : 0;
+    bool hasSingles = false;
+    for (int x = 0; x < width && !hasSingles; ++x)
+      hasSingles = SingleColour(columnColours[x]) && columnColours[x] != groundBit;
     if (bandIndex > 0) out += '-';
-    int ends[2];
-    for (int trial = 0; trial < 2; ++trial) {
+    int ends[2] = {selected, selected};
+    for (int trial = 0; trial < (hasSingles ? 2 : 1); ++trial) {
       trials[trial].clear();
       ends[trial] = AppendBand(band, trial == 1, registers, selected, left, trials[trial]);
     }
-    const int best = trials[1].size() < trials[0].size() ? 1 : 0;
+    const int best = hasSingles && trials[1].size() < trials[0].size() ? 1 : 0;
     out += trials[best];
     selected = ends[best];
   }
