@@ -22,9 +22,10 @@ count="8"
 lists="2 3 5 0|4 6 0|4 7 0|8 0|6 0|0|8 0"
 
 window=""
-# start NAME XTERM-ARGS...: a fresh xterm running the program, 100 x 32 cells.
+graphics=""
+# start XTERM-ARGS...: a fresh xterm running the program, 100 x 32 cells.
 start() {
-  xterm "$@" -fa 'DejaVu Sans Mono' -fs 11 -geometry 100x32+0+0 -bg black -fg grey \
+  env ${graphics:+GRAPHROUTE_GRAPHICS=$graphics} xterm "$@" -fa 'DejaVu Sans Mono' -fs 11 -geometry 100x32+0+0 -bg black -fg grey \
     -xrm 'XTerm*allowWindowOps: true' -e "$binary" &
   for _ in $(seq 50); do
     window=$(xdotool search --sync --onlyvisible --class xterm 2>/dev/null | head -n 1) && break
@@ -50,7 +51,15 @@ key Return; type "$count"; key Return; key x; type "2 3 5"
 shot neighbours
 quit
 
-start -ti vt340
+# The picture in text cells, as in a terminal without pixels.
+graphics=cells start
+lists_up_to_pictures
+key Return
+shot cells-picture
+quit
+
+# xterm as a VT340 shows sixel pictures.
+graphics="" start -ti vt340
 lists_up_to_pictures
 key Return
 shot graph-picture

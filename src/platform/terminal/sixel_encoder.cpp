@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kBandRows = 6;
-constexpr int kLongestRepeat = 255;  // some decoders stop counting there
+constexpr int kLongestRepeat = 16384;  // wider than any picture we send: one run per row
 constexpr char kSixelBase = 63;      // '?': no pixel set
 constexpr int kLongestBridge = 64;   // columns; about a disc with room to spare
 
@@ -22,7 +22,7 @@ int Percent(uint8_t value) {
 
 void AppendRun(std::string& out, char sixel, int count) {
   for (; count > kLongestRepeat; count -= kLongestRepeat) {
-    out += "!255";
+    out += "!16384";
     out += sixel;
   }
   if (count >= 4) {

@@ -100,7 +100,7 @@ int Percent(uint8_t value) {
 }
 
 // Grammar faults, "" when clean: header, palette of the used colours only,
-// selections of defined registers, runs of 4..255, no empty sixels before a
+// selections of defined registers, runs of 4 up to the width, no empty sixels before a
 // '$', '-' or the end, no empty pass, no '-' at the end, one band per six rows.
 std::string GrammarFaults(const std::string& out, const ScaledImage& image) {
   std::string faults;
@@ -183,7 +183,7 @@ std::string GrammarFaults(const std::string& out, const ScaledImage& image) {
     if (c == '!') {
       ++i;
       const int count = number();
-      if (count < 4 || count > 255) fault(i, "repeat count " + std::to_string(count));
+      if (count < 4 || count > image.width) fault(i, "repeat count " + std::to_string(count));
       if (i >= end || out[i] < 63 || out[i] > 126) fault(i, "repeat without a sixel");
       previous = out[i++];
       continue;
