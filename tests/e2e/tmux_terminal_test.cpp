@@ -440,4 +440,53 @@ TEST_F(TmuxTerminal, ExamplePassShowsEveryStageAsTheModelDoes) {
   EXPECT_TRUE(ShowsScreen(model.screen));
 }
 
+// Lines of the pane's text that hold `text`.
+int LinesWith(const std::string& capture, const std::string& text) {
+  int lines = 0;
+  std::size_t start = 0;
+  while (start < capture.size()) {
+    std::size_t end = capture.find('\n', start);
+    if (end == std::string::npos) end = capture.size();
+    if (capture.substr(start, end - start).find(text) != std::string::npos) ++lines;
+    start = end + 1;
+  }
+  return lines;
+}
+
+// tmux shows no pixels: both pictures come as half-block cells with the vertex
+// numbers as characters, and a key brings the dialogue back exactly.
+TEST_F(TmuxTerminal, PicturesShowAsTextCellsAndAKeyReturnsToTheDialogue) {
+  Launch();
+  ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
+  pane_.Press("Enter");
+  pane_.TypeLine("3");
+  pane_.Type("x");
+  pane_.TypeLine("2 0");
+  pane_.TypeLine("3 0");
+  ASSERT_TRUE(ShowsGolden("dialogue/graph_picture_prompt"));
+  pane_.Press("Enter");
+  // The path 1-2-3: vertex 1 at the right, 2 at the bottom left, 3 at the top left.
+  std::string shown;
+  const auto showsPicture = [&] {
+    shown = pane_.PlainCapture();
+    const bool blocks = shown.find("\u2580") != std::string::npos ||
+                        shown.find("\u2584") != std::string::npos ||
+                        shown.find("\u2588") != std::string::npos;
+    return blocks && shown.find("ENTER - ") == std::string::npos &&
+           LinesWith(shown, "1") >= 1 && LinesWith(shown, "2") >= 1 && LinesWith(shown, "3") >= 1;
+  };
+  EXPECT_TRUE(WaitUntil(showsPicture)) << shown;
+  pane_.Type("x");
+  ASSERT_TRUE(ShowsGolden("dialogue/start_prompt"));
+  pane_.TypeLine("1");
+  pane_.TypeLine("3");
+  ASSERT_TRUE(ShowsGolden("dialogue/route_picture_prompt"));
+  pane_.Press("Enter");
+  EXPECT_TRUE(WaitUntil(showsPicture)) << shown;
+  pane_.Press("Space");
+  ASSERT_TRUE(ShowsGolden("dialogue/continue_gate"));
+  pane_.Press("Escape");
+  EXPECT_EQ(ExitCode(), 0);
+}
+
 }  // namespace
