@@ -2,6 +2,7 @@
 // Whole runs of the program for the terminal figures: the key scripts, and a
 // run of one against a view that sees every frame the program presents.
 
+#include <memory>
 #include <string>
 
 #include "dialogue/program_flow.h"
@@ -9,6 +10,7 @@
 #include "platform/console/program_end.h"
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
+#include "platform/graphics/graphics_screen.h"
 
 // Neighbour lists typed as numbers between blanks, a line ended before it
 // grows past the line input's limit, each list closed by its 0.
@@ -78,9 +80,10 @@ struct RunEnd {
 inline RunEnd RunWithView(const std::string& script, ConsoleView& view) {
   ScriptedKeyboard keyboard(script);
   TextConsole console(keyboard, &view);
+  const auto graphics = std::make_unique<GraphicsScreen>(console);
   RunEnd end;
   try {
-    RunProgram(console);
+    RunProgram(console, *graphics);
   } catch (const ScriptEnd&) {
     return end;
   } catch (const ProgramEnd& stop) {

@@ -25,6 +25,9 @@ echo "Bytes to the terminal over scripted runs ..." >&2
 "$build/graphroute_terminal_bytes" >"$bytes_table"
 echo "Start-up, memory and ${idle} s idle on a pty ..." >&2
 "$build/graphroute_pty_timing" "$build/graphroute" "$runs" "$idle" >"$pty_table"
+echo "Our sixel encoder beside img2sixel ..." >&2
+sixel_table="$build/sixel_compare.md"
+"$build/graphroute_sixel_compare" "$build/sixel_encode_tool" "$runs" >"$sixel_table"
 
 # The machine and the compiler that built the figures.
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
@@ -92,7 +95,7 @@ picture_rows=$(jq -r "$jq_defs"'
     "repetitions", "repetition_index", "threads", "iterations", "real_time", "cpu_time",
     "time_unit", "aggregate_name", "aggregate_unit", "error_occurred", "error_message", "label"];
   [.benchmarks[]
-   | select(.run_name | test("^BM_(DrawGraph|EncodeSixel|EncodeKitty|CellPicture)"))
+   | select(.run_name | test("^(DrawGraph|KeyToLastPictureByte|EncodeSixel|EncodeKitty|RenderCellPicture|ScalePicture)/"))
    | select(.run_type == "iteration" and .repetitions <= 1 or .aggregate_name == "median")]
   | .[]
   | . as $b
@@ -101,7 +104,7 @@ picture_rows=$(jq -r "$jq_defs"'
   | "| \($b.run_name) | \($b.real_time | r) \($b.time_unit) | \($counters) |"
 ' "$json")
 if [ -z "$picture_rows" ]; then
-  pictures="Not measured in this run: this build has no benchmarks named BM_DrawGraph*, BM_EncodeSixel*, BM_EncodeKitty* or BM_CellPicture*."
+  pictures="Not measured in this run: this build has no picture benchmarks."
 else
   pictures=$(printf '| benchmark | median | counters |\n|---|---|---|\n%s' "$picture_rows")
 fi
@@ -199,12 +202,22 @@ Goal for the idle wait: zero ticks.
 
 ## Pictures
 
-The place for the picture figures: DrawGraph drawing the complete graph on 255 vertices,
-each encoder on that picture, the sixel bytes beside img2sixel's for the same picture, and
-the time from a key to the last picture byte. Benchmarks named BM_DrawGraph*,
-BM_EncodeSixel*, BM_EncodeKitty* and BM_CellPicture* land here with all their counters.
+The complete graph on 255 vertices, the biggest picture there is: 64,770 lines (every
+edge drawn from each end), then 255 discs and labels. \`DrawGraph\` is the drawing into the
+graphics screen; \`KeyToLastPictureByte\` is the whole way from the key at the prompt to the
+last byte of the picture written (to /dev/null, for a 100 x 37 terminal of 10 x 20 cells,
+so 640 x 480 pixels), through each of the three outputs: goal under 16.7 ms, one frame at
+60 Hz. The encoders on their own follow (on a synthetic picture of the same graph).
 
 $pictures
+
+Our sixel encoder beside img2sixel (Debian's libsixel-bin) on the same 16-colour
+640 x 480 PNG of that picture, each run as a whole process $runs times in turn;
+medians. Goal: no more bytes than img2sixel, and faster.
+
+| encoder | bytes | wall | CPU |
+|---|---|---|---|
 EOF
+  cat "$sixel_table"
 } >"$output"
 echo "wrote $output" >&2
