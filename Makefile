@@ -1,6 +1,6 @@
 # Build front end: every target installs the Debian packages it needs first.
 BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libpng-dev
-TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libvterm-dev tmux dash
+TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libvterm-dev tmux dash valgrind
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
 FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev pkg-config libpng-dev
 LINT_PACKAGES  := $(BUILD_PACKAGES) clang-tidy cppcheck
