@@ -358,10 +358,9 @@ int Writer::AskVertex(RunStage stage, int n, int wanted) {
 
 void Writer::Picture(RunStage prompt, RunStage picture, const std::vector<PlainEdge>& edges,
                      bool finishInPicture) {
-  const KeyKind kind = finishInPicture || (shape_.plainDrawKeys && rng_.Percent(shape_.drawPercent))
-                           ? KeyKind::kDrawChar
-                       : rng_.Percent(shape_.drawPercent) ? KeyKind::kDraw
-                                                          : KeyKind::kEsc;
+  const KeyKind draw = shape_.plainDrawKeys ? KeyKind::kDrawChar : KeyKind::kDraw;
+  KeyKind kind = rng_.Percent(shape_.drawPercent) ? draw : KeyKind::kEsc;
+  if (finishInPicture) kind = KeyKind::kDrawChar;  // a picture that stays up for the last wait
   if (WaitKey(prompt, kind) == Got::kEsc) return;
   graphicsOpen_ = true;
   shown_ = {out_.state.vertexCount, edges};
