@@ -1,0 +1,52 @@
+// Whole runs for valgrind: the example pass with both pictures drawn, then one
+// larger random graph with both pictures, each checked as the soak test checks
+// its runs. Built without sanitizers, which valgrind cannot run beside.
+// Exit 0 when every run is as expected.
+#include <cstdio>
+#include <string>
+
+#include "dialogue/program_flow.h"
+#include "dialogue/program_state.h"
+#include "support/program_run.h"
+#include "support/whole_run_checks.h"
+
+namespace {
+
+// The path 1-2-3, route 1 to 3; Enter draws each picture and x closes it.
+const char kExample[] = "<Enter>3<Enter>x2 0<Enter>3 0<Enter><Enter>x1<Enter>3<Enter><Enter>x<Esc>";
+
+int ExamplePass() {
+  const ScriptRun run = RunScript(RunProgram, kExample);
+  const Route& route = programState.route;
+  const bool good = run.ended && run.exitCode == 0 && run.keysLeft == 0 &&
+                    run.pictures.size() == 2 && route.length == 3 && route.vertices[1] == 1 &&
+                    route.vertices[2] == 2 && route.vertices[3] == 3;
+  if (!good)
+    std::printf("example pass: exit %d, %zu pictures\n", run.exitCode, run.pictures.size());
+  return good ? 0 : 1;
+}
+
+// 200 vertices: the first seed whose graph gives a route of some length.
+int LargerGraph() {
+  RunShape shape;
+  shape.counts = {200};
+  shape.drawPercent = 100;
+  shape.plainDrawKeys = true;
+  WholeRun expected;
+  for (uint32_t seed = 1; expected.state.walk.route.size() < 20; ++seed)
+    expected = MakeWholeRun(seed, shape);
+  const ScriptRun run = RunScript(RunProgram, expected.script);
+  std::string faults = WholeRunFaults(expected, run, programState);
+  if (run.pictures.size() != 2) faults += "both pictures should be drawn\n";
+  if (!faults.empty())
+    std::printf("larger graph:\n%sscript: %s\n", faults.c_str(), expected.script.c_str());
+  return faults.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main() {
+  const int failures = ExamplePass() + LargerGraph();
+  std::printf("%s\n", failures == 0 ? "whole runs as expected" : "whole runs went wrong");
+  return failures == 0 ? 0 : 1;
+}
