@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "platform/graphics/ellipse_fill.h"
 #include "platform/graphics/text_drawing.h"
@@ -101,13 +103,41 @@ TEST(LineDrawing, HalfwaySamplesGoToTheLargerCoordinate) {
 
 TEST(LineDrawing, RandomSegmentsMatchTheReference) {
   std::mt19937 random(7);
-  for (int n = 0; n < 200; ++n) {
-    const int range = n % 4 == 0 ? 30000 : 900;
+  for (int n = 0; n < 300; ++n) {
+    const int ranges[] = {30000, 2000, 900};  // the longest walk in fixed point is 4095 steps
+    const int range = ranges[n % 3];
     std::uniform_int_distribution<int> coordinate(-range, range);
     const int x1 = coordinate(random), y1 = coordinate(random), x2 = coordinate(random),
               y2 = coordinate(random);
     ASSERT_EQ(Drawn(x1, y1, x2, y2), ReferenceLine(x1, y1, x2, y2))
         << x1 << "," << y1 << " - " << x2 << "," << y2;
+  }
+}
+
+// Every slope a line on the image can have: from a few points to each pixel of
+// the border, and random segments with both ends on the image.
+TEST(LineDrawing, LinesOnTheImageMatchTheReferenceInEveryDirection) {
+  auto drawn = BlankImage();
+  auto expected = BlankImage();
+  auto check = [&](int x1, int y1, int x2, int y2) {
+    std::memset(drawn.get(), 0, sizeof(PixelImage));
+    std::memset(expected.get(), 0, sizeof(PixelImage));
+    DrawLine(*drawn, x1, y1, x2, y2, 1);
+    for (const auto& [x, y] : ReferenceLine(x1, y1, x2, y2)) expected->pixels[y][x] = 1;
+    return std::memcmp(drawn.get(), expected.get(), sizeof(PixelImage)) == 0;
+  };
+  std::vector<std::pair<int, int>> border;
+  for (int x = 0; x < kGraphicsWidth; ++x) border.insert(border.end(), {{x, 0}, {x, 479}});
+  for (int y = 1; y < kGraphicsHeight - 1; ++y) border.insert(border.end(), {{0, y}, {639, y}});
+  for (const auto& [fromX, fromY] : {std::pair{319, 239}, {0, 0}, {200, 479}}) {
+    for (const auto& [x, y] : border)
+      ASSERT_TRUE(check(fromX, fromY, x, y)) << fromX << "," << fromY << " - " << x << "," << y;
+  }
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> column(0, kGraphicsWidth - 1), row(0, kGraphicsHeight - 1);
+  for (int n = 0; n < 1500; ++n) {
+    const int x1 = column(random), y1 = row(random), x2 = column(random), y2 = row(random);
+    ASSERT_TRUE(check(x1, y1, x2, y2)) << x1 << "," << y1 << " - " << x2 << "," << y2;
   }
 }
 
