@@ -74,7 +74,10 @@ void BM_CompleteGraphPicture(benchmark::State& state) {
     benchmark::DoNotOptimize(bench->graphics.Pixels().pixels[239][319]);
   }
 }
-BENCHMARK(BM_CompleteGraphPicture)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CompleteGraphPicture)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 void BM_CompleteGraphLinesOnly(benchmark::State& state) {
   auto bench = std::make_unique<Bench>();
@@ -84,7 +87,10 @@ void BM_CompleteGraphLinesOnly(benchmark::State& state) {
     benchmark::DoNotOptimize(bench->graphics.Pixels().pixels[239][319]);
   }
 }
-BENCHMARK(BM_CompleteGraphLinesOnly)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CompleteGraphLinesOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 // The rasteriser alone, each of the 32,385 edges once.
 void BM_CompleteGraphEachEdgeOnce(benchmark::State& state) {
@@ -97,6 +103,9 @@ void BM_CompleteGraphEachEdgeOnce(benchmark::State& state) {
     benchmark::DoNotOptimize(image->pixels[239][319]);
   }
 }
-BENCHMARK(BM_CompleteGraphEachEdgeOnce)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CompleteGraphEachEdgeOnce)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -18,7 +18,8 @@ using Wide = __int128;  // radii up to 2^31 squared twice
 long long HalfWidth(long long dy, long long rx, long long ry) {
   if (dy < -ry || dy > ry) return -1;
   if (ry == 0) return rx;
-  const Wide bound = Wide{rx} * rx * ry * ry + Wide{rx} * ry * std::min(rx, ry) - Wide{dy} * dy * rx * rx;
+  const Wide bound =
+      Wide{rx} * rx * ry * ry + Wide{rx} * ry * std::min(rx, ry) - Wide{dy} * dy * rx * rx;
   const long long limit = static_cast<long long>(bound / (Wide{ry} * ry));  // w² <= limit
   auto fits = [&](long long w) { return Wide{w} * w <= limit; };
   long long w = std::llround(std::sqrt(static_cast<double>(limit)));
@@ -61,7 +62,9 @@ void ClippedSpan(PixelImage& image, long long y, long long x1, long long x2, uin
   std::fill(&image.pixels[y][x1], &image.pixels[y][x2] + 1, colour);
 }
 
-int NormalDegrees(int angle) { return (angle % 360 + 360) % 360; }
+int NormalDegrees(int angle) {
+  return (angle % 360 + 360) % 360;
+}
 
 }  // namespace
 

@@ -35,8 +35,8 @@ constexpr long long kFixedExtent = 4095;
 template <class Wide>
 struct LineGeometry {
   long long major0, minor0;
-  long long extent;  // D >= 0
-  long long minorDelta;  // M, |M| <= D
+  long long extent;                  // D >= 0
+  long long minorDelta;              // M, |M| <= D
   long long majorLimit, minorLimit;  // largest coordinate on the image
   std::ptrdiff_t majorStride, minorStride;
 
@@ -72,13 +72,19 @@ struct LineGeometry {
     long long lo = first, hi = last + 1;
     while (lo < hi) {
       const long long mid = lo + (hi - lo) / 2;
-      if (reached(mid)) hi = mid; else lo = mid + 1;
+      if (reached(mid))
+        hi = mid;
+      else
+        lo = mid + 1;
     }
     const long long start = lo;
     hi = last + 1;
     while (lo < hi) {
       const long long mid = lo + (hi - lo) / 2;
-      if (passed(mid)) hi = mid; else lo = mid + 1;
+      if (passed(mid))
+        hi = mid;
+      else
+        lo = mid + 1;
     }
     first = start;
     last = lo - 1;
@@ -131,12 +137,13 @@ void FixedPointWalk(uint8_t* pixels, const LineGeometry<Wide>& g, long long firs
     minor = g.MinorAt(first, &remainder);
     fraction = static_cast<uint64_t>((remainder << kFractionBits) / twoD);
   }
-  const uint64_t bias = 1ULL << (kFractionBits - 2 - std::bit_width(static_cast<uint64_t>(g.extent)));
+  const uint64_t bias =
+      1ULL << (kFractionBits - 2 - std::bit_width(static_cast<uint64_t>(g.extent)));
   const uint64_t value = (static_cast<uint64_t>(minor) << kFractionBits) + fraction + bias;
   // The slope M / D in the same units, rounded to nearest (M may be negative).
   const long long slopeNumerator = g.minorDelta * (2LL << kFractionBits) + g.extent;
-  const long long slope = slopeNumerator >= 0 ? slopeNumerator / twoD
-                                              : -((twoD - 1 - slopeNumerator) / twoD);
+  const long long slope =
+      slopeNumerator >= 0 ? slopeNumerator / twoD : -((twoD - 1 - slopeNumerator) / twoD);
   const auto step = static_cast<uint64_t>(slope);
   uint8_t* start = pixels + (g.major0 + first) * g.majorStride;
   const long long count = last - first + 1;
@@ -210,8 +217,8 @@ void DrawLineIn(PixelImage& image, long long x1, long long y1, long long x2, lon
 }  // namespace
 
 void DrawLine(PixelImage& image, int x1, int y1, int x2, int y2, uint8_t colour) {
-  const bool narrow = std::max({std::llabs(x1), std::llabs(y1), std::llabs(x2), std::llabs(y2)}) <
-                      kNarrowLimit;
+  const bool narrow =
+      std::max({std::llabs(x1), std::llabs(y1), std::llabs(x2), std::llabs(y2)}) < kNarrowLimit;
   if (narrow) {
     DrawLineIn<long long>(image, x1, y1, x2, y2, colour);
   } else {

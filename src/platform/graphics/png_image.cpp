@@ -56,8 +56,7 @@ int ColourNumberOf(const uint8_t* rgb) {
 }
 
 // Every colour type comes out as 8-bit RGB rows, then each pixel is matched.
-bool ReadImage(png_structp png, png_infop info, ReadSource& source, uint8_t* row,
-               PixelImage& out) {
+bool ReadImage(png_structp png, png_infop info, ReadSource& source, uint8_t* row, PixelImage& out) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, &source, ReadBytes);
   png_read_info(png, info);

@@ -1,11 +1,10 @@
 // Discs and pie sectors: shape, colours, extent and clipping.
-#include "platform/graphics/ellipse_fill.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "graphics_fixture.h"
+#include "platform/graphics/ellipse_fill.h"
 
 namespace {
 

@@ -52,4 +52,6 @@ class GraphicsTest : public ::testing::Test {
 };
 
 // Images are too large for the stack of a test under the sanitizers' budgets.
-inline std::unique_ptr<PixelImage> BlankImage() { return std::make_unique<PixelImage>(); }
+inline std::unique_ptr<PixelImage> BlankImage() {
+  return std::make_unique<PixelImage>();
+}

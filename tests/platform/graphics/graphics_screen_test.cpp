@@ -27,7 +27,9 @@ const Operation kOperations[] = {
     {"SetColour", [](GraphicsScreen& g) { g.SetColour(4); }},
     {"Line", [](GraphicsScreen& g) { g.Line(0, 0, 10, 10); }},
     {"SetTextAlignment",
-     [](GraphicsScreen& g) { g.SetTextAlignment(HorizontalAlign::kCentre, VerticalAlign::kCentre); }},
+     [](GraphicsScreen& g) {
+       g.SetTextAlignment(HorizontalAlign::kCentre, VerticalAlign::kCentre);
+     }},
     {"SetFillSolid", [](GraphicsScreen& g) { g.SetFillSolid(15); }},
     {"PieSlice", [](GraphicsScreen& g) { g.PieSlice(10, 10, 0, 360, 5); }},
     {"WriteText", [](GraphicsScreen& g) { g.WriteText(10, 10, "1"); }},

@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "graphics_fixture.h"
 #include "platform/graphics/ellipse_fill.h"
 #include "platform/graphics/text_drawing.h"
-#include "graphics_fixture.h"
 
 namespace {
 
@@ -34,7 +34,8 @@ PixelSet ReferenceLine(long long x1, long long y1, long long x2, long long y2) {
     // 64 bits of mantissa hold i * delta exactly for any ends an int can give.
     const long double ideal =
         extent == 0 ? 0.0L : static_cast<long double>(i) * delta / static_cast<long double>(extent);
-    const long long major = major0 + i, minor = minor0 + static_cast<long long>(std::floor(ideal + 0.5L));
+    const long long major = major0 + i,
+                    minor = minor0 + static_cast<long long>(std::floor(ideal + 0.5L));
     const long long x = xMajor ? major : minor, y = xMajor ? minor : major;
     if (0 <= x && x < kGraphicsWidth && 0 <= y && y < kGraphicsHeight)
       set.emplace_back(static_cast<int>(x), static_cast<int>(y));
@@ -186,7 +187,8 @@ TEST_F(GraphicsTest, SkippedRepeatsLeaveTheSamePixelsAsDrawingEverything) {
   std::uniform_int_distribution<int> coordinate(-100, 700);
   std::vector<Segment> pool;  // a small pool, so that lines come back often
   for (int i = 0; i < 40; ++i)
-    pool.push_back({coordinate(random), coordinate(random), coordinate(random), coordinate(random)});
+    pool.push_back(
+        {coordinate(random), coordinate(random), coordinate(random), coordinate(random)});
   int colour = 15;
   for (int n = 0; n < 3000; ++n) {
     const int choice = static_cast<int>(random() % 100);

@@ -118,7 +118,8 @@ TEST(BitmapFont, GlyphsAreDistinct) {
   std::set<std::string> seen;
   for (int code = 33; code <= 126; ++code) {
     std::string rows;
-    for (int row = 0; row < kGlyphSize; ++row) rows += static_cast<char>(GlyphRow(static_cast<unsigned char>(code), row));
+    for (int row = 0; row < kGlyphSize; ++row)
+      rows += static_cast<char>(GlyphRow(static_cast<unsigned char>(code), row));
     EXPECT_NE(rows, std::string(kGlyphSize, '\0')) << static_cast<char>(code) << " has ink";
     EXPECT_TRUE(seen.insert(rows).second) << static_cast<char>(code) << " looks like another glyph";
   }
@@ -129,9 +130,9 @@ TEST(BitmapFont, GlyphsAreDistinct) {
                                  GlyphRow(static_cast<unsigned char>(b), row));
     return bits;
   };
-  const char* lookAlikes[] = {"0O", "0D", "1l", "1I", "1i", "2Z", "5S", "6b", "8B", "8S", "9g", "9q", "3B", "0Q", "7T"};
-  for (const char* pair : lookAlikes)
-    EXPECT_GE(difference(pair[0], pair[1]), 3) << pair;
+  const char* lookAlikes[] = {"0O", "0D", "1l", "1I", "1i", "2Z", "5S", "6b",
+                              "8B", "8S", "9g", "9q", "3B", "0Q", "7T"};
+  for (const char* pair : lookAlikes) EXPECT_GE(difference(pair[0], pair[1]), 3) << pair;
 }
 
 TEST_F(GraphicsTest, FontPicture) {
