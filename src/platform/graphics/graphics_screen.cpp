@@ -31,7 +31,7 @@ long long BoxStart(long long at, long long size, long long halves) {
 }  // namespace
 
 GraphicsScreen::GraphicsScreen(TextConsole& console, bool adapterPresent)
-    : console_(console), adapterPresent_(adapterPresent), pixels_{} {}
+    : console_(console), adapterPresent_(adapterPresent), texts_{}, pixels_{} {}
 
 void GraphicsScreen::Start(const char* /*driverDirectory*/) {
   if (!adapterPresent_) return;

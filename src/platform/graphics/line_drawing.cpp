@@ -169,7 +169,7 @@ void ErrorTermWalk(uint8_t* pixels, const LineGeometry<Wide>& g, long long first
   for (long long i = first; i <= last; ++i) {
     pixels[offset] = colour;
     error += rise;
-    const long long moves = ~(error >> 63);  // all ones once e >= 0
+    const long long moves = -static_cast<long long>(error >= 0);  // all ones or none
     offset += g.majorStride + (minorStep & moves);
     error -= fall & moves;
   }

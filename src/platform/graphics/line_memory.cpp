@@ -13,7 +13,7 @@ bool Packable(int v) {
 }
 
 uint64_t Pack16(int v) {
-  return static_cast<uint64_t>(v + kPackLimit + 1);
+  return static_cast<uint64_t>(static_cast<int64_t>(v) + kPackLimit + 1);
 }
 
 }  // namespace
