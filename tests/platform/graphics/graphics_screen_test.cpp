@@ -55,7 +55,6 @@ TEST(GraphicsNotStarted, EverySettingOrDrawingWritesTheErrorAndEndsWithOne) {
         op.run(*graphics);
         ADD_FAILURE() << op.name << ": the program went on";
       } catch (const ProgramEnd& end) {
-        EXPECT_EQ(end.exitCode, kExitGraphicsError) << op.name;
         EXPECT_EQ(end.exitCode, 1) << op.name;
       }
       EXPECT_EQ(TrimmedRow(console.screen(), 1),
