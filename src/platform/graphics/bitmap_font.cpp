@@ -170,11 +170,11 @@ constexpr const char* kGlyphPictures[kGlyphCount][kGlyphSize] = {
     {"........",
      "....X...",
      "...XX...",
+     "..X.X...",
      "....X...",
      "....X...",
      "....X...",
-     "....X...",
-     "...XXX.."},
+     "..XXXXX."},
     // 50 '2'
     {"........",
      "...XXX..",

@@ -10,18 +10,19 @@ namespace {
 
 using Wide = __int128;  // radii up to 2^31 squared twice
 
-// Half-width of row dy: the largest w >= 1 with (2w - 1)² ry² <= 4 rx² (ry² - dy²),
-// else 0; -1 outside the ellipse's rows. A floating estimate, then exact checks.
+// Half-width of row dy: the largest w with w² ry² <= rx² ry² + rx ry min(rx, ry)
+// - dy² rx², -1 outside the ellipse's rows. The margin beyond the ellipse
+// equation rounds the edge outwards by less than a pixel; for a circle it is
+// x² + y² <= r² + r, the same both ways round. A floating estimate, then
+// exact checks.
 long long HalfWidth(long long dy, long long rx, long long ry) {
   if (dy < -ry || dy > ry) return -1;
   if (ry == 0) return rx;
-  const Wide bound = Wide{4} * rx * rx * (Wide{ry} * ry - Wide{dy} * dy);
-  auto fits = [&](long long w) {
-    const Wide side = 2 * Wide{w} - 1;
-    return side * side * ry * ry <= bound;
-  };
-  const double ratio = static_cast<double>(dy) / static_cast<double>(ry);
-  long long w = std::llround(static_cast<double>(rx) * std::sqrt(std::max(0.0, 1 - ratio * ratio)));
+  const Wide bound =
+      Wide{rx} * rx * ry * ry + Wide{rx} * ry * std::min(rx, ry) - Wide{dy} * dy * rx * rx;
+  const long long limit = static_cast<long long>(bound / (Wide{ry} * ry));  // w² <= limit
+  auto fits = [&](long long w) { return Wide{w} * w <= limit; };
+  long long w = std::llround(std::sqrt(static_cast<double>(limit)));
   w = std::clamp(w, 0LL, rx);
   while (w > 0 && !fits(w)) --w;
   while (w < rx && fits(w + 1)) ++w;
@@ -61,7 +62,9 @@ void ClippedSpan(PixelImage& image, long long y, long long x1, long long x2, uin
   std::fill(&image.pixels[y][x1], &image.pixels[y][x2] + 1, colour);
 }
 
-int NormalDegrees(int angle) { return (angle % 360 + 360) % 360; }
+int NormalDegrees(int angle) {
+  return (angle % 360 + 360) % 360;
+}
 
 }  // namespace
 
@@ -101,6 +104,8 @@ void FillPieSector(PixelImage& image, int cx, int cy, int startAngle, int endAng
     const double radians = angle * std::numbers::pi / 180;
     const long long ex = cx + std::llround(rx * std::cos(radians));
     const long long ey = cy - std::llround(ry * std::sin(radians));
-    DrawLine(image, cx, cy, static_cast<int>(ex), static_cast<int>(ey), colours.outline);
+    constexpr long long kIntLimit = 1LL << 30;  // far enough off the image for any radius
+    DrawLine(image, cx, cy, static_cast<int>(std::clamp(ex, -kIntLimit, kIntLimit)),
+             static_cast<int>(std::clamp(ey, -kIntLimit, kIntLimit)), colours.outline);
   }
 }

@@ -1,11 +1,12 @@
 #pragma once
 // Filled ellipses and pie sectors over the plain pixel buffer, clipped to it.
 //
-// The ellipse centred on (cx, cy) with radii rx, ry holds, in row cy + dy
-// (|dy| <= ry), the pixels cx - w .. cx + w, where w is rx * sqrt(1 - dy²/ry²)
-// rounded (halves down), found in integers. So it reaches exactly cx ± rx and
-// cy ± ry and is symmetric about its centre. Its outline is the ring of its
-// pixels that have a left, right, upper or lower neighbour outside it.
+// The ellipse centred on (cx, cy) with radii rx, ry holds the pixels (cx + dx,
+// cy + dy) with dx² ry² + dy² rx² <= rx² ry² + rx ry min(rx, ry), in integers:
+// the ellipse equation widened by less than a pixel, so that it reaches exactly
+// cx ± rx and cy ± ry, is symmetric about its centre, and a circle is the same
+// turned a quarter. Its outline is the ring of its pixels that have a left,
+// right, upper or lower neighbour outside it.
 
 #include <cstdint>
 

@@ -14,7 +14,9 @@ using namespace std::string_view_literals;
 
 namespace {
 
-uint8_t ColourNumber(int colour) { return static_cast<uint8_t>(colour & 0x0F); }
+uint8_t ColourNumber(int colour) {
+  return static_cast<uint8_t>(colour & 0x0F);
+}
 
 // How many halves of the text box's size lie before the point it is aligned
 // on, by alignment value: the point is the box's leading edge, centre or far
@@ -22,12 +24,14 @@ uint8_t ColourNumber(int colour) { return static_cast<uint8_t>(colour & 0x0F); }
 constexpr long long kHorizontalHalves[] = {0, 1, 2};  // left, centre, right
 constexpr long long kVerticalHalves[] = {2, 1, 0};    // bottom, centre, top
 
-long long BoxStart(long long at, long long size, long long halves) { return at - size * halves / 2; }
+long long BoxStart(long long at, long long size, long long halves) {
+  return at - size * halves / 2;
+}
 
 }  // namespace
 
 GraphicsScreen::GraphicsScreen(TextConsole& console, bool adapterPresent)
-    : console_(console), adapterPresent_(adapterPresent), pixels_{} {}
+    : console_(console), adapterPresent_(adapterPresent), texts_{}, pixels_{} {}
 
 void GraphicsScreen::Start(const char* /*driverDirectory*/) {
   if (!adapterPresent_) return;

@@ -8,13 +8,19 @@ namespace {
 // packs to 0; other lines are never remembered.
 constexpr int kPackLimit = 32767;
 
-bool Packable(int v) { return -kPackLimit <= v && v <= kPackLimit; }
+bool Packable(int v) {
+  return -kPackLimit <= v && v <= kPackLimit;
+}
 
-uint64_t Pack16(int v) { return static_cast<uint64_t>(v + kPackLimit + 1); }
+uint64_t Pack16(int v) {
+  return static_cast<uint64_t>(static_cast<int64_t>(v) + kPackLimit + 1);
+}
 
 }  // namespace
 
-LineMemory::LineMemory() : slots_(kSlots, 0) { usedSlots_.reserve(kFillLimit); }
+LineMemory::LineMemory() : slots_(kSlots, 0) {
+  usedSlots_.reserve(kFillLimit);
+}
 
 bool LineMemory::Repeats(int x1, int y1, int x2, int y2) {
   if (!(Packable(x1) && Packable(y1) && Packable(x2) && Packable(y2))) return false;

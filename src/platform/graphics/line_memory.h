@@ -23,6 +23,6 @@ class LineMemory {
   static constexpr int kSlots = 1 << kSlotBits;
   static constexpr int kFillLimit = kSlots / 4 * 3;
 
-  std::vector<uint64_t> slots_;     // 0 is an empty slot
+  std::vector<uint64_t> slots_;      // 0 is an empty slot
   std::vector<uint16_t> usedSlots_;  // which slots to empty on Forget
 };

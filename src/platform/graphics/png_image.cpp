@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr std::size_t kRgbRowBytes = 3 * std::size_t{kGraphicsWidth};
+
 void IgnoreWarning(png_structp, png_const_charp) {}
 
 void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
@@ -56,8 +58,7 @@ int ColourNumberOf(const uint8_t* rgb) {
 }
 
 // Every colour type comes out as 8-bit RGB rows, then each pixel is matched.
-bool ReadImage(png_structp png, png_infop info, ReadSource& source, uint8_t* row,
-               PixelImage& out) {
+bool ReadImage(png_structp png, png_infop info, ReadSource& source, uint8_t* row, PixelImage& out) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, &source, ReadBytes);
   png_read_info(png, info);
@@ -70,11 +71,11 @@ bool ReadImage(png_structp png, png_infop info, ReadSource& source, uint8_t* row
   png_set_strip_alpha(png);
   png_set_gray_to_rgb(png);
   png_read_update_info(png, info);
-  if (png_get_rowbytes(png, info) != 3 * kGraphicsWidth) return false;
+  if (png_get_rowbytes(png, info) != kRgbRowBytes) return false;
   for (int y = 0; y < kGraphicsHeight; ++y) {
     png_read_row(png, row, nullptr);
     for (int x = 0; x < kGraphicsWidth; ++x) {
-      const int colour = ColourNumberOf(row + 3 * x);
+      const int colour = ColourNumberOf(row + 3 * static_cast<std::size_t>(x));
       if (colour < 0) return false;
       out.pixels[y][x] = static_cast<uint8_t>(colour);
     }
@@ -102,7 +103,7 @@ bool DecodePng(std::string_view bytes, PixelImage& out) {
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   ReadSource source{bytes, 0};
-  std::vector<uint8_t> row(3 * kGraphicsWidth);
+  std::vector<uint8_t> row(kRgbRowBytes);
   const bool read = info != nullptr && ReadImage(png, info, source, row.data(), out);
   png_destroy_read_struct(&png, &info, nullptr);
   return read;

@@ -166,4 +166,22 @@ TEST(Cp866, EveryGlyphMapsBackToItsCode) {
   EXPECT_EQ(text.View(), "\xF0\xA6 \xFE\x10"sv);
 }
 
+TEST_F(ConsoleTest, ResetDisplayBlanksEveryCellAndKeepsTheRest) {
+  console.SetForeground(14);
+  console.SetBackground(1);
+  console.Write("outside the window"sv);
+  console.SetWindow(10, 5, 30, 12);
+  console.Write("inside"sv);
+  console.ResetDisplay();
+  for (int y = 1; y <= kScreenRows; ++y)
+    for (int x = 1; x <= kScreenColumns; ++x)
+      ASSERT_EQ(screen().At(x, y), (Cell{' ', 0x07})) << x << "," << y;
+  EXPECT_EQ(screen().cursorX, 10);
+  EXPECT_EQ(screen().cursorY, 5);
+  EXPECT_EQ(screen().window, (Rect{10, 5, 30, 12}));
+  EXPECT_EQ(screen().attr, 0x1E) << "the colours stay";
+  console.Write("x"sv);
+  EXPECT_EQ(screen().At(10, 5), (Cell{'x', 0x1E}));
+}
+
 }  // namespace

@@ -1,0 +1,158 @@
+// Text in the built-in font: placement by alignment, ink only, the text list,
+// and the font itself (GRAPHROUTE_SAVE_TEST_PICTURES=dir saves it at 4x as font.png).
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "graphics_fixture.h"
+#include "platform/graphics/bitmap_font.h"
+#include "support/test_pictures.h"
+
+using namespace std::string_view_literals;
+
+namespace {
+
+TEST_F(GraphicsTest, CentredLabelsSitCentredOnTheirPoint) {
+  for (const char* label : {"1", "12", "123", "7", "255", "88"}) {
+    graphics.Start("");
+    graphics.SetTextAlignment(HorizontalAlign::kCentre, VerticalAlign::kCentre);
+    graphics.WriteText(319, 239, label);
+    const InkBox box = InkBounds(pixels());
+    EXPECT_EQ(box.left + box.right, 2 * 319) << label;
+    EXPECT_EQ(box.top + box.bottom, 2 * 239) << label;
+    EXPECT_EQ(box.bottom - box.top, 6) << label << ": digits are 7 rows high";
+  }
+}
+
+TEST_F(GraphicsTest, AlignmentPutsThePointOnTheTextBox) {
+  struct Case {
+    HorizontalAlign horizontal;
+    VerticalAlign vertical;
+    int left, top;  // the box of "HH" written at (300, 200)
+  };
+  const Case cases[] = {
+      {HorizontalAlign::kLeft, VerticalAlign::kTop, 300, 200},
+      {HorizontalAlign::kCentre, VerticalAlign::kCentre, 292, 196},
+      {HorizontalAlign::kRight, VerticalAlign::kBottom, 284, 192},
+      {HorizontalAlign::kLeft, VerticalAlign::kBottom, 300, 192},
+      {HorizontalAlign::kRight, VerticalAlign::kTop, 284, 200},
+  };
+  for (const Case& c : cases) {
+    graphics.Start("");
+    graphics.SetTextAlignment(c.horizontal, c.vertical);
+    graphics.WriteText(300, 200, "HH");
+    const InkBox box = InkBounds(pixels());
+    // 'H' has ink in columns 2..6 and rows 1..7 of its cell.
+    EXPECT_EQ(box.left, c.left + 2) << c.left << "," << c.top;
+    EXPECT_EQ(box.right, c.left + 8 + 6) << c.left << "," << c.top;
+    EXPECT_EQ(box.top, c.top + 1) << c.left << "," << c.top;
+    EXPECT_EQ(box.bottom, c.top + 7) << c.left << "," << c.top;
+    ASSERT_EQ(graphics.TextCount(), 1);
+    EXPECT_EQ(graphics.Text(0).x, c.left + 8) << "the record holds the box's centre";
+    EXPECT_EQ(graphics.Text(0).y, c.top + 4);
+  }
+}
+
+TEST_F(GraphicsTest, OnlyInkIsDrawnInTheDrawingColour) {
+  graphics.SetColour(1);
+  graphics.SetFillSolid(6);
+  graphics.PieSlice(100, 100, 0, 360, 30);
+  graphics.SetColour(4);
+  graphics.WriteText(96, 96, "0");  // its cell covers 96..103 x 96..103
+  for (int row = 0; row < kGlyphSize; ++row) {
+    for (int column = 0; column < kGlyphSize; ++column) {
+      const bool ink = (GlyphRow('0', row) & (0x80 >> column)) != 0;
+      EXPECT_EQ(At(96 + column, 96 + row), ink ? 4 : 6) << column << "," << row;
+    }
+  }
+}
+
+TEST_F(GraphicsTest, TextIsClippedAtTheEdges) {
+  graphics.WriteText(100, 100, "8");
+  graphics.WriteText(-4, -3, "8");
+  graphics.WriteText(636, 476, "8");
+  for (int row = 0; row < kGlyphSize; ++row) {
+    for (int column = 0; column < kGlyphSize; ++column) {
+      const uint8_t whole = At(100 + column, 100 + row);
+      if (column >= 4 && row >= 3) {
+        EXPECT_EQ(At(column - 4, row - 3), whole) << column << "," << row;
+      }
+      if (column < 4 && row < 4) {
+        EXPECT_EQ(At(636 + column, 476 + row), whole) << column << "," << row;
+      }
+    }
+  }
+  graphics.WriteText(-30000, 30000, "far away");  // draws nothing, still recorded
+  EXPECT_EQ(graphics.TextCount(), 4);
+}
+
+TEST_F(GraphicsTest, TextListKeepsEachTextUpToItsCapacity) {
+  graphics.SetColour(20);  // colours are taken modulo 16
+  graphics.SetTextAlignment(HorizontalAlign::kCentre, VerticalAlign::kCentre);
+  graphics.WriteText(50, 60, "123456789"sv);
+  graphics.WriteText(70, 80, "\x01\xff"sv);
+  ASSERT_EQ(graphics.TextCount(), 2);
+  const PictureText& first = graphics.Text(0);
+  EXPECT_EQ(first.x, 50);
+  EXPECT_EQ(first.y, 60);
+  EXPECT_EQ(first.colour, 4);
+  EXPECT_EQ(first.length, 9);
+  EXPECT_EQ(std::string_view(first.text, kPictureTextLength), "12345678");
+  EXPECT_EQ(graphics.Text(1).length, 2);
+  const InkBox before = InkBounds(pixels());
+  for (int i = graphics.TextCount(); i < kPictureTextCapacity; ++i) graphics.WriteText(10, 10, "x");
+  EXPECT_EQ(graphics.TextCount(), kPictureTextCapacity);
+  graphics.WriteText(600, 400, "1");
+  EXPECT_EQ(graphics.TextCount(), kPictureTextCapacity) << "past the capacity nothing is recorded";
+  EXPECT_GT(InkBounds(pixels()).right, 590) << "but it is still drawn";
+  EXPECT_LT(before.right, 100) << "characters outside printable ASCII are blanks";
+  graphics.Start("");
+  EXPECT_EQ(graphics.TextCount(), 0);
+}
+
+// Every glyph differs from every other, and the characters that are easy to
+// mistake for each other in a small font differ by more than a pixel or two.
+TEST(BitmapFont, GlyphsAreDistinct) {
+  std::set<std::string> seen;
+  for (int code = 33; code <= 126; ++code) {
+    std::string rows;
+    for (int row = 0; row < kGlyphSize; ++row)
+      rows += static_cast<char>(GlyphRow(static_cast<unsigned char>(code), row));
+    EXPECT_NE(rows, std::string(kGlyphSize, '\0')) << static_cast<char>(code) << " has ink";
+    EXPECT_TRUE(seen.insert(rows).second) << static_cast<char>(code) << " looks like another glyph";
+  }
+  auto difference = [](char a, char b) {
+    int bits = 0;
+    for (int row = 0; row < kGlyphSize; ++row)
+      bits += __builtin_popcount(GlyphRow(static_cast<unsigned char>(a), row) ^
+                                 GlyphRow(static_cast<unsigned char>(b), row));
+    return bits;
+  };
+  const char* lookAlikes[] = {"0O", "0D", "1l", "1I", "1i", "2Z", "5S", "6b",
+                              "8B", "8S", "9g", "9q", "3B", "0Q", "7T"};
+  for (const char* pair : lookAlikes) EXPECT_GE(difference(pair[0], pair[1]), 3) << pair;
+}
+
+TEST_F(GraphicsTest, FontPicture) {
+  // All glyphs in rows of 16, drawn at size 1, then scaled to 4x on a blue ground.
+  graphics.SetColour(15);
+  for (int code = 32; code <= 126; ++code) {
+    const char c = static_cast<char>(code);
+    graphics.WriteText((code - 32) % 16 * 10, (code - 32) / 16 * 10, std::string_view(&c, 1));
+  }
+  auto scaled = BlankImage();
+  for (int y = 0; y < kGraphicsHeight; ++y)
+    for (int x = 0; x < kGraphicsWidth; ++x) {
+      const uint8_t c = At(x / 4, y / 4);
+      const int cell = (y / 40) * 16 + x / 40;
+      const bool ground = cell < 95 && (x / 4) % 10 < 8 && (y / 4) % 10 < 8;
+      scaled->pixels[y][x] = c != 0 ? c : (ground ? 1 : 0);
+    }
+  EXPECT_EQ(At(0 * 10 + 4, 0 * 10 + 1), 0) << "blank is blank";
+  EXPECT_NE(At(1 * 10 + 4, 0 * 10 + 1), 0) << "'!' has its stroke in column 4";
+  SaveTestPicture(*scaled, "font");
+}
+
+}  // namespace
