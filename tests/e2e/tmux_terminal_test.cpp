@@ -489,4 +489,19 @@ TEST_F(TmuxTerminal, PicturesShowAsTextCellsAndAKeyReturnsToTheDialogue) {
   EXPECT_EQ(ExitCode(), 0);
 }
 
+// No graphics adapter at all: the message wraps in the prompt's window and the program ends with 1.
+TEST_F(TmuxTerminal, GraphicsOffEndsWithOneAtThePicture) {
+  Launch("GRAPHROUTE_GRAPHICS=off");
+  ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
+  pane_.Press("Enter");
+  pane_.TypeLine("3");
+  pane_.Type("x");
+  pane_.TypeLine("2 0");
+  pane_.TypeLine("3 0");
+  ASSERT_TRUE(ShowsGolden("dialogue/graph_picture_prompt"));
+  pane_.Press("Enter");
+  EXPECT_EQ(ExitCode(), 1);
+  EXPECT_TRUE(ShowsGolden("picture/graphics_error"));
+}
+
 }  // namespace
