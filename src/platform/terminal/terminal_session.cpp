@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_session.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,6 +27,16 @@ constexpr int kExitNoTerminal = 2;
 int RefuseWithoutTerminal() {
   std::fputs("graphroute: standard input and standard output must both be a terminal\n", stderr);
   return kExitNoTerminal;
+}
+
+// After the restore, so it lands below the screen as the shell sees it. A
+// terminal that stopped reading gets a second to take it, then the program ends all the same.
+void WriteStopLine(const std::string& line) {
+  if (line.empty()) return;
+  const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+  if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
+  WriteWithin(STDOUT_FILENO, line.data(), line.size(), 1000);
+  if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags);
 }
 
 PictureSetup PictureSetupFor(const ProbeResult& probe) {
@@ -73,7 +84,6 @@ int RunInTerminal(PlatformProgram program) {
   terminal.StopPictures();  // an end during a picture leaves the text screen, not the picture
   console.Flush();
   RestoreTerminal();
-  const std::string stopLine = RuntimeStopLine(end);
-  WriteAll(STDOUT_FILENO, stopLine.data(), stopLine.size());
+  WriteStopLine(RuntimeStopLine(end));
   return end.exitCode;
 }
