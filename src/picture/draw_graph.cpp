@@ -46,6 +46,8 @@ void DrawVertices(GraphicsScreen& graphics, uint8_t vertexCount, const VertexPoi
 
 }  // namespace
 
+// The graph comes by value: the picture reads a copy of its own, whatever the caller does after.
+// cppcheck-suppress passedByValue
 void DrawGraph(TextConsole& console, GraphicsScreen& graphics, uint8_t vertexCount, Graph graph) {
   ShowPicturePrompt(console);
   if (console.WaitKey() == kEsc) return;  // a key's first part 0 is not Esc: it draws

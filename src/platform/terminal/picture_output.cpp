@@ -32,7 +32,7 @@ void AppendCursorPosition(std::string& out, int column, int row) {
 // Why a picture could not be saved, in the program's language.
 struct SaveFailure {
   int error;
-  const char* reason;
+  const char* reason;  // cppcheck-suppress unusedStructMember ; read through find_if
 };
 constexpr SaveFailure kSaveFailures[] = {
     {ENOENT, "нет такого каталога"},       {ENOTDIR, "это не каталог"},
