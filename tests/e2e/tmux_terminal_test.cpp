@@ -77,6 +77,17 @@ class TmuxTerminal : public ::testing::Test {
 
   bool Ended() const { return std::filesystem::exists(File("exit")); }
 
+  // From the first gate through the example graph's lists to the picture prompt.
+  void TypeExampleGraph() {
+    ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
+    pane_.Press("Enter");
+    pane_.TypeLine("3");
+    pane_.Type("x");
+    pane_.TypeLine("2 0");
+    pane_.TypeLine("3 0");
+    ASSERT_TRUE(ShowsGolden("dialogue/graph_picture_prompt"));
+  }
+
   EmulatedScreen Captured() const { return ScreenFromCapture(pane_.Capture(), kPaneColours); }
 
   // Polls the pane until it shows `golden` (cells and colours), or times out with the diff.
@@ -457,13 +468,7 @@ int LinesWith(const std::string& capture, const std::string& text) {
 // numbers as characters, and a key brings the dialogue back exactly.
 TEST_F(TmuxTerminal, PicturesShowAsTextCellsAndAKeyReturnsToTheDialogue) {
   Launch();
-  ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
-  pane_.Press("Enter");
-  pane_.TypeLine("3");
-  pane_.Type("x");
-  pane_.TypeLine("2 0");
-  pane_.TypeLine("3 0");
-  ASSERT_TRUE(ShowsGolden("dialogue/graph_picture_prompt"));
+  ASSERT_NO_FATAL_FAILURE(TypeExampleGraph());
   pane_.Press("Enter");
   // The path 1-2-3: vertex 1 at the right, 2 at the bottom left, 3 at the top left.
   std::string shown;
@@ -492,13 +497,7 @@ TEST_F(TmuxTerminal, PicturesShowAsTextCellsAndAKeyReturnsToTheDialogue) {
 // No graphics adapter at all: the message wraps in the prompt's window and the program ends with 1.
 TEST_F(TmuxTerminal, GraphicsOffEndsWithOneAtThePicture) {
   Launch("GRAPHROUTE_GRAPHICS=off");
-  ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
-  pane_.Press("Enter");
-  pane_.TypeLine("3");
-  pane_.Type("x");
-  pane_.TypeLine("2 0");
-  pane_.TypeLine("3 0");
-  ASSERT_TRUE(ShowsGolden("dialogue/graph_picture_prompt"));
+  ASSERT_NO_FATAL_FAILURE(TypeExampleGraph());
   pane_.Press("Enter");
   EXPECT_EQ(ExitCode(), 1);
   EXPECT_TRUE(ShowsGolden("picture/graphics_error"));

@@ -22,33 +22,6 @@ struct Pen {
   bool reset = false;  // SGR 0 already sent
 };
 
-void AppendColour(std::string& out, ColourMode mode, int vga, bool background) {
-  switch (mode) {
-    case ColourMode::kAnsi16: {
-      // 100-107 for bright backgrounds: not every terminal has them, so the
-      // cells avoid them where a block glyph can carry the colour instead.
-      const int ansi = kVgaToAnsi[vga];
-      const int base = ansi >= 8 ? (background ? 100 : 90) : (background ? 40 : 30);
-      AppendNumber(out, base + (ansi & 7));
-      return;
-    }
-    case ColourMode::kIndexed256:
-      out += background ? "48;5;" : "38;5;";
-      AppendNumber(out, kVgaToXterm256[vga]);
-      return;
-    case ColourMode::kTrueColour: {
-      const Rgb rgb = kVgaRgb[vga];
-      out += background ? "48;2;" : "38;2;";
-      AppendNumber(out, rgb.red);
-      out += ';';
-      AppendNumber(out, rgb.green);
-      out += ';';
-      AppendNumber(out, rgb.blue);
-      return;
-    }
-  }
-}
-
 // Appends the SGR that brings `pen` to fg and bg (either kAny), if any is needed.
 void ChangePen(std::string& out, ColourMode mode, Pen& pen, int fg, int bg) {
   const bool fgChanges = fg != kAny && fg != pen.fg;

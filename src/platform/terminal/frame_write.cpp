@@ -38,15 +38,10 @@ FrameWrite WriteFrame(int fd, std::string_view bytes) {
   FrameSignalsBlocked blocked;
   const char* data = bytes.data();
   std::size_t size = bytes.size();
-  while (size > 0) {
-    const ssize_t written = write(fd, data, size);
-    if (written > 0) {
-      data += written;
-      size -= static_cast<std::size_t>(written);
-      continue;
-    }
-    if (written < 0 && errno == EINTR) continue;
-    if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return FrameWrite::kFailed;
+  for (;;) {
+    const WriteStep step = WriteWhatFits(fd, data, size);
+    if (step == WriteStep::kAll) break;
+    if (step == WriteStep::kFailed) return FrameWrite::kFailed;
     SetOutputStuck(true);  // a restore from a signal handler meanwhile must not wait either
     if (EndRequested()) return FrameWrite::kGivenUp;
     if (!AwaitRoom(fd, blocked)) return FrameWrite::kFailed;

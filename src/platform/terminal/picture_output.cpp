@@ -21,14 +21,6 @@ namespace {
 constexpr char kHideCursor[] = "\x1b[?25l";
 constexpr char kClearAll[] = "\x1b[0m\x1b[H\x1b[2J";
 
-void AppendCursorPosition(std::string& out, int column, int row) {
-  out += "\x1b[";
-  AppendNumber(out, row);
-  out += ';';
-  AppendNumber(out, column);
-  out += 'H';
-}
-
 // Why a picture could not be saved, in the program's language.
 struct SaveFailure {
   int error;

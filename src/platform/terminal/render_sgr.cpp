@@ -13,13 +13,16 @@ void AppendNumber(std::string& out, int value) {
 
 namespace {
 
-// The SGR parameters of VGA colour `vga` as foreground or background.
+}  // namespace
+
 void AppendColour(std::string& out, ColourMode mode, int vga, bool background) {
   switch (mode) {
     case ColourMode::kAnsi16: {
+      // 100-107 for bright backgrounds, which a console attribute never has;
+      // not every terminal knows them, so the cell picture avoids them where it can.
       const int ansi = kVgaToAnsi[vga];
-      // Backgrounds are 0..7 only; bright foregrounds use 90-97, not bold.
-      AppendNumber(out, (background ? 40 : ansi >= 8 ? 90 : 30) + (ansi & 7));
+      const int base = ansi >= 8 ? (background ? 100 : 90) : (background ? 40 : 30);
+      AppendNumber(out, base + (ansi & 7));
       return;
     }
     case ColourMode::kIndexed256:
@@ -39,7 +42,13 @@ void AppendColour(std::string& out, ColourMode mode, int vga, bool background) {
   }
 }
 
-}  // namespace
+void AppendCursorPosition(std::string& out, int column, int row) {
+  out += "\x1b[";
+  AppendNumber(out, row);
+  out += ';';
+  AppendNumber(out, column);
+  out += 'H';
+}
 
 void AppendAttributeChange(std::string& out, ColourMode mode, int shown, uint8_t wanted) {
   if (shown == wanted) return;

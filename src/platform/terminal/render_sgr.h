@@ -16,3 +16,9 @@ void AppendAttributeChange(std::string& out, ColourMode mode, int shown, uint8_t
 
 // Appends the decimal digits of `value` (0 and up).
 void AppendNumber(std::string& out, int value);
+
+// The SGR parameters (no ESC [ or m) of VGA colour `vga` as foreground or background.
+void AppendColour(std::string& out, ColourMode mode, int vga, bool background);
+
+// CUP to 1-based `column` and `row`.
+void AppendCursorPosition(std::string& out, int column, int row);

@@ -31,14 +31,6 @@ const GlyphTable& Glyphs() {
   return table;
 }
 
-void AppendCursorPosition(std::string& out, int x, int y) {
-  out += "\x1b[";
-  AppendNumber(out, y);
-  out += ';';
-  AppendNumber(out, x);
-  out += 'H';
-}
-
 // A full frame is 2000 glyphs of up to 3 bytes plus 25 positions and the SGR.
 constexpr std::size_t kFullFrameReserve = 8192;
 constexpr std::size_t kSmallFrameReserve = 256;

@@ -9,7 +9,7 @@
 
 #include "platform/console/screen.h"
 
-bool WriteAll(int fd, const char* data, std::size_t size) {
+WriteStep WriteWhatFits(int fd, const char*& data, std::size_t& size) {
   while (size > 0) {
     const ssize_t written = write(fd, data, size);
     if (written > 0) {
@@ -18,28 +18,28 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
       continue;
     }
     if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd ready{fd, POLLOUT, 0};
-      if (poll(&ready, 1, -1) < 0 && errno != EINTR) return false;
-      if ((ready.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return false;
-      continue;
-    }
-    return false;
+    if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return WriteStep::kFull;
+    return WriteStep::kFailed;
   }
-  return true;
+  return WriteStep::kAll;
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  for (;;) {
+    const WriteStep step = WriteWhatFits(fd, data, size);
+    if (step != WriteStep::kFull) return step == WriteStep::kAll;
+    pollfd ready{fd, POLLOUT, 0};
+    if (poll(&ready, 1, -1) < 0 && errno != EINTR) return false;
+    if ((ready.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return false;
+  }
 }
 
 WriteEnd WriteWithin(int fd, const char* data, std::size_t size, int waitMs) {
   const uint64_t deadline = MonotonicMs() + static_cast<uint64_t>(waitMs);
-  while (size > 0) {
-    const ssize_t written = write(fd, data, size);
-    if (written > 0) {
-      data += written;
-      size -= static_cast<std::size_t>(written);
-      continue;
-    }
-    if (written < 0 && errno == EINTR) continue;
-    if (written == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) return WriteEnd::kFailed;
+  for (;;) {
+    const WriteStep step = WriteWhatFits(fd, data, size);
+    if (step == WriteStep::kAll) return WriteEnd::kAll;
+    if (step == WriteStep::kFailed) return WriteEnd::kFailed;
     const uint64_t now = MonotonicMs();
     if (now >= deadline) return WriteEnd::kTimedOut;
     pollfd ready{fd, POLLOUT, 0};
@@ -47,7 +47,6 @@ WriteEnd WriteWithin(int fd, const char* data, std::size_t size, int waitMs) {
     if (poll(&ready, 1, remaining) < 0 && errno != EINTR) return WriteEnd::kFailed;
     if ((ready.revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return WriteEnd::kFailed;
   }
-  return WriteEnd::kAll;
 }
 
 uint64_t MonotonicMs() {

@@ -5,6 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 
+enum class WriteStep { kAll, kFull, kFailed };
+
+// Writes what the descriptor takes now, moving `data` and `size` past it: kAll
+// when every byte went, kFull when a non-blocking descriptor has no room left,
+// kFailed when it is gone. The one write loop under all the others.
+WriteStep WriteWhatFits(int fd, const char*& data, std::size_t& size);
+
 // Writes every byte, finishing partial writes and waiting out EAGAIN on a
 // non-blocking descriptor. False when the descriptor fails (terminal gone).
 bool WriteAll(int fd, const char* data, std::size_t size);
