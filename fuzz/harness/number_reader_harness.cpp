@@ -134,12 +134,10 @@ std::deque<std::string> Tokens(std::string_view line) {
   std::deque<std::string> tokens;
   std::string token;
   for (const char c : line) {
-    if (static_cast<uint8_t>(c) > 32) {
-      token += c;
-      if (token.size() == static_cast<std::size_t>(kTokenLimit))
-        tokens.push_back(std::move(token)), token.clear();
-    } else if (!token.empty()) {
-      tokens.push_back(std::move(token));
+    const bool inToken = static_cast<uint8_t>(c) > 32;
+    if (inToken) token += c;
+    if (!token.empty() && (!inToken || token.size() == static_cast<std::size_t>(kTokenLimit))) {
+      tokens.push_back(token);
       token.clear();
     }
   }
