@@ -63,6 +63,40 @@ INSTANTIATE_TEST_SUITE_P(
                       HangupCase{"HangupIgnored", PtyLaunch::kHangupIgnored}),
     [](const ::testing::TestParamInfo<HangupCase>& info) { return std::string(info.param.name); });
 
+// The same while a picture is up: the sixel went out, the program waits for the
+// key that closes it, and the terminal goes away.
+TEST(ClosingTheTerminalDuringAPicture, EndsWithin2SecondsUsingLittleCpu) {
+  PtyProcess program(GRAPHROUTE_BINARY, 80, 25,
+                     {"COLORTERM=truecolor", "TERM=xterm-256color", "GRAPHROUTE_GRAPHICS=sixel"},
+                     PtyLaunch::kSessionLeader);
+  ASSERT_TRUE(program.started());
+  std::string output;
+  const std::string gate = "ENTER - Вход";  // the first gate, as UTF-8 on the terminal
+  ASSERT_TRUE(program.ReadUntil(
+      output, [&](const std::string& seen) { return seen.find(gate) != std::string::npos; },
+      seconds(30)));
+  program.Write("\r3\rx2 0\r3 0\r\r");
+  ASSERT_TRUE(program.ReadUntil(
+      output,
+      [](const std::string& seen) {
+        const std::size_t start = seen.find("\x1bP9;1;0q");
+        return start != std::string::npos && seen.find("\x1b\\", start) != std::string::npos;
+      },
+      seconds(30)))
+      << output.size() << " bytes, no whole sixel picture";
+
+  const double cpuBefore = program.CpuSecondsSoFar();
+  const auto closed = std::chrono::steady_clock::now();
+  program.CloseMaster();
+  const ProcessEnd end = program.WaitForEnd(seconds(2));
+  ASSERT_TRUE(end.ended) << "still running 2 s after the terminal closed";
+  EXPECT_LT(std::chrono::steady_clock::now() - closed, seconds(2));
+  EXPECT_TRUE(end.exited) << "signal " << end.signal;
+  EXPECT_EQ(end.exitCode, 255);
+  EXPECT_LT(end.cpuSeconds - cpuBefore, 0.2) << "CPU spent after the close";
+  EXPECT_EQ(program.SessionMembers(), 0);
+}
+
 struct NoTerminalCase {
   const char* name;
   Stream input;
