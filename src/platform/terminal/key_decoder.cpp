@@ -14,6 +14,8 @@
 #include "platform/console/cp866.h"
 #include "platform/terminal/key_alt_layout.h"
 #include "platform/terminal/key_sequences.h"
+#include "platform/terminal/bounded_queue.h"
+#include "platform/terminal/reply_routing.h"
 
 namespace {
 
@@ -34,8 +36,6 @@ enum class State : uint8_t {
   kStringEscape,   // ESC inside a string: ST when a backslash follows
   kUtf8,           // inside a multi-byte character
 };
-
-enum class StringKind : uint8_t { kDcs, kOsc, kApc, kPm, kSos };
 
 struct StringIntroducer {
   uint8_t byte;
@@ -94,25 +94,14 @@ struct KeyDecoder::Impl {
   uint8_t utf8Low = 0x80, utf8High = 0xBF;  // range of the next continuation byte
   bool utf8Alt = false;
 
-  KeyEvent keys[kKeyCapacity];
-  int keyHead = 0, keyCount = 0;
-  TerminalReply replies[kReplyCapacity];
-  int replyHead = 0, replyCount = 0;
+  BoundedQueue<KeyEvent, kKeyCapacity> keys;
+  BoundedQueue<TerminalReply, kReplyCapacity> replies;
 
-  void PushKey(KeyEvent key) {
-    if (keyCount == kKeyCapacity) return;
-    keys[(keyHead + keyCount) % kKeyCapacity] = key;
-    ++keyCount;
-  }
+  void PushKey(KeyEvent key) { keys.Push(key); }
 
   void PushReply(TerminalReply::Kind kind, std::string_view bytes, bool truncated) {
     if (prefixed) PushKey(kEscKey);
-    if (replyCount == kReplyCapacity) return;
-    TerminalReply& reply = replies[(replyHead + replyCount) % kReplyCapacity];
-    reply.kind = kind;
-    reply.text.assign(bytes);
-    reply.truncated = truncated;
-    ++replyCount;
+    replies.Push(TerminalReply{kind, std::string(bytes), truncated});
   }
 
   void Reset() {
@@ -289,28 +278,24 @@ struct KeyDecoder::Impl {
     const bool csi = bytes[1] == '[';
     const bool complete = !sequenceOverflow && !sequenceMalformed;
     const KeySequence* row = complete ? FindKeySequence(bytes) : nullptr;
-    if (csi && IsPrivateMarker(body[0]) && body[0] != '<') {
+    const std::optional<TerminalReply::Kind> reply = csi ? CsiReplyKind(body) : std::nullopt;
+    if (reply && IsPrivateMarker(body[0])) {
       // Device attributes and the like. Such replies can run past the bound
       // (xterm's DA1 does); their start still tells the caller it came.
-      const char final = body.back();
-      PushReply(final == 'c' ? TerminalReply::Kind::kDeviceAttributes : TerminalReply::Kind::kOther,
-                body, sequenceOverflow);
+      PushReply(*reply, body, sequenceOverflow);
     } else if (row != nullptr) {
       PushKey(KeyWithModifiers(row->key, row->modifiers | (prefixed ? modifier::kAlt : 0)));
     } else if (csi && complete) {
-      FinishOtherCsi(body);
+      FinishOtherCsi(body, reply);
     }
     Reset();  // anything else is unknown or malformed: dropped
   }
 
-  void FinishOtherCsi(std::string_view body) {
-    if (body == "I" || body == "O" || body == "200~" || body == "201~" || body[0] == '<') {
-      // focus reports, paste markers, mouse reports: not keys, not replies
+  void FinishOtherCsi(std::string_view body, std::optional<TerminalReply::Kind> reply) {
+    if (IsUnwantedReport(body)) {
       if (prefixed) PushKey(kEscKey);
-    } else if (body.back() == 't') {
-      PushReply(TerminalReply::Kind::kWindowReport, body, false);
-    } else if (body.size() >= 2 && body.back() == 'y' && body[body.size() - 2] == '$') {
-      PushReply(TerminalReply::Kind::kOther, body, false);  // mode report
+    } else if (reply) {
+      PushReply(*reply, body, false);
     }
   }
 
@@ -346,17 +331,9 @@ struct KeyDecoder::Impl {
 
   void FinishString() {
     const std::string_view payload(text, textLength);
-    if (textOverflow) {
-      // too long to be any reply of ours: dropped
-    } else if (stringKind == StringKind::kDcs) {
-      PushReply(
-          payload.starts_with(">|") ? TerminalReply::Kind::kVersion : TerminalReply::Kind::kOther,
-          payload, false);
-    } else if (stringKind == StringKind::kApc && payload.starts_with("G")) {
-      PushReply(TerminalReply::Kind::kImageAck, payload, false);
-    } else if (stringKind == StringKind::kOsc) {
-      PushReply(TerminalReply::Kind::kOther, payload, false);
-    }
+    // Too long to be any reply of ours: dropped.
+    if (!textOverflow)
+      if (const auto reply = StringReplyKind(stringKind, payload)) PushReply(*reply, payload, false);
     Reset();
   }
 
@@ -432,36 +409,27 @@ int64_t KeyDecoder::PendingTimeoutMs(uint64_t nowMs) const {
 }
 
 bool KeyDecoder::HasKey() const {
-  return impl_->keyCount > 0;
+  return !impl_->keys.Empty();
 }
 
 int KeyDecoder::KeyCount() const {
-  return impl_->keyCount;
+  return impl_->keys.Size();
 }
 
 KeyEvent KeyDecoder::PopKey() {
-  if (impl_->keyCount == 0) return {};
-  const KeyEvent key = impl_->keys[impl_->keyHead];
-  impl_->keyHead = (impl_->keyHead + 1) % kKeyCapacity;
-  --impl_->keyCount;
-  return key;
+  return impl_->keys.Pop();
 }
 
 bool KeyDecoder::HasReply() const {
-  return impl_->replyCount > 0;
+  return !impl_->replies.Empty();
 }
 
 TerminalReply KeyDecoder::PopReply() {
-  if (impl_->replyCount == 0) return {};
-  TerminalReply reply = std::move(impl_->replies[impl_->replyHead]);
-  impl_->replyHead = (impl_->replyHead + 1) % kReplyCapacity;
-  --impl_->replyCount;
-  return reply;
+  return impl_->replies.Pop();
 }
 
 void KeyDecoder::DiscardKeys() {
-  impl_->keyHead = 0;
-  impl_->keyCount = 0;
+  impl_->keys.Clear();
 }
 
 uint32_t EscTimeoutFromEnvironment() {
