@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -60,15 +61,17 @@ std::vector<char*> Pointers(const std::vector<std::string>& strings) {
   return out;
 }
 
-// Starts `argv` with its standard streams on /dev/null; `keptFd`, when not -1,
-// becomes its descriptor `keptAs`. -1 when it could not start.
+// Starts `argv` with standard input and output on /dev/null and its errors to
+// `errors`; `keptFd`, when not -1, becomes its descriptor `keptAs`. -1 when it
+// could not start.
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-            int keptFd = -1, int keptAs = -1) {
+            const std::string& errors, int keptFd = -1, int keptAs = -1) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (keptFd >= 0) posix_spawn_file_actions_adddup2(&actions, keptFd, keptAs);
   pid_t pid = -1;
   std::vector<char*> args = Pointers(argv);
@@ -128,11 +131,13 @@ XvfbTerminal::XvfbTerminal(const std::vector<std::string>& command,
     failure_ = "no pipe";
     return;
   }
+  // -noreset: by default the server resets whenever its last client leaves, and
+  // each xdotool or xwd run is a client; a terminal connecting then may fail.
   std::vector<std::string> environment;
   for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
   server_ = Spawn({"Xvfb", "-displayfd", std::to_string(kDisplayFd), "-screen", "0", "1280x1024x24",
-                   "-nolisten", "tcp"},
-                  environment, ready[1], kDisplayFd);
+                   "-nolisten", "tcp", "-noreset"},
+                  environment, "/dev/null", ready[1], kDisplayFd);
   close(ready[1]);
   const std::string number = server_ > 0 ? ReadDisplayNumber(ready[0]) : "";
   close(ready[0]);
@@ -142,7 +147,10 @@ XvfbTerminal::XvfbTerminal(const std::vector<std::string>& command,
   }
   display_ = ":" + number;
 
-  terminal_ = Spawn(command, TerminalEnvironment(display_));
+  const char* tmp = std::getenv("TMPDIR");
+  errors_ = std::string(tmp != nullptr ? tmp : "/tmp") + "/graphroute-terminal-" +
+            std::to_string(getpid()) + "-" + number + ".log";
+  terminal_ = Spawn(command, TerminalEnvironment(display_), errors_);
   if (terminal_ <= 0) {
     failure_ = command[0] + " did not start";
     return;
@@ -152,11 +160,13 @@ XvfbTerminal::XvfbTerminal(const std::vector<std::string>& command,
         const std::vector<std::string> found =
             XdoTool({"search", "--onlyvisible", "--class", windowClass});
         if (!found.empty()) window_ = found.front();
-        return !window_.empty() || waitpid(terminal_, nullptr, WNOHANG) == terminal_;
+        if (waitpid(terminal_, nullptr, WNOHANG) == terminal_) terminal_ = -1;  // ended
+        return !window_.empty() || terminal_ < 0;
       },
       std::chrono::seconds(15));
   if (window_.empty()) {
-    failure_ = "no " + windowClass + " window appeared";
+    failure_ = "no " + windowClass + " window appeared on " + display_ +
+               "; it said: " + ReadWholeFile(errors_);
     return;
   }
   // No window manager gives the focus: take it, and keep the pointer inside.
@@ -166,6 +176,7 @@ XvfbTerminal::XvfbTerminal(const std::vector<std::string>& command,
 XvfbTerminal::~XvfbTerminal() {
   Stop(terminal_);  // its program gets SIGHUP from the closing pty
   Stop(server_);
+  if (!errors_.empty()) unlink(errors_.c_str());
 }
 
 std::vector<std::string> XvfbTerminal::XdoTool(std::vector<std::string> arguments) const {

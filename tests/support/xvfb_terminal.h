@@ -35,6 +35,7 @@ class XvfbTerminal {
   pid_t terminal_ = -1;
   std::string display_;
   std::string window_;
+  std::string errors_;  // the terminal's standard error
   std::string failure_;
 };
 
