@@ -74,8 +74,10 @@ void EncodeKitty(const ScaledImage& image, uint32_t imageId, int columns, int ro
       AppendKey(out, "a=T,f=24,o=z,s=", static_cast<uint32_t>(image.width));
       AppendKey(out, ",v=", static_cast<uint32_t>(image.height));
       AppendKey(out, ",i=", imageId);
-      AppendKey(out, ",c=", static_cast<uint32_t>(std::max(columns, 0)));
-      AppendKey(out, ",r=", static_cast<uint32_t>(std::max(rows, 0)));
+      // Cells to cover: kitty scales the image to fill them exactly, so they
+      // are left out (0) where the image must show at its own pixel size.
+      if (columns > 0) AppendKey(out, ",c=", static_cast<uint32_t>(columns));
+      if (rows > 0) AppendKey(out, ",r=", static_cast<uint32_t>(rows));
       out += ",q=2,C=1,";
     }
     out += last ? "m=0;" : "m=1;";

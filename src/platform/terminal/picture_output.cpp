@@ -100,7 +100,9 @@ std::string PictureOutput::Show(const GraphicsScreen& graphics, TerminalSize siz
       ScalePicture(*image_, place.width, place.height, ScalePriority::kLinesFirst, scaled);
       AppendCursorPosition(out, place.column, place.row);
       kittyImage_ = KittyImageBase() + static_cast<uint32_t>(savedCount_ % 256) + 1;
-      EncodeKitty(scaled, kittyImage_, place.columns, place.rows, out);
+      // No cells to cover: kitty would stretch the picture to fill whole cells,
+      // and its pixels are already the size they must show at.
+      EncodeKitty(scaled, kittyImage_, 0, 0, out);
       break;
     }
     case PictureMode::kSixel: {
