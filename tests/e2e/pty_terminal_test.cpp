@@ -97,6 +97,35 @@ TEST(ClosingTheTerminalDuringAPicture, EndsWithin2SecondsUsingLittleCpu) {
   EXPECT_EQ(program.SessionMembers(), 0);
 }
 
+// A resize while a picture is up draws it again, at the size the terminal has now.
+TEST(PictureOnAPty, AResizeDrawsThePictureAgainAtTheNewSize) {
+  PtyProcess program(GRAPHROUTE_BINARY, 80, 25,
+                     {"COLORTERM=truecolor", "TERM=xterm-256color", "GRAPHROUTE_GRAPHICS=sixel"},
+                     PtyLaunch::kSessionLeader);
+  ASSERT_TRUE(program.started());
+  std::string output;
+  const std::string gate = "ENTER - Вход";
+  ASSERT_TRUE(program.ReadUntil(
+      output, [&](const std::string& seen) { return seen.find(gate) != std::string::npos; },
+      seconds(30)));
+  program.Write("\r3\rx2 0\r3 0\r\r");
+  // 80 x 25 cells of the 10 x 20 pixels a silent terminal is taken to have: 640 x 480.
+  const auto sixelOf = [](const std::string& size) {
+    return [size](const std::string& seen) {
+      const std::size_t start = seen.find("\x1bP9;1;0q\"1;1;" + size);
+      return start != std::string::npos && seen.find("\x1b\\", start) != std::string::npos;
+    };
+  };
+  ASSERT_TRUE(program.ReadUntil(output, sixelOf("640;480"), seconds(30)));
+  output.clear();
+  program.Resize(200, 60);  // room for twice the size
+  EXPECT_TRUE(program.ReadUntil(output, sixelOf("1280;960"), seconds(30))) << output.size();
+  program.Write("x");  // the picture closes; the start prompt follows
+  EXPECT_TRUE(program.ReadUntil(
+      output, [](const std::string& seen) { return seen.find("\x1b[2J") != std::string::npos; },
+      seconds(30)));
+}
+
 struct NoTerminalCase {
   const char* name;
   Stream input;
