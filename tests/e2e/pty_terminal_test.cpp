@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "dialogue/program_flow.h"
@@ -63,66 +64,60 @@ INSTANTIATE_TEST_SUITE_P(
                       HangupCase{"HangupIgnored", PtyLaunch::kHangupIgnored}),
     [](const ::testing::TestParamInfo<HangupCase>& info) { return std::string(info.param.name); });
 
-// The same while a picture is up: the sixel went out, the program waits for the
-// key that closes it, and the terminal goes away.
-TEST(ClosingTheTerminalDuringAPicture, EndsWithin2SecondsUsingLittleCpu) {
-  PtyProcess program(GRAPHROUTE_BINARY, 80, 25,
-                     {"COLORTERM=truecolor", "TERM=xterm-256color", "GRAPHROUTE_GRAPHICS=sixel"},
-                     PtyLaunch::kSessionLeader);
-  ASSERT_TRUE(program.started());
-  std::string output;
-  const std::string gate = "ENTER - Вход";  // the first gate, as UTF-8 on the terminal
-  ASSERT_TRUE(program.ReadUntil(
-      output, [&](const std::string& seen) { return seen.find(gate) != std::string::npos; },
-      seconds(30)));
-  program.Write("\r3\rx2 0\r3 0\r\r");
-  ASSERT_TRUE(program.ReadUntil(
-      output,
-      [](const std::string& seen) {
-        const std::size_t start = seen.find("\x1bP9;1;0q");
-        return start != std::string::npos && seen.find("\x1b\\", start) != std::string::npos;
-      },
-      seconds(30)))
-      << output.size() << " bytes, no whole sixel picture";
+// A whole sixel picture of `size` ("640;480") in what the terminal got.
+std::function<bool(const std::string&)> SixelOf(const std::string& size) {
+  return [size](const std::string& seen) {
+    const std::size_t start = seen.find("\x1bP9;1;0q\"1;1;" + size);
+    return start != std::string::npos && seen.find("\x1b\\", start) != std::string::npos;
+  };
+}
 
-  const double cpuBefore = program.CpuSecondsSoFar();
+// The program on an 80 x 25 pty that asks for sixel pictures, the example
+// graph typed in after the first gate appeared, Enter at the picture prompt.
+// The pty answers no question, so cells count as 10 x 20 pixels: 640 x 480.
+class PictureOnAPty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(program_.started());
+    const std::string gate = "ENTER - Вход";  // the first gate, as UTF-8 on the terminal
+    ASSERT_TRUE(program_.ReadUntil(
+        output_, [&](const std::string& seen) { return seen.find(gate) != std::string::npos; },
+        seconds(30)));
+    program_.Write("\r3\rx2 0\r3 0\r\r");
+    ASSERT_TRUE(program_.ReadUntil(output_, SixelOf("640;480"), seconds(30)))
+        << output_.size() << " bytes, no whole sixel picture";
+    output_.clear();
+  }
+
+  PtyProcess program_{GRAPHROUTE_BINARY,
+                      80,
+                      25,
+                      {"COLORTERM=truecolor", "TERM=xterm-256color", "GRAPHROUTE_GRAPHICS=sixel"},
+                      PtyLaunch::kSessionLeader};
+  std::string output_;
+};
+
+// The terminal goes away while the picture waits for the key that closes it.
+TEST_F(PictureOnAPty, ClosingTheTerminalEndsWithin2SecondsUsingLittleCpu) {
+  const double cpuBefore = program_.CpuSecondsSoFar();
   const auto closed = std::chrono::steady_clock::now();
-  program.CloseMaster();
-  const ProcessEnd end = program.WaitForEnd(seconds(2));
+  program_.CloseMaster();
+  const ProcessEnd end = program_.WaitForEnd(seconds(2));
   ASSERT_TRUE(end.ended) << "still running 2 s after the terminal closed";
   EXPECT_LT(std::chrono::steady_clock::now() - closed, seconds(2));
   EXPECT_TRUE(end.exited) << "signal " << end.signal;
   EXPECT_EQ(end.exitCode, 255);
   EXPECT_LT(end.cpuSeconds - cpuBefore, 0.2) << "CPU spent after the close";
-  EXPECT_EQ(program.SessionMembers(), 0);
+  EXPECT_EQ(program_.SessionMembers(), 0);
 }
 
-// A resize while a picture is up draws it again, at the size the terminal has now.
-TEST(PictureOnAPty, AResizeDrawsThePictureAgainAtTheNewSize) {
-  PtyProcess program(GRAPHROUTE_BINARY, 80, 25,
-                     {"COLORTERM=truecolor", "TERM=xterm-256color", "GRAPHROUTE_GRAPHICS=sixel"},
-                     PtyLaunch::kSessionLeader);
-  ASSERT_TRUE(program.started());
-  std::string output;
-  const std::string gate = "ENTER - Вход";
-  ASSERT_TRUE(program.ReadUntil(
-      output, [&](const std::string& seen) { return seen.find(gate) != std::string::npos; },
-      seconds(30)));
-  program.Write("\r3\rx2 0\r3 0\r\r");
-  // 80 x 25 cells of the 10 x 20 pixels a silent terminal is taken to have: 640 x 480.
-  const auto sixelOf = [](const std::string& size) {
-    return [size](const std::string& seen) {
-      const std::size_t start = seen.find("\x1bP9;1;0q\"1;1;" + size);
-      return start != std::string::npos && seen.find("\x1b\\", start) != std::string::npos;
-    };
-  };
-  ASSERT_TRUE(program.ReadUntil(output, sixelOf("640;480"), seconds(30)));
-  output.clear();
-  program.Resize(200, 60);  // room for twice the size
-  EXPECT_TRUE(program.ReadUntil(output, sixelOf("1280;960"), seconds(30))) << output.size();
-  program.Write("x");  // the picture closes; the start prompt follows
-  EXPECT_TRUE(program.ReadUntil(
-      output, [](const std::string& seen) { return seen.find("\x1b[2J") != std::string::npos; },
+// A resize while the picture is up draws it again, at the size the terminal has now.
+TEST_F(PictureOnAPty, AResizeDrawsThePictureAgainAtTheNewSize) {
+  program_.Resize(200, 60);  // room for twice the size
+  EXPECT_TRUE(program_.ReadUntil(output_, SixelOf("1280;960"), seconds(30))) << output_.size();
+  program_.Write("x");  // the picture closes; the start prompt follows
+  EXPECT_TRUE(program_.ReadUntil(
+      output_, [](const std::string& seen) { return seen.find("\x1b[2J") != std::string::npos; },
       seconds(30)));
 }
 
