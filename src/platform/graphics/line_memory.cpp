@@ -18,12 +18,15 @@ uint64_t Pack16(int v) {
 
 }  // namespace
 
-LineMemory::LineMemory() : slots_(kSlots, 0) {
-  usedSlots_.reserve(kFillLimit);
-}
+LineMemory::LineMemory() = default;
 
 bool LineMemory::Repeats(int x1, int y1, int x2, int y2) {
   if (!(Packable(x1) && Packable(y1) && Packable(x2) && Packable(y2))) return false;
+  if (slots_.empty()) {
+    // Taken at the first line, not at start-up: a run that never draws never pays for it.
+    slots_.assign(kSlots, 0);
+    usedSlots_.reserve(kFillLimit);
+  }
   if (std::pair{x2, y2} < std::pair{x1, y1}) {
     std::swap(x1, x2);
     std::swap(y1, y2);

@@ -4,7 +4,7 @@
 // so the screen skips it; the graph picture draws every edge from both ends.
 // Whoever draws anything else, or changes the colour, calls Forget.
 //
-// The table is allocated once: a fixed number of slots, open addressing. When
+// The table is allocated once, at the first line: a fixed number of slots, open addressing. When
 // it is three quarters full, further lines are simply not remembered.
 
 #include <cstdint>

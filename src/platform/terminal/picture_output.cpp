@@ -80,12 +80,12 @@ uint32_t KittyImageBase() { return (static_cast<uint32_t>(getpid()) & 0xFFFFu) <
 
 }  // namespace
 
-PictureOutput::PictureOutput(PictureSetup setup)
-    : setup_(std::move(setup)), image_(std::make_unique<PixelImage>()) {}
+PictureOutput::PictureOutput(PictureSetup setup) : setup_(std::move(setup)) {}
 
 PictureOutput::~PictureOutput() = default;
 
 std::string PictureOutput::Show(const GraphicsScreen& graphics, TerminalSize size) {
+  if (image_ == nullptr) image_ = std::make_unique<PixelImage>();  // at the first picture only
   graphics.ShownImage(*image_);
   std::string out = kHideCursor;
   if (kittyImage_ != 0) KittyDelete(kittyImage_, out);

@@ -49,7 +49,7 @@ class PictureOutput {
   void Save(TerminalSize size, std::string& out);
 
   PictureSetup setup_;
-  std::unique_ptr<PixelImage> image_;  // the picture as shown: 300 KB, kept off the stack
+  std::unique_ptr<PixelImage> image_;  // the picture as shown: 300 KB, taken at the first picture
   bool up_ = false;
   uint64_t shownRevision_ = 0;
   uint64_t savedRevision_ = 0;
