@@ -2,12 +2,12 @@
 # Makes the screenshots under docs/ by running the real program in xterm under
 # Xvfb and typing at it, so they can be made again after any change:
 #   tools/make-screenshots.sh [build/graphroute] [docs]
-# Needs xvfb, xterm, xdotool, x11-apps and netpbm (installed when missing).
+# Needs xvfb, xterm, kitty, xdotool, x11-apps and netpbm (installed when missing).
 set -eu
 cd "$(dirname "$0")/.."
 binary=$(realpath "${1:-build/graphroute}")
 out=$(realpath "${2:-docs}")
-tools/ensure-packages.sh xvfb xterm xdotool x11-apps netpbm fonts-dejavu-core
+tools/ensure-packages.sh xvfb xterm xdotool x11-apps netpbm fonts-dejavu-core kitty libgl1-mesa-dri
 [ -x "$binary" ] || { echo "no binary at $binary (make build first)" >&2; exit 1; }
 
 display=:$(( $$ % 400 + 100 ))
@@ -27,8 +27,18 @@ graphics=""
 start() {
   env ${graphics:+GRAPHROUTE_GRAPHICS=$graphics} xterm "$@" -fa 'DejaVu Sans Mono' -fs 11 -geometry 100x32+0+0 -bg black -fg grey \
     -xrm 'XTerm*allowWindowOps: true' -e "$binary" &
-  for _ in $(seq 50); do
-    window=$(xdotool search --sync --onlyvisible --class xterm 2>/dev/null | head -n 1) && break
+  await_window xterm
+}
+# start_kitty: kitty running the program, with Mesa's software OpenGL under Xvfb.
+start_kitty() {
+  LIBGL_ALWAYS_SOFTWARE=1 kitty --config NONE -o font_family='DejaVu Sans Mono' -o font_size=11 \
+    -o initial_window_width=100c -o initial_window_height=32c -o remember_window_size=no "$binary" \
+    >/dev/null 2>&1 &
+  await_window kitty
+}
+await_window() {
+  for _ in $(seq 100); do
+    window=$(xdotool search --sync --onlyvisible --class "$1" 2>/dev/null | head -n 1) && break
     sleep 0.1
   done
   xdotool mousemove --window "$window" 200 200
@@ -68,5 +78,14 @@ shot report
 key Return
 shot route-picture
 quit
+
+# kitty shows the pictures through its own graphics protocol.
+if command -v kitty >/dev/null 2>&1; then
+  start_kitty
+  lists_up_to_pictures
+  key Return
+  shot kitty-picture
+  quit
+fi
 
 echo "screenshots written to $out"
