@@ -69,8 +69,12 @@ void AppendMosaicCell(std::string& out, std::string& scratch, ColourMode mode, P
                       uint8_t top, uint8_t bottom) {
   Choice choices[2];
   if (top == bottom) {
-    choices[0] = {" ", kAny, top};
-    choices[1] = {"\u2588", top, kAny};  // █
+    // A blank in the background colour: a full block, which many fonts draw
+    // short of the cell's bottom, would leave a line of whatever is behind it.
+    // Only a bright colour in 16-colour mode takes the block.
+    const bool bright = mode == ColourMode::kAnsi16 && top >= 8;
+    choices[0] = bright ? Choice{"\u2588", top, kAny} : Choice{" ", kAny, top};  // █
+    choices[1] = choices[0];
   } else {
     choices[0] = {"\u2580", top, bottom};  // ▀
     choices[1] = {"\u2584", bottom, top};  // ▄
