@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "platform/console/program_end.h"
+#include "platform/graphics/graphics_screen.h"
 #include "platform/terminal/frame_write.h"
 #include "platform/terminal/output_charset.h"
-#include "platform/graphics/graphics_screen.h"
 #include "platform/terminal/size_notice.h"
 #include "platform/terminal/terminal_mode.h"
 #include "platform/terminal/terminal_signals.h"
@@ -34,14 +34,22 @@ TerminalConsole::TerminalConsole(int inFd, int outFd, ColourMode mode, uint32_t 
                                  TestCrash crash)
     : inFd_(inFd), outFd_(outFd), decoder_(escTimeoutMs), renderer_(mode), crash_(crash) {}
 
-void TerminalConsole::CheckSize() { Refit(false); }
+void TerminalConsole::CheckSize() {
+  Refit(false);
+}
 
 void TerminalConsole::ShowPicturesOf(const GraphicsScreen& graphics, PictureSetup setup) {
   graphics_ = &graphics;
   pictures_ = std::make_unique<PictureOutput>(std::move(setup));
 }
 
-void TerminalConsole::StopPictures() { graphics_ = nullptr; }
+void TerminalConsole::StopPictures() {
+  graphics_ = nullptr;
+}
+
+bool TerminalConsole::PictureUp() const {
+  return pictures_ != nullptr && pictures_->Up();
+}
 
 bool TerminalConsole::PictureWanted() const {
   return graphics_ != nullptr && graphics_->IsOpen();
@@ -58,12 +66,17 @@ KeyEvent TerminalConsole::NextEvent() {
     if (TakeSignal(TerminalSignal::kBreak)) return KeyEvent::Break();
     if (decoder_.HasKey()) return decoder_.PopKey();
     WaitForInput();
+    DropReplies();
   }
 }
 
-bool TerminalConsole::BreakPending() { return SignalRaised(TerminalSignal::kBreak); }
+bool TerminalConsole::BreakPending() {
+  return SignalRaised(TerminalSignal::kBreak);
+}
 
-void TerminalConsole::DiscardPending() { decoder_.DiscardKeys(); }
+void TerminalConsole::DiscardPending() {
+  decoder_.DiscardKeys();
+}
 
 // --- ConsoleView ---
 
@@ -76,7 +89,7 @@ void TerminalConsole::Present(const Screen& screen) {
     if (!pictures_->Up() || pictures_->ShownRevision() != graphics_->Revision()) Repaint();
     return;
   }
-  if (pictures_ != nullptr && pictures_->Up()) {
+  if (PictureUp()) {
     Repaint();  // the picture goes, the text screen comes back cell by cell
     return;
   }
@@ -91,8 +104,7 @@ void TerminalConsole::Repaint() {
     renderer_.Invalidate();
     return;
   }
-  const std::string erase = pictures_ != nullptr && pictures_->Up() ? pictures_->Erase()
-                                                                     : std::string(kClearAll);
+  const std::string erase = PictureUp() ? pictures_->Erase() : std::string(kClearAll);
   renderer_.Invalidate();
   Emit(hasFrame_ ? erase + renderer_.Update(shown_) : erase);
 }
@@ -110,7 +122,7 @@ void TerminalConsole::ServiceSignals() {
 }
 
 void TerminalConsole::Suspend() {
-  if (pictures_ != nullptr && pictures_->Up()) Emit(pictures_->Erase());  // not left over the shell
+  if (PictureUp()) Emit(pictures_->Erase());  // not left over the shell
   RestoreTerminal();
   StopForSuspend();
   TakeSignal(TerminalSignal::kResume);
@@ -124,7 +136,7 @@ void TerminalConsole::Refit(bool redraw) {
   const TerminalSize size = ReadTerminalSize(outFd_);
   if (size.columns < kScreenColumns || size.rows < kScreenRows) {
     std::string bytes;
-    if (pictures_ != nullptr && pictures_->Up()) bytes = pictures_->Erase();  // a kitty image outlives a clear
+    if (PictureUp()) bytes = pictures_->Erase();  // a kitty image outlives a clear
     if (!askedForSize_) bytes += kAskForFullSize;
     askedForSize_ = true;
     tooSmall_ = true;
@@ -140,9 +152,13 @@ void TerminalConsole::Refit(bool redraw) {
 
 // --- terminal input ---
 
-void TerminalConsole::WaitForInput() {
+// One wait for input or a signal, at most `limitMs` (-1: as long as nothing
+// is pending in the decoder). Replies stay in the decoder for the caller.
+void TerminalConsole::WaitForInput(int64_t limitMs) {
   const int64_t pending = decoder_.PendingTimeoutMs(MonotonicMs());
-  const int timeout = pending < 0 ? -1 : static_cast<int>(std::min(pending, kLongestPollMs));
+  const int64_t wait =
+      pending < 0 || limitMs < 0 ? std::max(pending, limitMs) : std::min(pending, limitMs);
+  const int timeout = wait < 0 ? -1 : static_cast<int>(std::min(wait, kLongestPollMs));
   pollfd watched[2] = {{inFd_, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
   if (poll(watched, 2, timeout) < 0) {
     // EINTR: the caller looks at the flags and comes back with a fresh timeout.
@@ -157,14 +173,16 @@ void TerminalConsole::WaitForInput() {
     gone_ = true;
   }
   decoder_.Tick(nowMs);
-  DropReplies();
 }
 
-// End of file, EIO or any other failure: the terminal is gone. Never retried,
-// so a dead terminal cannot make the wait spin.
+// Never more bytes than the key queue has room for keys, so nothing typed is
+// lost. End of file, EIO or any other failure: the terminal is gone. Never
+// retried, so a dead terminal cannot make the wait spin.
 void TerminalConsole::ReadInput(uint64_t nowMs) {
   char bytes[kReadChunk];
-  const ssize_t count = read(inFd_, bytes, sizeof bytes);
+  const auto room = static_cast<std::size_t>(KeyDecoder::kKeyCapacity - decoder_.KeyCount());
+  if (room == 0) return;
+  const ssize_t count = read(inFd_, bytes, std::min(sizeof bytes, room));
   if (count > 0) {
     decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(count)), nowMs);
   } else if (count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
@@ -172,7 +190,7 @@ void TerminalConsole::ReadInput(uint64_t nowMs) {
   }
 }
 
-// We send no queries, so a reply is only ever a late answer to somebody else's; it is dropped.
+// Past the start-up questions a reply is only ever a late answer; it is dropped.
 void TerminalConsole::DropReplies() {
   while (decoder_.HasReply()) decoder_.PopReply();
 }

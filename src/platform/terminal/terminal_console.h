@@ -40,9 +40,6 @@ class TerminalConsole : public Keyboard, public ConsoleView {
   // result; keys typed meanwhile stay queued. Then clears the terminal, so nothing
   // it echoed stays in sight.
   TerminalAbilities AskTerminal(const std::string& query, uint32_t limitMs);
-  // What the start-up questions found and chose, for the picture output.
-  void SetProbe(const ProbeResult& probe) { probe_ = probe; }
-  const ProbeResult& probe() const { return probe_; }
   void SetColourMode(ColourMode mode) { renderer_.SetColourMode(mode); }
   // While `graphics` is open, frames show its picture instead of the text screen.
   void ShowPicturesOf(const GraphicsScreen& graphics, PictureSetup setup);
@@ -53,11 +50,12 @@ class TerminalConsole : public Keyboard, public ConsoleView {
   void ServiceSignals();
   void Suspend();
   void Refit(bool redraw);
-  void WaitForInput();
+  void WaitForInput(int64_t limitMs = -1);
   void ReadInput(uint64_t nowMs);
   void DropReplies();
   void Emit(const std::string& bytes);
-  bool PictureWanted() const;
+  bool PictureWanted() const;  // the graphics screen is open
+  bool PictureUp() const;      // a picture is on the terminal
   void Repaint();
 
   int inFd_;
@@ -73,5 +71,4 @@ class TerminalConsole : public Keyboard, public ConsoleView {
   bool askedForSize_ = false;
   bool gone_ = false;       // the terminal hung up: no more output, the next wait ends the program
   OutputCharset* charset_ = nullptr;
-  ProbeResult probe_;
 };

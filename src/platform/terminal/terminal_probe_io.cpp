@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr std::size_t kReadChunk = 200;
 constexpr uint64_t kTmuxLimitMs = 1000;
 constexpr std::size_t kMostTmuxOutput = 4096;
 
@@ -51,34 +50,15 @@ void Reap(pid_t pid, uint64_t deadline) {
 
 }  // namespace
 
-// Bytes are read only as far as the key queue has room, one key at most per
-// byte, so keys typed during the questions are never lost.
+// Keys typed during the questions stay queued; the wait stops when the queue is full.
 TerminalAbilities TerminalConsole::AskTerminal(const std::string& query, uint32_t limitMs) {
   TerminalAbilities abilities;
   Emit(query);
   const uint64_t deadline = MonotonicMs() + limitMs;
   while (!gone_ && !abilities.answered && !SignalEndsTheQuestions()) {
-    const int room = KeyDecoder::kKeyCapacity - decoder_.KeyCount();
     const int timeout = RemainingMs(deadline);
-    if (room <= 0 || timeout == 0) break;
-    pollfd watched[2] = {{inFd_, POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
-    if (poll(watched, 2, timeout) < 0) {
-      if (errno != EINTR && errno != EAGAIN) gone_ = true;
-      continue;
-    }
-    if (watched[1].revents != 0) DrainSignalWake();
-    if ((watched[0].revents & POLLIN) != 0) {
-      char bytes[kReadChunk];
-      const ssize_t count =
-          read(inFd_, bytes, std::min(sizeof bytes, static_cast<std::size_t>(room)));
-      if (count > 0) {
-        decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(count)), MonotonicMs());
-      } else if (count == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-        gone_ = true;
-      }
-    } else if ((watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
-      gone_ = true;
-    }
+    if (decoder_.KeyCount() == KeyDecoder::kKeyCapacity || timeout == 0) break;
+    WaitForInput(timeout);
     while (decoder_.HasReply()) ApplyReply(abilities, decoder_.PopReply());
   }
   // Terminals print the questions they do not know; the first frame covers only 80 x 25.

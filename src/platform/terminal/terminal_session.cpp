@@ -68,7 +68,6 @@ int RunInTerminal(PlatformProgram program) {
   // Asked before the first output, whose clear wipes whatever the terminal echoed.
   const ProbeResult probe = ProbeTerminal(terminal, STDIN_FILENO, STDOUT_FILENO);
   terminal.SetColourMode(probe.colours);
-  terminal.SetProbe(probe);
   terminal.CheckSize();
   TextConsole console(terminal, &terminal);
   // GRAPHROUTE_GRAPHICS=off: no graphics adapter at all, so starting the graphics screen fails.
