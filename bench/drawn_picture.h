@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/graph/graph_fixtures.h"
 #include "graph/graph_store.h"
 #include "picture/draw_graph.h"
 #include "platform/console/keyboard.h"
@@ -18,14 +19,7 @@ struct DrawnPicture {
   std::vector<PictureText> texts;
 };
 
-inline Graph CompleteGraph(int vertexCount) {
-  Graph graph;
-  ClearGraph(graph);
-  for (int u = 1; u <= vertexCount; ++u)
-    for (int v = u + 1; v <= vertexCount; ++v)
-      AddEdge(graph, static_cast<uint8_t>(u), static_cast<uint8_t>(v));
-  return graph;
-}
+inline Graph CompleteGraph(int vertexCount) { return MakeGraph(CompleteEdges(1, vertexCount)); }
 
 // Copies the picture while the graphics screen is open at a key wait.
 class PictureCatcher : public ConsoleView {

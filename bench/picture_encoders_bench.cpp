@@ -1,11 +1,12 @@
-// The three picture encoders on the complete graph's picture (255 vertices,
-// every pair joined): sixel and kitty at 640 x 480, text cells on 80 x 25.
+// The three picture encoders on the complete graph's picture as the program
+// draws it (255 vertices, every pair joined): sixel and kitty at 640 x 480,
+// text cells on 80 x 25.
 // Counters give the output's size in bytes.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
-#include "../tests/platform/terminal/picture_fixtures.h"
+#include "drawn_picture.h"
 #include "platform/terminal/cell_picture.h"
 #include "platform/terminal/kitty_encoder.h"
 #include "platform/terminal/picture_scaling.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-const picture_fixtures::Picture& CompletePicture() {
-  static const picture_fixtures::Picture picture = picture_fixtures::CompleteGraph(255);
+const DrawnPicture& CompletePicture() {
+  static const DrawnPicture picture = DrawPicture(255, CompleteGraph(255));
   return picture;
 }
 
@@ -51,7 +52,7 @@ void BM_EncodeKitty(benchmark::State& state) {
 
 // Reduction included: the cell picture scales the whole picture each time.
 void BM_RenderCellPicture(benchmark::State& state, ColourMode mode) {
-  const picture_fixtures::Picture& picture = CompletePicture();
+  const DrawnPicture& picture = CompletePicture();
   const PicturePlacement place = PlacePicture(PictureKind::kCells, 80, 25, 10, 20, 0, 0);
   TimeEncoding(state, [&](std::string& out) {
     RenderCellPicture(*picture.image, picture.texts.data(), static_cast<int>(picture.texts.size()),

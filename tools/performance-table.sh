@@ -207,7 +207,7 @@ edge drawn from each end), then 255 discs and labels. \`DrawGraph\` is the drawi
 graphics screen; \`KeyToLastPictureByte\` is the whole way from the key at the prompt to the
 last byte of the picture written (to /dev/null, for a 100 x 37 terminal of 10 x 20 cells,
 so 640 x 480 pixels), through each of the three outputs: goal under 16.7 ms, one frame at
-60 Hz. The encoders on their own follow (on a synthetic picture of the same graph).
+60 Hz. Then the encoders on their own, on the same picture.
 
 $pictures
 
