@@ -12,8 +12,8 @@
 #include "dialogue/box_writing.h"
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
-#include "platform/terminal/key_decoder.h"
-#include "platform/terminal/screen_renderer.h"
+#include "platform/terminal/input/key_decoder.h"
+#include "platform/terminal/output/screen_renderer.h"
 #include "scripted_runs.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "drawn_picture.h"
-#include "platform/terminal/picture_output.h"
-#include "platform/terminal/tty_io.h"
+#include "platform/terminal/device/tty_io.h"
+#include "platform/terminal/pictures/picture_output.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "drawn_picture.h"
-#include "platform/terminal/cell_picture.h"
-#include "platform/terminal/kitty_encoder.h"
-#include "platform/terminal/picture_scaling.h"
-#include "platform/terminal/sixel_encoder.h"
+#include "platform/terminal/pictures/cell_picture.h"
+#include "platform/terminal/pictures/kitty_encoder.h"
+#include "platform/terminal/pictures/picture_scaling.h"
+#include "platform/terminal/pictures/sixel_encoder.h"
 
 namespace {
 

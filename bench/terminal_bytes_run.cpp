@@ -16,8 +16,8 @@
 #include "platform/console/cp866.h"
 #include "platform/console/key_names.h"
 #include "platform/console/screen.h"
-#include "platform/terminal/render_sgr.h"
-#include "platform/terminal/screen_renderer.h"
+#include "platform/terminal/output/render_sgr.h"
+#include "platform/terminal/output/screen_renderer.h"
 #include "scripted_runs.h"
 
 namespace {

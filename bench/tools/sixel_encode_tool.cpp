@@ -11,9 +11,9 @@
 #include <string>
 
 #include "platform/graphics/png_image.h"
-#include "platform/terminal/picture_scaling.h"
-#include "platform/terminal/sixel_encoder.h"
-#include "platform/terminal/tty_io.h"
+#include "platform/terminal/device/tty_io.h"
+#include "platform/terminal/pictures/picture_scaling.h"
+#include "platform/terminal/pictures/sixel_encoder.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -9,15 +9,16 @@
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
 
-#if __has_include("platform/terminal/sixel_encoder.h") &&                            \
-                  __has_include("platform/terminal/kitty_encoder.h") &&              \
-                                __has_include("platform/terminal/cell_picture.h") && \
-                                              __has_include("platform/terminal/picture_scaling.h")
+#if __has_include("platform/terminal/pictures/sixel_encoder.h") &&                  \
+                  __has_include(                                                    \
+                      "platform/terminal/pictures/kitty_encoder.h") &&              \
+                      __has_include("platform/terminal/pictures/cell_picture.h") && \
+                                    __has_include("platform/terminal/pictures/picture_scaling.h")
 #define GRAPHROUTE_HAS_PICTURE_ENCODERS 1
-#include "platform/terminal/cell_picture.h"
-#include "platform/terminal/kitty_encoder.h"
-#include "platform/terminal/picture_scaling.h"
-#include "platform/terminal/sixel_encoder.h"
+#include "platform/terminal/pictures/cell_picture.h"
+#include "platform/terminal/pictures/kitty_encoder.h"
+#include "platform/terminal/pictures/picture_scaling.h"
+#include "platform/terminal/pictures/sixel_encoder.h"
 #endif
 
 namespace {

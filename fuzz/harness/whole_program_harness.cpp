@@ -7,8 +7,8 @@
 #include "platform/console/program_end.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
-#include "platform/terminal/key_decoder.h"
-#include "platform/terminal/screen_renderer.h"
+#include "platform/terminal/input/key_decoder.h"
+#include "platform/terminal/output/screen_renderer.h"
 
 using Kind = TerminalReply::Kind;
 

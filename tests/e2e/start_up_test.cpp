@@ -18,7 +18,7 @@
 #include "dialogue/program_flow.h"
 #include "platform/console/cp866.h"
 #include "platform/console/screen_dump.h"
-#include "platform/terminal/output_charset.h"
+#include "platform/terminal/output/output_charset.h"
 #include "support/golden.h"
 #include "support/program_run.h"
 #include "support/pty_process.h"

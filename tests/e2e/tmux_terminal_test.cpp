@@ -16,7 +16,7 @@
 #include "platform/console/screen_dump.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
-#include "platform/terminal/terminal_mode.h"
+#include "platform/terminal/device/terminal_mode.h"
 #include "support/golden.h"
 #include "support/program_run.h"
 #include "support/tmux_pane.h"
@@ -477,8 +477,8 @@ TEST_F(TmuxTerminal, PicturesShowAsTextCellsAndAKeyReturnsToTheDialogue) {
     const bool blocks = shown.find("\u2580") != std::string::npos ||
                         shown.find("\u2584") != std::string::npos ||
                         shown.find("\u2588") != std::string::npos;
-    return blocks && shown.find("ENTER - ") == std::string::npos &&
-           LinesWith(shown, "1") >= 1 && LinesWith(shown, "2") >= 1 && LinesWith(shown, "3") >= 1;
+    return blocks && shown.find("ENTER - ") == std::string::npos && LinesWith(shown, "1") >= 1 &&
+           LinesWith(shown, "2") >= 1 && LinesWith(shown, "3") >= 1;
   };
   EXPECT_TRUE(WaitUntil(showsPicture)) << shown;
   pane_.Type("x");

@@ -19,7 +19,7 @@
 #include "dialogue/program_flow.h"
 #include "picture/vertex_layout.h"
 #include "platform/console/vga_palette.h"
-#include "platform/terminal/picture_scaling.h"
+#include "platform/terminal/pictures/picture_scaling.h"
 #include "support/program_run.h"
 #include "support/xvfb_terminal.h"
 

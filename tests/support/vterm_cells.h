@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/terminal/screen_renderer.h"
+#include "platform/terminal/output/screen_renderer.h"
 
 struct ColouredCell {
   char32_t glyph;  // U' ' for a cell never written

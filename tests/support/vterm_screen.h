@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "platform/console/screen.h"
-#include "platform/terminal/screen_renderer.h"
+#include "platform/terminal/output/screen_renderer.h"
 
 struct EmulatedScreen {
   Screen screen;  // cells, cursor (screen-absolute); window and attr untouched

@@ -9,12 +9,12 @@
 
 #include "platform/console/program_end.h"
 #include "platform/graphics/graphics_screen.h"
-#include "platform/terminal/frame_write.h"
-#include "platform/terminal/output_charset.h"
-#include "platform/terminal/size_notice.h"
-#include "platform/terminal/terminal_mode.h"
-#include "platform/terminal/terminal_signals.h"
-#include "platform/terminal/tty_io.h"
+#include "platform/terminal/device/frame_write.h"
+#include "platform/terminal/device/terminal_mode.h"
+#include "platform/terminal/device/terminal_signals.h"
+#include "platform/terminal/device/tty_io.h"
+#include "platform/terminal/output/output_charset.h"
+#include "platform/terminal/output/size_notice.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/terminal/key_decoder.h"
-#include "platform/terminal/picture_output.h"
 #include "platform/console/keyboard.h"
 #include "platform/console/screen.h"
-#include "platform/terminal/screen_renderer.h"
-#include "platform/terminal/terminal_probe.h"
-#include "platform/terminal/terminal_test_crash.h"
+#include "platform/terminal/device/terminal_test_crash.h"
+#include "platform/terminal/input/key_decoder.h"
+#include "platform/terminal/output/screen_renderer.h"
+#include "platform/terminal/pictures/picture_output.h"
+#include "platform/terminal/terminal_choices.h"
 
 class OutputCharset;
 class GraphicsScreen;
@@ -65,10 +65,10 @@ class TerminalConsole : public Keyboard, public ConsoleView {
   TestCrash crash_;
   const GraphicsScreen* graphics_ = nullptr;
   std::unique_ptr<PictureOutput> pictures_;
-  Screen shown_;            // the model's last frame, for redraws
+  Screen shown_;  // the model's last frame, for redraws
   bool hasFrame_ = false;
   bool tooSmall_ = false;
   bool askedForSize_ = false;
-  bool gone_ = false;       // the terminal hung up: no more output, the next wait ends the program
+  bool gone_ = false;  // the terminal hung up: no more output, the next wait ends the program
   OutputCharset* charset_ = nullptr;
 };

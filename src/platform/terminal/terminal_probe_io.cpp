@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/terminal/terminal_signals.h"
-#include "platform/terminal/tty_io.h"
+#include "platform/terminal/device/terminal_signals.h"
+#include "platform/terminal/device/tty_io.h"
 
 namespace {
 

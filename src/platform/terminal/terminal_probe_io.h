@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/terminal/terminal_choices.h"
 #include "platform/terminal/terminal_console.h"
-#include "platform/terminal/terminal_probe.h"
 
 // How long the terminal has to answer; no answer in time means text cells.
 inline constexpr uint32_t kProbeLimitMs = 1000;

@@ -8,17 +8,17 @@
 #include <memory>
 #include <string>
 
-#include "platform/terminal/key_decoder.h"
 #include "platform/console/program_end.h"
-#include "platform/terminal/output_charset.h"
-#include "platform/terminal/screen_renderer.h"
-#include "platform/terminal/terminal_console.h"
-#include "platform/terminal/terminal_mode.h"
-#include "platform/terminal/terminal_probe_io.h"
-#include "platform/terminal/terminal_signals.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
-#include "platform/terminal/tty_io.h"
+#include "platform/terminal/device/terminal_mode.h"
+#include "platform/terminal/device/terminal_signals.h"
+#include "platform/terminal/device/tty_io.h"
+#include "platform/terminal/input/key_decoder.h"
+#include "platform/terminal/output/output_charset.h"
+#include "platform/terminal/output/screen_renderer.h"
+#include "platform/terminal/terminal_console.h"
+#include "platform/terminal/terminal_probe_io.h"
 
 namespace {
 

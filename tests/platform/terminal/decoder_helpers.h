@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/terminal/key_decoder.h"
 #include "platform/console/key_names.h"
+#include "platform/terminal/input/key_decoder.h"
 
 // Every key the decoder holds, as names.
 inline std::string Drain(KeyDecoder& decoder) {
@@ -25,4 +25,6 @@ inline std::string Decode(std::string_view bytes) {
 }
 
 // A key script in its canonical spelling, to compare with Drain's text.
-inline std::string Expected(const char* keys) { return KeyNames(ParseKeys(keys)); }
+inline std::string Expected(const char* keys) {
+  return KeyNames(ParseKeys(keys));
+}

@@ -19,7 +19,7 @@
 #include "dialogue/program_flow.h"
 #include "platform/console/cp866.h"
 #include "platform/console/program_end.h"
-#include "platform/terminal/terminal_signals.h"
+#include "platform/terminal/device/terminal_signals.h"
 #include "support/golden.h"
 #include "support/program_run.h"
 #include "support/vterm_screen.h"
@@ -128,8 +128,8 @@ TEST_F(PtyConsole, ALargerTerminalShowsTheModelAtTheTopLeftAndNothingElse) {
   console.Present(RunScript(RunProgram, "").screen);
   VtermScreen terminal(30, 100);
   terminal.Feed(Drawn());
-  EXPECT_TRUE(MatchesGolden(terminal.Read(ColourMode::kTrueColour).screen, "dialogue/title_first_gate",
-                            GoldenParts::kCellsOnly));
+  EXPECT_TRUE(MatchesGolden(terminal.Read(ColourMode::kTrueColour).screen,
+                            "dialogue/title_first_gate", GoldenParts::kCellsOnly));
   EXPECT_EQ(terminal.CellsTouchedOutside(), 0);
 }
 
@@ -165,8 +165,8 @@ TEST_F(PtyConsole, TooSmallShowsOnlyTheNoticeAndDropsKeysUntilItFits) {
   console.CheckSize();
   VtermScreen terminal;
   terminal.Feed(drawn + Drawn());
-  EXPECT_TRUE(MatchesGolden(terminal.Read(ColourMode::kTrueColour).screen, "dialogue/title_first_gate",
-                            GoldenParts::kCellsOnly));
+  EXPECT_TRUE(MatchesGolden(terminal.Read(ColourMode::kTrueColour).screen,
+                            "dialogue/title_first_gate", GoldenParts::kCellsOnly));
   Type("y");
   EXPECT_EQ(console.NextEvent(), KeyEvent::Character('y')) << "the x typed at the notice was kept";
 }

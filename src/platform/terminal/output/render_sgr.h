@@ -1,0 +1,24 @@
+#pragma once
+// SGR for the console's attribute byte in one terminal colour mode. Only the
+// parts that differ from what the terminal already has are sent.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/terminal/output/colour_mode.h"
+
+inline constexpr int kAttributeUnknown = -1;
+
+// Appends one SGR sequence taking the terminal from `shown` (an attribute, or
+// kAttributeUnknown) to `wanted`; nothing when they are equal. From an unknown
+// state it starts with 0, so no attribute the console lacks stays on.
+void AppendAttributeChange(std::string& out, ColourMode mode, int shown, uint8_t wanted);
+
+// Appends the decimal digits of `value` (0 and up).
+void AppendNumber(std::string& out, int value);
+
+// The SGR parameters (no ESC [ or m) of VGA colour `vga` as foreground or background.
+void AppendColour(std::string& out, ColourMode mode, int vga, bool background);
+
+// CUP to 1-based `column` and `row`.
+void AppendCursorPosition(std::string& out, int column, int row);

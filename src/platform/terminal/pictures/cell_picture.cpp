@@ -1,0 +1,170 @@
+#include "platform/terminal/pictures/cell_picture.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/console/cp866.h"
+#include "platform/console/vga_palette.h"
+#include "platform/terminal/output/render_sgr.h"
+
+namespace {
+
+constexpr uint8_t kTextForeground = 4;   // red
+constexpr uint8_t kTextBackground = 15;  // white
+constexpr int kGlyphSize = 8;            // the picture's font: 8 x 8 pixels a character
+constexpr int kAny = -1;                 // a colour the cell does not care about
+
+// The terminal's colours as far as we know them; kAny when not known.
+struct Pen {
+  int fg = kAny;
+  int bg = kAny;
+  bool reset = false;  // SGR 0 already sent
+};
+
+// Appends the SGR that brings `pen` to fg and bg (either kAny), if any is needed.
+void ChangePen(std::string& out, ColourMode mode, Pen& pen, int fg, int bg) {
+  const bool fgChanges = fg != kAny && fg != pen.fg;
+  const bool bgChanges = bg != kAny && bg != pen.bg;
+  if (!fgChanges && !bgChanges && pen.reset) return;
+  out += "\x1b[";
+  bool first = true;
+  auto separate = [&] {
+    if (!first) out += ';';
+    first = false;
+  };
+  if (!pen.reset) {
+    // Whatever the terminal had before (bold, underline) must not stay on.
+    out += '0';
+    first = false;
+    pen.reset = true;
+  }
+  if (fgChanges) {
+    separate();
+    AppendColour(out, mode, fg, false);
+    pen.fg = fg;
+  }
+  if (bgChanges) {
+    separate();
+    AppendColour(out, mode, bg, true);
+    pen.bg = bg;
+  }
+  out += 'm';
+}
+
+// The ways to show a cell of two half pixels.
+struct Choice {
+  const char* glyph;  // UTF-8
+  int fg, bg;
+};
+
+struct HalfCell {
+  uint8_t top, bottom;
+  int16_t text;  // a code page 866 byte written over the cell, or -1
+};
+
+// Picks the cheapest glyph and colours for the two halves, counted in bytes,
+// with a bright background in 16-colour mode as a last resort.
+void AppendMosaicCell(std::string& out, std::string& scratch, ColourMode mode, Pen& pen,
+                      uint8_t top, uint8_t bottom) {
+  Choice choices[2];
+  if (top == bottom) {
+    // A blank in the background colour: a full block, which many fonts draw
+    // short of the cell's bottom, would leave a line of whatever is behind it.
+    // Only a bright colour in 16-colour mode takes the block.
+    const bool bright = mode == ColourMode::kAnsi16 && top >= 8;
+    choices[0] = bright ? Choice{"\u2588", top, kAny} : Choice{" ", kAny, top};  // █
+    choices[1] = choices[0];
+  } else {
+    choices[0] = {"\u2580", top, bottom};  // ▀
+    choices[1] = {"\u2584", bottom, top};  // ▄
+  }
+  std::size_t bestCost = SIZE_MAX;
+  int best = 0;
+  for (int i = 0; i < 2; ++i) {
+    scratch.clear();
+    Pen trial = pen;
+    ChangePen(scratch, mode, trial, choices[i].fg, choices[i].bg);
+    std::size_t cost = scratch.size() + std::char_traits<char>::length(choices[i].glyph);
+    if (mode == ColourMode::kAnsi16 && choices[i].bg >= 8) cost += 1000;
+    if (cost < bestCost) {
+      bestCost = cost;
+      best = i;
+    }
+  }
+  ChangePen(out, mode, pen, choices[best].fg, choices[best].bg);
+  out += choices[best].glyph;
+}
+
+// Rounds toward minus infinity: a text left of the picture stays left of it.
+int FloorDiv(int value, int divisor) {
+  return value >= 0 ? value / divisor : -((divisor - 1 - value) / divisor);
+}
+
+// Some pixel of the text's box still has the text's colour.
+bool TextVisible(const PixelImage& image, const PictureText& text) {
+  const int halfWidth = kGlyphSize / 2 * text.length;
+  const int x1 = std::max(text.x - halfWidth, 0);
+  const int x2 = std::min(text.x + halfWidth, kGraphicsWidth);
+  const int y1 = std::max(text.y - kGlyphSize / 2, 0);
+  const int y2 = std::min(text.y + kGlyphSize / 2, kGraphicsHeight);
+  for (int y = y1; y < y2; ++y)
+    for (int x = x1; x < x2; ++x)
+      if (image.pixels[y][x] == text.colour) return true;
+  return false;
+}
+
+}  // namespace
+
+void RenderCellPicture(const PixelImage& image, const PictureText* texts, int textCount,
+                       const PicturePlacement& place, ColourMode mode, std::string& out) {
+  if (place.width <= 0 || place.height <= 0 || place.columns <= 0 || place.rows <= 0) return;
+  ScaledImage scaled;
+  ScalePicture(image, place.width, place.height, ScalePriority::kDiscsFirst, scaled);
+  const int columns = std::min(place.columns, scaled.width);
+  const int rows = std::min(place.rows, (scaled.height + 1) / 2);
+
+  std::vector<HalfCell> cells(static_cast<std::size_t>(columns) * rows);
+  for (int cy = 0; cy < rows; ++cy) {
+    const uint8_t* upper = &scaled.pixels[static_cast<std::size_t>(2 * cy) * scaled.width];
+    const uint8_t* lower = 2 * cy + 1 < scaled.height ? upper + scaled.width : upper;
+    for (int cx = 0; cx < columns; ++cx)
+      cells[static_cast<std::size_t>(cy) * columns + cx] = HalfCell{upper[cx], lower[cx], -1};
+  }
+
+  // Texts over the cells their centres fall in, later ones over earlier ones.
+  for (int i = 0; i < textCount; ++i) {
+    const PictureText& text = texts[i];
+    if (text.length == 0 || !TextVisible(image, text)) continue;
+    const int cy = FloorDiv(FloorDiv(text.y * scaled.height, kGraphicsHeight), 2);
+    if (cy < 0 || cy >= rows) continue;
+    const int start = FloorDiv(text.x * scaled.width, kGraphicsWidth) - text.length / 2;
+    const int stored = std::min<int>(text.length, kPictureTextLength);
+    for (int k = 0; k < stored; ++k) {
+      const int cx = start + k;
+      if (cx < 0 || cx >= columns) continue;
+      cells[static_cast<std::size_t>(cy) * columns + cx].text = static_cast<uint8_t>(text.text[k]);
+    }
+  }
+
+  out.reserve(out.size() + cells.size() * 4 + static_cast<std::size_t>(rows) * 12);
+  Pen pen;
+  std::string scratch;
+  for (int cy = 0; cy < rows; ++cy) {
+    out += "\x1b[";
+    AppendNumber(out, place.row + cy);
+    out += ';';
+    AppendNumber(out, place.column);
+    out += 'H';
+    for (int cx = 0; cx < columns; ++cx) {
+      const HalfCell& cell = cells[static_cast<std::size_t>(cy) * columns + cx];
+      if (cell.text >= 0) {
+        ChangePen(out, mode, pen, kTextForeground, kTextBackground);
+        AppendCp866Glyph(out, static_cast<uint8_t>(cell.text));
+      } else {
+        AppendMosaicCell(out, scratch, mode, pen, cell.top, cell.bottom);
+      }
+    }
+  }
+  out += "\x1b[0m";
+}

@@ -1,0 +1,167 @@
+#include "platform/terminal/pictures/picture_output.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/graphics/graphics_screen.h"
+#include "platform/graphics/png_image.h"
+#include "platform/terminal/output/render_sgr.h"
+#include "platform/terminal/pictures/cell_picture.h"
+#include "platform/terminal/pictures/kitty_encoder.h"
+#include "platform/terminal/pictures/picture_scaling.h"
+#include "platform/terminal/pictures/sixel_encoder.h"
+
+namespace {
+
+constexpr char kHideCursor[] = "\x1b[?25l";
+constexpr char kClearAll[] = "\x1b[0m\x1b[H\x1b[2J";
+
+// Why a picture could not be saved, in the program's language.
+struct SaveFailure {
+  int error;
+  const char* reason;  // cppcheck-suppress unusedStructMember ; read through find_if
+};
+constexpr SaveFailure kSaveFailures[] = {
+    {ENOENT, "нет такого каталога"},       {ENOTDIR, "это не каталог"},
+    {EACCES, "нет права на запись"},       {EPERM, "нет права на запись"},
+    {EROFS, "диск только для чтения"},     {ENOSPC, "нет места на диске"},
+    {EDQUOT, "превышена квота"},           {ELOOP, "файл - символьная ссылка"},
+    {ENAMETOOLONG, "слишком длинное имя"}, {EISDIR, "на месте файла каталог"},
+};
+
+const char* SaveFailureReason(int error) {
+  const auto* found = std::find_if(std::begin(kSaveFailures), std::end(kSaveFailures),
+                                   [error](const SaveFailure& f) { return f.error == error; });
+  return found != std::end(kSaveFailures) ? found->reason : "ошибка записи";
+}
+
+// The directory comes from the environment: no control character of it (C0,
+// DEL, or a C1 code in UTF-8) may reach the terminal and act there.
+std::string Printable(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+      out += '?';
+      ++i;
+    } else {
+      out += (b < 0x20 || b == 0x7F) ? '?' : static_cast<char>(b);
+    }
+  }
+  return out;
+}
+
+// The first `columns` characters of UTF-8 `text`.
+std::string ClipToColumns(const std::string& text, int columns) {
+  std::size_t end = 0;
+  for (int shown = 0; end < text.size() && shown < columns; ++shown) {
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  }
+  return text.substr(0, end);
+}
+
+// 0 when written, else the error.
+int WriteFile(const std::string& path, const std::string& bytes) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) return errno;
+  int error = WriteAll(fd, bytes.data(), bytes.size()) ? 0 : errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+// Kitty image numbers are the terminal's, shared by every program in the window.
+uint32_t KittyImageBase() {
+  return (static_cast<uint32_t>(getpid()) & 0xFFFFu) << 8;
+}
+
+}  // namespace
+
+PictureOutput::PictureOutput(PictureSetup setup) : setup_(std::move(setup)) {}
+
+PictureOutput::~PictureOutput() = default;
+
+std::string PictureOutput::Show(const GraphicsScreen& graphics, TerminalSize size) {
+  if (image_ == nullptr) image_ = std::make_unique<PixelImage>();  // at the first picture only
+  graphics.ShownImage(*image_);
+  std::string out = kHideCursor;
+  if (kittyImage_ != 0) KittyDelete(kittyImage_, out);
+  kittyImage_ = 0;
+  out += kClearAll;
+
+  ScaledImage scaled;
+  switch (setup_.mode) {
+    case PictureMode::kKitty: {
+      const PicturePlacement place = PlacePicture(PictureKind::kKitty, size.columns, size.rows,
+                                                  setup_.cellWidth, setup_.cellHeight, 0, 0);
+      ScalePicture(*image_, place.width, place.height, ScalePriority::kLinesFirst, scaled);
+      AppendCursorPosition(out, place.column, place.row);
+      kittyImage_ = KittyImageBase() + static_cast<uint32_t>(savedCount_ % 256) + 1;
+      // No cells to cover: kitty would stretch the picture to fill whole cells,
+      // and its pixels are already the size they must show at.
+      EncodeKitty(scaled, kittyImage_, 0, 0, out);
+      break;
+    }
+    case PictureMode::kSixel: {
+      const PicturePlacement place =
+          PlacePicture(PictureKind::kSixel, size.columns, size.rows, setup_.cellWidth,
+                       setup_.cellHeight, setup_.maxWidth, setup_.maxHeight);
+      ScalePicture(*image_, place.width, place.height, ScalePriority::kLinesFirst, scaled);
+      AppendCursorPosition(out, place.column, place.row);
+      EncodeSixel(scaled, out);
+      break;
+    }
+    case PictureMode::kCells:
+    case PictureMode::kOff: {
+      const PicturePlacement place =
+          PlacePicture(PictureKind::kCells, size.columns, size.rows, 1, 2, 0, 0);
+      const int textCount = graphics.TextCount();
+      RenderCellPicture(*image_, textCount > 0 ? &graphics.Text(0) : nullptr, textCount, place,
+                        setup_.colours, out);
+      break;
+    }
+  }
+  if (graphics.Revision() != savedRevision_) {
+    savedRevision_ = graphics.Revision();
+    Save(size, out);
+  }
+  out += "\x1b[0m";
+  AppendCursorPosition(out, 1, size.rows);  // the bottom row, which a sixel image leaves free
+  up_ = true;
+  shownRevision_ = graphics.Revision();
+  return out;
+}
+
+std::string PictureOutput::Erase() {
+  std::string out;
+  if (kittyImage_ != 0) KittyDelete(kittyImage_, out);
+  kittyImage_ = 0;
+  out += kClearAll;
+  up_ = false;
+  return out;
+}
+
+void PictureOutput::Save(TerminalSize size, std::string& out) {
+  if (setup_.saveDirectory.empty()) return;
+  char name[32];
+  std::snprintf(name, sizeof name, "/picture-%03d.png", ++savedCount_);
+  const std::string path = setup_.saveDirectory + name;
+  const int error = WriteFile(path, EncodePng(*image_));
+  if (error == 0) return;
+  const std::string line =
+      "Картинка не сохранена: " + Printable(path) + ": " + SaveFailureReason(error);
+  out += "\x1b[0;97;41m";  // white on red, whatever the colour mode: it must be seen
+  AppendCursorPosition(out, 1, size.rows);
+  out += "\x1b[2K";
+  out += ClipToColumns(line, size.columns);
+}
+
+std::string SaveDirectoryFromEnvironment() {
+  const char* directory = std::getenv("GRAPHROUTE_SAVE_PICTURES");
+  return directory != nullptr ? directory : "";
+}

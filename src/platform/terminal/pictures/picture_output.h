@@ -1,0 +1,63 @@
+#pragma once
+// Puts the graphics screen's picture on the terminal and takes it away again:
+// as a kitty image, as a sixel image, or as half-block text cells with the
+// vertex numbers written as characters. The picture fills as much of the
+// terminal as 4:3 allows, centred; the cursor is placed explicitly before and
+// after, since terminals disagree on where an image leaves it. Returns bytes;
+// the caller writes them.
+//
+// With a save directory every new picture is also written there as
+// picture-NNN.png, numbered from 001 in the order shown.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/terminal/device/tty_io.h"
+#include "platform/terminal/output/screen_renderer.h"
+
+class GraphicsScreen;
+
+// kOff: no graphics adapter at all. kCells: the picture drawn with text cells.
+enum class PictureMode : uint8_t { kOff, kCells, kSixel, kKitty };
+struct PixelImage;
+
+struct PictureSetup {
+  PictureMode mode = PictureMode::kCells;
+  ColourMode colours = ColourMode::kAnsi16;
+  int cellWidth = 10;  // pixels of one text cell
+  int cellHeight = 20;
+  int maxWidth = 0;  // largest sixel image the terminal takes; 0 when it did not say
+  int maxHeight = 0;
+  std::string saveDirectory;  // "" when pictures are not saved
+};
+
+class PictureOutput {
+ public:
+  explicit PictureOutput(PictureSetup setup);
+  ~PictureOutput();
+
+  // Bytes that show the picture on a terminal of `size` cells, over whatever it
+  // shows now. A picture not seen before is saved first when saving is on.
+  std::string Show(const GraphicsScreen& graphics, TerminalSize size);
+  // Bytes that take the picture away and leave the terminal cleared; the text
+  // renderer repaints every cell after them.
+  std::string Erase();
+  bool Up() const { return up_; }
+  // What Show would draw again after a resize.
+  uint64_t ShownRevision() const { return shownRevision_; }
+
+ private:
+  void Save(TerminalSize size, std::string& out);
+
+  PictureSetup setup_;
+  std::unique_ptr<PixelImage> image_;  // the picture as shown: 300 KB, taken at the first picture
+  bool up_ = false;
+  uint64_t shownRevision_ = 0;
+  uint64_t savedRevision_ = 0;
+  int savedCount_ = 0;
+  uint32_t kittyImage_ = 0;  // the kitty image on screen, 0 when none
+};
+
+// GRAPHROUTE_SAVE_PICTURES, "" when unset.
+std::string SaveDirectoryFromEnvironment();

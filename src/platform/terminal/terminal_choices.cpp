@@ -1,0 +1,62 @@
+#include "platform/terminal/terminal_choices.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool Equals(const char* text, const char* wanted) {
+  return text != nullptr && std::strcmp(text, wanted) == 0;
+}
+
+struct GraphicsName {
+  const char* name;
+  PictureMode mode;
+};
+constexpr GraphicsName kGraphicsNames[] = {
+    {"kitty", PictureMode::kKitty},
+    {"sixel", PictureMode::kSixel},
+    {"cells", PictureMode::kCells},
+    {"off", PictureMode::kOff},
+};
+
+struct ColoursName {
+  const char* name;
+  ColourMode mode;
+};
+constexpr ColoursName kColoursNames[] = {
+    {"truecolor", ColourMode::kTrueColour},
+    {"256", ColourMode::kIndexed256},
+    {"16", ColourMode::kAnsi16},
+};
+
+}  // namespace
+
+PictureMode ChoosePictureMode(const TerminalAbilities& abilities, const char* graphicsEnv,
+                              Multiplexer multiplexer, bool multiplexerConfirmsSixel) {
+  for (const GraphicsName& entry : kGraphicsNames) {
+    if (Equals(graphicsEnv, entry.name)) return entry.mode;
+  }
+  if (!abilities.answered) return PictureMode::kCells;
+  // tmux answers the device attributes itself, sixel or not, so only its own word counts.
+  if (multiplexer == Multiplexer::kScreen) return PictureMode::kCells;
+  if (multiplexer == Multiplexer::kTmux)
+    return multiplexerConfirmsSixel ? PictureMode::kSixel : PictureMode::kCells;
+  if (abilities.kittyGraphics) return PictureMode::kKitty;
+  if (abilities.sixel) return PictureMode::kSixel;
+  return PictureMode::kCells;
+}
+
+ColourMode ChooseColourMode(const TerminalAbilities& abilities, const char* coloursEnv,
+                            const char* term, const char* colorterm) {
+  for (const ColoursName& entry : kColoursNames) {
+    if (Equals(coloursEnv, entry.name)) return entry.mode;
+  }
+  if (abilities.trueColourConfirmed || abilities.rgbCapability) return ColourMode::kTrueColour;
+  if (abilities.directColourRefused) return ColourMode::kIndexed256;
+  // terminfo's colors#256 is there in true-colour terminals too: it never takes away what
+  // COLORTERM claims.
+  const ColourMode claimed = ColourModeFromEnvironment(term, colorterm);
+  if (abilities.indexed256Confirmed) return std::max(claimed, ColourMode::kIndexed256);
+  return claimed;
+}

@@ -1,0 +1,196 @@
+// The picture on the terminal: what Show and Erase send for each output, the
+// saved PNG files, and the terminal console switching between picture and text.
+#include "platform/terminal/pictures/picture_output.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "platform/console/scripted_keyboard.h"
+#include "platform/console/text_console.h"
+#include "platform/graphics/graphics_screen.h"
+#include "platform/graphics/png_image.h"
+#include "platform/terminal/terminal_console.h"
+
+namespace {
+
+// A small picture on a started screen: cyan ground, one red line, one labelled disc.
+class DrawnScreen {
+ public:
+  DrawnScreen() : console_(keyboard_), graphics_(std::make_unique<GraphicsScreen>(console_)) {
+    graphics_->Start("");
+    Draw(100);
+  }
+  void Draw(int x) {
+    graphics_->SetBackgroundColour(3);
+    graphics_->SetColour(4);
+    graphics_->Line(10, 10, x, 200);
+    graphics_->SetColour(15);
+    graphics_->SetFillSolid(15);
+    graphics_->PieSlice(x, 200, 0, 360, 10);
+    graphics_->SetColour(4);
+    graphics_->SetTextAlignment(HorizontalAlign::kCentre, VerticalAlign::kCentre);
+    graphics_->WriteText(x, 200, "7");
+  }
+  GraphicsScreen& graphics() { return *graphics_; }
+  TextConsole& console() { return console_; }
+
+ private:
+  ScriptedKeyboard keyboard_{""};
+  TextConsole console_;
+  std::unique_ptr<GraphicsScreen> graphics_;
+};
+
+PictureSetup SetupFor(PictureMode mode) {
+  PictureSetup setup;
+  setup.mode = mode;
+  setup.colours = ColourMode::kTrueColour;
+  return setup;  // 10 x 20 cells
+}
+
+bool Has(const std::string& bytes, const std::string& part) {
+  return bytes.find(part) != std::string::npos;
+}
+
+TEST(PictureOutput, EachOutputShowsThePictureAndPlacesTheCursor) {
+  const struct {
+    PictureMode mode;
+    const char* start;   // what opens the picture
+    const char* placed;  // where it goes on an 80 x 25 terminal of 10 x 20 cells
+  } kModes[] = {
+      {PictureMode::kSixel, "\x1bP9;1;0q\"1;1;640;480", "\x1b[1;9H"},
+      {PictureMode::kKitty, "\x1b_Ga=T,f=24,o=z,s=640,v=480", "\x1b[1;9H"},
+      {PictureMode::kCells, "\x1b[1;8H", "\x1b[1;8H"},
+  };
+  for (const auto& c : kModes) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    DrawnScreen screen;
+    PictureOutput output(SetupFor(c.mode));
+    const std::string shown = output.Show(screen.graphics(), {80, 25});
+    EXPECT_TRUE(output.Up());
+    EXPECT_TRUE(shown.starts_with("\x1b[?25l"));  // no cursor over the picture
+    EXPECT_TRUE(Has(shown, "\x1b[H\x1b[2J"));     // whatever was there goes first
+    EXPECT_TRUE(Has(shown, c.start));
+    EXPECT_TRUE(Has(shown, c.placed));
+    EXPECT_TRUE(shown.ends_with("\x1b[25;1H"));  // the cursor put on the free bottom row
+    const std::string erased = output.Erase();
+    EXPECT_FALSE(output.Up());
+    EXPECT_TRUE(Has(erased, "\x1b[H\x1b[2J"));
+    EXPECT_EQ(Has(erased, "\x1b_Ga=d,d=I"), c.mode == PictureMode::kKitty);
+  }
+}
+
+// A kitty image is the terminal's until deleted: showing again (after a
+// resize) deletes the one on screen first, and the new one fills the new size.
+TEST(PictureOutput, KittyShownAgainReplacesItsImage) {
+  DrawnScreen screen;
+  PictureOutput output(SetupFor(PictureMode::kKitty));
+  const std::string first = output.Show(screen.graphics(), {80, 25});
+  const std::size_t id = first.find(",i=");
+  ASSERT_NE(id, std::string::npos);
+  const std::string number = first.substr(id + 3, first.find(',', id + 3) - id - 3);
+  const std::string again = output.Show(screen.graphics(), {200, 60});
+  EXPECT_TRUE(again.starts_with("\x1b[?25l\x1b_Ga=d,d=I,i=" + number));
+  EXPECT_TRUE(Has(again, "s=1280,v=960"));
+  EXPECT_TRUE(Has(output.Erase(), "\x1b_Ga=d,d=I,i="));
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream buffer;
+  buffer << file.rdbuf();
+  return buffer.str();
+}
+
+class SavedPictures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char folder[] = "/tmp/graphroute-saved-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    folder_ = folder;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::string folder_;
+};
+
+// Each new picture once, numbered in the order shown; a redraw of the same picture saves nothing.
+TEST_F(SavedPictures, EveryNewPictureIsWrittenOnce) {
+  DrawnScreen screen;
+  PictureSetup setup = SetupFor(PictureMode::kSixel);
+  setup.saveDirectory = folder_;
+  PictureOutput output(setup);
+  output.Show(screen.graphics(), {80, 25});
+  output.Show(screen.graphics(), {100, 40});  // a resize
+  screen.Draw(300);
+  output.Show(screen.graphics(), {80, 25});
+
+  const auto saved = std::make_unique<PixelImage>();
+  const auto shown = std::make_unique<PixelImage>();
+  ASSERT_TRUE(DecodePng(ReadFile(folder_ + "/picture-002.png"), *saved));
+  screen.graphics().ShownImage(*shown);
+  EXPECT_EQ(std::memcmp(saved->pixels, shown->pixels, sizeof shown->pixels), 0);
+  EXPECT_TRUE(std::filesystem::exists(folder_ + "/picture-001.png"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "/picture-003.png"));
+}
+
+// A folder that cannot take the file: one line on the bottom row, the picture still shown.
+// The folder's name comes from outside: its control characters never reach the terminal.
+TEST_F(SavedPictures, AFailureIsOneLineAndThePictureStillShows) {
+  DrawnScreen screen;
+  PictureSetup setup = SetupFor(PictureMode::kSixel);
+  setup.saveDirectory = folder_ + "/missing\x1b]0;owned\x07";
+  PictureOutput output(setup);
+  const std::string shown = output.Show(screen.graphics(), {200, 60});
+  EXPECT_TRUE(Has(shown, "\x1bP9;1;0q"));
+  EXPECT_TRUE(Has(shown, "\x1b[60;1H\x1b[2KКартинка не сохранена: " + folder_ +
+                             "/missing?]0;owned?/picture-001.png: нет такого каталога"));
+  EXPECT_FALSE(Has(shown, "\x1b]0;owned"));
+}
+
+// The terminal console on a pty: while the graphics screen is open a frame is
+// the picture; once it closes, the next frame erases it and repaints every cell.
+TEST(TerminalPictures, FramesShowThePictureWhileOpenThenTheTextAgain) {
+  int master = -1, slave = -1;
+  winsize size{};
+  size.ws_col = 80;
+  size.ws_row = 25;
+  ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &size), 0);
+  const auto drain = [master] {
+    std::string bytes;
+    char buffer[65536];
+    pollfd ready{master, POLLIN, 0};
+    while (poll(&ready, 1, 200) > 0) {
+      const ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    return bytes;
+  };
+  {
+    TerminalConsole terminal(slave, slave, ColourMode::kTrueColour, 50);
+    DrawnScreen screen;
+    terminal.ShowPicturesOf(screen.graphics(), SetupFor(PictureMode::kKitty));
+    terminal.Present(screen.console().screen());
+    const std::string picture = drain();
+    EXPECT_TRUE(Has(picture, "\x1b_Ga=T"));
+    terminal.Present(screen.console().screen());  // nothing new to show
+    screen.graphics().Close();
+    terminal.Present(screen.console().screen());
+    const std::string text = drain();
+    EXPECT_TRUE(text.starts_with("\x1b_Ga=d,d=I"));
+    EXPECT_FALSE(Has(text, "\x1b_Ga=T"));
+    EXPECT_TRUE(Has(text, "\x1b[25;1H" + std::string(80, ' ')));  // every cell, to the last row
+  }
+  close(slave);
+  close(master);
+}
+
+}  // namespace
