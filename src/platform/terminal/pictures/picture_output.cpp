@@ -1,6 +1,5 @@
 #include "platform/terminal/pictures/picture_output.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/graphics/graphics_screen.h"
+#include "platform/files/safe_file.h"
 #include "platform/graphics/png_image.h"
 #include "platform/terminal/output/render_sgr.h"
 #include "platform/terminal/pictures/cell_picture.h"
@@ -32,6 +32,8 @@ constexpr SaveFailure kSaveFailures[] = {
     {EROFS, "диск только для чтения"},     {ENOSPC, "нет места на диске"},
     {EDQUOT, "превышена квота"},           {ELOOP, "файл - символьная ссылка"},
     {ENAMETOOLONG, "слишком длинное имя"}, {EISDIR, "на месте файла каталог"},
+    {kFileIsDirectory, "на месте файла каталог"}, {kFileIsFifo, "на месте файла канал"},
+    {kFileIsSocket, "на месте файла сокет"},     {kFileIsDevice, "на месте файла устройство"},
 };
 
 const char* SaveFailureReason(int error) {
@@ -64,15 +66,6 @@ std::string ClipToColumns(const std::string& text, int columns) {
     while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
   }
   return text.substr(0, end);
-}
-
-// 0 when written, else the error.
-int WriteFile(const std::string& path, const std::string& bytes) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-  if (fd < 0) return errno;
-  int error = WriteAll(fd, bytes.data(), bytes.size()) ? 0 : errno;
-  if (close(fd) != 0 && error == 0) error = errno;
-  return error;
 }
 
 // Kitty image numbers are the terminal's, shared by every program in the window.
@@ -151,7 +144,7 @@ void PictureOutput::Save(TerminalSize size, std::string& out) {
   char name[32];
   std::snprintf(name, sizeof name, "/picture-%03d.png", ++savedCount_);
   const std::string path = setup_.saveDirectory + name;
-  const int error = WriteFile(path, EncodePng(*image_));
+  const int error = WriteWholeFile(path, EncodePng(*image_));
   if (error == 0) return;
   const std::string line =
       "Картинка не сохранена: " + Printable(path) + ": " + SaveFailureReason(error);

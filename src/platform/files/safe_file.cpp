@@ -1,0 +1,128 @@
+#include "platform/files/safe_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// What is at `path` (not followed), as one of the codes; 0 for a regular file
+// or when it cannot be told.
+int KindAt(const std::string& path) {
+  struct stat info;
+  if (lstat(path.c_str(), &info) != 0) return 0;
+  if (S_ISFIFO(info.st_mode)) return kFileIsFifo;
+  if (S_ISSOCK(info.st_mode)) return kFileIsSocket;
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return kFileIsDevice;
+  if (S_ISDIR(info.st_mode)) return kFileIsDirectory;
+  return 0;
+}
+
+int KindOf(const struct stat& info) {
+  if (S_ISREG(info.st_mode)) return 0;
+  if (S_ISFIFO(info.st_mode)) return kFileIsFifo;
+  if (S_ISSOCK(info.st_mode)) return kFileIsSocket;
+  if (S_ISDIR(info.st_mode)) return kFileIsDirectory;
+  return kFileIsDevice;
+}
+
+// The descriptor of a regular file, or -1 with `error` set.
+int OpenRegular(const std::string& path, int flags, int& error) {
+  const int fd = open(path.c_str(), flags | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
+  if (fd < 0) {
+    error = errno;
+    // A FIFO without a reader or a socket refuses a non-blocking open for writing.
+    if (error == ENXIO || error == EISDIR) {
+      const int kind = KindAt(path);
+      if (kind != 0) error = kind;
+    }
+    return -1;
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0) {
+    error = errno;
+    close(fd);
+    return -1;
+  }
+  if (const int kind = KindOf(info); kind != 0) {
+    error = kind;
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+int ReadAll(int fd, std::size_t limit, std::string& out) {
+  out.clear();
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got == 0) return 0;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (out.size() + static_cast<std::size_t>(got) > limit) return kFileTooLarge;
+    out.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+}  // namespace
+
+int WriteWholeFile(const std::string& path, std::string_view bytes) {
+  int error = 0;
+  const int fd = OpenRegular(path, O_WRONLY | O_CREAT, error);
+  if (fd < 0) return error;
+  if (ftruncate(fd, 0) != 0) error = errno;
+  for (std::size_t done = 0; error == 0 && done < bytes.size();) {
+    const ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
+    if (put < 0) {
+      if (errno != EINTR) error = errno;
+      continue;
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  if (close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+int ReadWholeFile(const std::string& path, std::size_t limit, std::string& out) {
+  int error = 0;
+  const int fd = OpenRegular(path, O_RDONLY, error);
+  if (fd < 0) return error;
+  // A regular file never blocks; reading it as usual keeps one loop for both.
+  error = ReadAll(fd, limit, out);
+  close(fd);
+  return error;
+}
+
+int ReadWholeStream(int fd, std::size_t limit, std::string& out) {
+  return ReadAll(fd, limit, out);
+}
+
+std::string FileErrorText(int error) {
+  switch (error) {
+    case kFileIsFifo:
+      return "a FIFO, not a regular file";
+    case kFileIsSocket:
+      return "a socket, not a regular file";
+    case kFileIsDevice:
+      return "a device, not a regular file";
+    case kFileIsDirectory:
+      return "a directory, not a regular file";
+    case kFileTooLarge:
+      return "file too large";
+    case ELOOP:
+      return "a symbolic link, which is not followed";
+    default: {
+      std::string text = std::strerror(error);
+      if (!text.empty())
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+      return text;
+    }
+  }
+}

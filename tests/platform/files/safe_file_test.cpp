@@ -1,0 +1,93 @@
+// Files opened for the user: only regular files, never blocking, never through
+// a symbolic link, whatever stands at the path.
+#include "platform/files/safe_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class SafeFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/graphroute-safe-file-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    const std::string command = "rm -rf '" + dir_ + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+  std::string Path(const char* name) const { return dir_ + "/" + name; }
+  std::string dir_;
+};
+
+TEST_F(SafeFile, WritesAndReadsARegularFileWhole) {
+  const std::string path = Path("a.txt");
+  ASSERT_EQ(WriteWholeFile(path, "first, longer contents"), 0);
+  ASSERT_EQ(WriteWholeFile(path, "second"), 0);  // replaced, not overwritten in part
+  std::string read;
+  ASSERT_EQ(ReadWholeFile(path, 100, read), 0);
+  EXPECT_EQ(read, "second");
+  EXPECT_EQ(ReadWholeFile(path, 5, read), kFileTooLarge);
+  EXPECT_EQ(ReadWholeFile(Path("missing"), 100, read), ENOENT);
+}
+
+// Each of these in the file's place is refused at once; none may block.
+TEST_F(SafeFile, RefusesWhatIsNotARegularFile) {
+  ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0644), 0);
+  ASSERT_EQ(mkdir(Path("dir").c_str(), 0755), 0);
+  ASSERT_EQ(WriteWholeFile(Path("target"), "x"), 0);
+  ASSERT_EQ(symlink(Path("target").c_str(), Path("link").c_str()), 0);
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = Path("sock");
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  socketPath.copy(address.sun_path, socketPath.size());
+  ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+  struct Case {
+    std::string path;
+    int error;
+  } const cases[] = {
+      {Path("fifo"), kFileIsFifo},   {Path("dir"), kFileIsDirectory}, {Path("link"), ELOOP},
+      {Path("sock"), kFileIsSocket}, {"/dev/null", kFileIsDevice},
+  };
+  for (const Case& c : cases) {
+    std::string read;
+    EXPECT_EQ(WriteWholeFile(c.path, "x"), c.error) << c.path;
+    EXPECT_EQ(ReadWholeFile(c.path, 100, read), c.error) << c.path;
+  }
+  close(sock);
+  std::string target;
+  ASSERT_EQ(ReadWholeFile(Path("target"), 100, target), 0);
+  EXPECT_EQ(target, "x");  // the link's target untouched
+}
+
+// A FIFO with a reader that has stopped reading: the open would succeed, the
+// write would block for good; it is refused before anything is written.
+TEST_F(SafeFile, RefusesAFifoWithAStoppedReader) {
+  const std::string fifo = Path("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(WriteWholeFile(fifo, std::string(1 << 20, 'x')), kFileIsFifo);
+  close(reader);
+}
+
+TEST(FileErrorText, NamesEachKindPlainly) {
+  EXPECT_EQ(FileErrorText(kFileIsFifo), "a FIFO, not a regular file");
+  EXPECT_EQ(FileErrorText(ENOENT), "no such file or directory");
+  EXPECT_EQ(FileErrorText(ELOOP), "a symbolic link, which is not followed");
+}
+
+}  // namespace
