@@ -85,8 +85,8 @@ std::vector<std::string> TerminalEnvironment(const std::string& display, const s
   return out;
 }
 
-// A fresh home with its XDG folders (the runtime one private, as the
-// specification of those folders wants) and `files` in it; "" when it failed.
+// A fresh home with its XDG folders (the runtime one private, as XDG
+// wants it) and `files` in it; "" when it failed.
 std::string MakeHome(const std::vector<HomeFile>& files) {
   const char* tmp = std::getenv("TMPDIR");
   std::string pattern = std::string(tmp != nullptr ? tmp : "/tmp") + "/graphroute-home-XXXXXX";
