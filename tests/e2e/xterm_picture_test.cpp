@@ -332,7 +332,8 @@ const TerminalCase kKitty = {"Kitty",
                              PictureKind::kKitty,
                              0,
                              {}};
-// Konsole answers the kitty query and sixel both; kitty comes first. It sizes
+// Konsole answers the kitty query and sixel both; kitty comes first, and the
+// exact colours (no slack) tell it from a sixel's whole percents. It sizes
 // its window from the profile's columns and rows only when it does not
 // remember a size; its tool bar stays, and the grid is found past it.
 const TerminalCase kKonsole = {
