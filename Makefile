@@ -1,10 +1,15 @@
 # Build front end: every target installs the Debian packages it needs first.
 BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libpng-dev zlib1g-dev
+# The Xvfb tests' terminals need a font with the Cyrillic letters, the box lines
+# and the half blocks: DejaVu Sans Mono (X's own fixed font shows them blank).
 TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libvterm-dev tmux dash locales mandoc groff-base libsixel-bin \
-                  valgrind xvfb xterm xdotool x11-apps x11-utils netpbm fonts-dejavu-core kitty libgl1-mesa-dri
-BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev libboost-graph-dev jq less libsixel-bin
+                  valgrind xvfb xterm xdotool x11-apps x11-utils netpbm fonts-dejavu-core kitty libgl1-mesa-dri \
+                  konsole mlterm xfce4-terminal dpkg-dev file binutils
+BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev libboost-graph-dev jq less libsixel-bin linux-perf
 FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev pkg-config libpng-dev zlib1g-dev
 LINT_PACKAGES  := $(BUILD_PACKAGES) clang-tidy cppcheck
+FORMAT_PACKAGES := clang-format
+DEB_PACKAGES   := $(BUILD_PACKAGES) dpkg-dev file binutils
 
 RELEASE_DIR := build
 TEST_DIR    := build/sanitize
@@ -13,7 +18,7 @@ FUZZ_DIR    := build/fuzz
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX      ?= /usr/local
 
-.PHONY: build run install test bench fuzz lint format clean
+.PHONY: build run install uninstall deb test bench fuzz lint format clean
 
 build:
 	@tools/ensure-packages.sh $(BUILD_PACKAGES)
@@ -27,6 +32,24 @@ run: build
 # DESTDIR (for packaging) reaches cmake through the environment.
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_DIR) --prefix "$(PREFIX)"
+
+# Removes every file the last `make install` put in, as CMake listed them in
+# install_manifest.txt; the list leaves DESTDIR out, so give the same DESTDIR
+# again. Folders stay.
+uninstall:
+	@test -f $(RELEASE_DIR)/install_manifest.txt || \
+	  { echo "no $(RELEASE_DIR)/install_manifest.txt: nothing was installed from this tree" >&2; exit 1; }
+	@while IFS= read -r file || [ -n "$$file" ]; do \
+	  echo "rm -f $(DESTDIR)$$file"; rm -f -- "$(DESTDIR)$$file" || exit 1; \
+	done < $(RELEASE_DIR)/install_manifest.txt
+	rm -f $(RELEASE_DIR)/install_manifest.txt
+
+# A Debian package of the optimised build in $(RELEASE_DIR), made by CPack:
+# the binary stripped, the manual page gzipped, dependencies by dpkg-shlibdeps.
+deb: build
+	@tools/ensure-packages.sh $(DEB_PACKAGES)
+	cd $(RELEASE_DIR) && cpack -G DEB
+	@ls $(RELEASE_DIR)/graphroute_*.deb
 
 test:
 	@tools/ensure-packages.sh $(TEST_PACKAGES)
@@ -53,6 +76,7 @@ lint:
 	  --inline-suppr --suppress=missingIncludeSystem --suppress=useStlAlgorithm --error-exitcode=1 -I src src
 
 format:
+	@tools/ensure-packages.sh $(FORMAT_PACKAGES)
 	clang-format -i $(shell find src tests bench fuzz -name '*.cpp' -o -name '*.h')
 
 clean:

@@ -13,7 +13,9 @@ tools/ensure-packages.sh xvfb xterm xdotool x11-apps netpbm fonts-dejavu-core ki
 display=:$(( $$ % 400 + 100 ))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT INT TERM
+terminal=""
+# Only what this script started is ended, each by its own pid.
+trap 'quit 2>/dev/null || true; kill $xvfb 2>/dev/null || true' EXIT INT TERM
 export DISPLAY="$display"
 sleep 1
 
@@ -27,6 +29,7 @@ graphics=""
 start() {
   env ${graphics:+GRAPHROUTE_GRAPHICS=$graphics} xterm "$@" -fa 'DejaVu Sans Mono' -fs 11 -geometry 100x32+0+0 -bg black -fg grey \
     -xrm 'XTerm*allowWindowOps: true' -e "$binary" &
+  terminal=$!
   await_window xterm
 }
 # start_kitty: kitty running the program, with Mesa's software OpenGL under Xvfb.
@@ -34,6 +37,7 @@ start_kitty() {
   LIBGL_ALWAYS_SOFTWARE=1 kitty --config NONE -o font_family='DejaVu Sans Mono' -o font_size=11 \
     -o initial_window_width=100c -o initial_window_height=32c -o remember_window_size=no "$binary" \
     >/dev/null 2>&1 &
+  terminal=$!
   await_window kitty
 }
 await_window() {
@@ -47,7 +51,14 @@ await_window() {
 key() { xdotool key --delay 60 "$@"; sleep 0.5; }
 type() { xdotool type --delay 60 "$1"; sleep 0.3; }
 shot() { sleep 1.5; xwd -id "$window" -silent | xwdtopnm 2>/dev/null | pnmtopng >"$out/$1.png"; }
-quit() { pkill -f "^$binary" 2>/dev/null || true; sleep 0.5; }
+# quit: ends the terminal this script started last, by its pid; closing its
+# pty sends the program SIGHUP, which it ends on after putting the terminal back.
+quit() {
+  [ -n "$terminal" ] || return 0
+  kill "$terminal" 2>/dev/null || true
+  wait "$terminal" 2>/dev/null || true
+  terminal=""
+}
 
 lists_up_to_pictures() {
   key Return; type "$count"; key Return; key x

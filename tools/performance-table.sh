@@ -39,10 +39,15 @@ compiler_path=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt
 compiler=$("${compiler_path:-c++}" --version | head -n 1)
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
 boost=$(sed -n 's/^#define BOOST_LIB_VERSION "\(.*\)"/\1/p' /usr/include/boost/version.hpp | tr _ .)
-if perf stat -e cycles true 2>&1 | grep -q 'not supported\|not counted\|Permission\|Error'; then
-  cycles_note="perf cannot count cycles here, so the walk's ticks are read with rdtsc around each walk: time-stamp counter ticks at the nominal rate, not core cycles"
+# Core cycles only where perf is there and counts them (a virtual machine
+# often gives "<not supported>"); the page says plainly when they were not.
+tsc_note="the walk's ticks are read with rdtsc around each walk: time-stamp counter ticks at the nominal rate, not core cycles"
+if ! command -v perf >/dev/null 2>&1; then
+  cycles_note="core cycles were not counted: perf is not installed (the linux-perf package), so $tsc_note"
+elif ! perf stat -x, -e cycles true 2>&1 | grep -q '^[0-9][0-9]*,'; then
+  cycles_note="core cycles were not counted: perf cannot count them on this machine, so $tsc_note"
 else
-  cycles_note="read with rdtsc around each walk: time-stamp counter ticks at the nominal rate (perf counts cycles here too, but not per walk)"
+  cycles_note="$tsc_note (perf counts core cycles here too, but not per walk)"
 fi
 
 # jq helpers: the median aggregate of a benchmark family on one input, and

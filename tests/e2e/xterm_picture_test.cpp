@@ -1,8 +1,11 @@
-// Pixel pictures in real X terminals under Xvfb: the program runs in the
-// terminal, keys are typed with xdotool, and the window's pixels are read back
-// with xwd. The text screens are checked cell by cell against the model's
-// colours; the picture against the placement and vertex layout the program
-// computes.
+// Pictures and colours in real X terminals under Xvfb (xterm, kitty, Konsole,
+// mlterm, xfce4-terminal): the program runs in the terminal, keys are typed
+// with xdotool, and the window's pixels are read back with xwd. The text
+// screens are checked cell by cell against the model's colours; the picture
+// against the placement and vertex layout the program computes.
+//
+// Where CI=true a terminal that is not installed fails its tests instead of
+// skipping them, so that a missing terminal never reads as passed.
 
 #include <gtest/gtest.h>
 
@@ -42,23 +45,67 @@ Screen ModelScreen(const char* script) {
   return RunScript(RunProgram, script).screen;
 }
 
-// Where the text cells lie in the window: its size over kColumns x kRows, the
-// rest split evenly as the terminal's border.
+// Where the text cells lie in the window.
 struct CellGrid {
   int width, height;  // pixels of one cell
   int left, top;      // pixel of cell (1,1)'s top-left corner
 };
 
-CellGrid GridOf(const WindowImage& image) {
-  const int width = image.width / kColumns;
-  const int height = image.height / kRows;
-  return {width, height, (image.width - width * kColumns) / 2, (image.height - height * kRows) / 2};
+constexpr Rgb kBrown = {0xAA, 0x55, 0x00};
+constexpr int kBrownBackground = 6;
+
+// The grid found from the brown box of the title screen: the model says which
+// cells it covers, the window where its exact brown lies. Menus, tool bars and
+// borders of any size around the text area do not matter. A window without
+// that brown, or one where the cells found do not fit kColumns x kRows, gives
+// a failure.
+::testing::AssertionResult FindGrid(const WindowImage& image, const Screen& title, CellGrid& grid) {
+  int firstColumn = kScreenColumns + 1, lastColumn = 0, firstRow = kScreenRows + 1, lastRow = 0;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      if (Background(title.At(column, row).attr) != kBrownBackground) continue;
+      firstColumn = std::min(firstColumn, column), lastColumn = std::max(lastColumn, column);
+      firstRow = std::min(firstRow, row), lastRow = std::max(lastRow, row);
+    }
+  }
+  int x1 = image.width, y1 = image.height, x2 = -1, y2 = -1;
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      if (image.At(x, y) != kBrown) continue;
+      x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+    }
+  }
+  if (x2 < 0)
+    return ::testing::AssertionFailure() << "no " << HexColour(kBrown) << " in the window";
+  const int columns = lastColumn - firstColumn + 1;
+  const int rows = lastRow - firstRow + 1;
+  grid.width = (x2 - x1 + 1 + columns / 2) / columns;
+  grid.height = (y2 - y1 + 1 + rows / 2) / rows;
+  grid.left = x1 - (firstColumn - 1) * grid.width;
+  grid.top = y1 - (firstRow - 1) * grid.height;
+  if (grid.width < 4 || grid.height < 8 || grid.left < 0 || grid.top < 0 ||
+      grid.left + kColumns * grid.width > image.width ||
+      grid.top + kRows * grid.height > image.height) {
+    return ::testing::AssertionFailure()
+           << "the brown box gives cells of " << grid.width << "x" << grid.height << " from "
+           << grid.left << "," << grid.top << ", which do not fit " << kColumns << "x" << kRows
+           << " in the window of " << image.width << "x" << image.height;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Some terminals show a colour a little off (sixel sets colours in whole
+// percent, so #AA comes back as #AB): `slack` in each channel is allowed.
+bool Like(Rgb shown, Rgb colour, int slack) {
+  return std::abs(shown.red - colour.red) <= slack &&
+         std::abs(shown.green - colour.green) <= slack &&
+         std::abs(shown.blue - colour.blue) <= slack;
 }
 
 // Every blank cell of `model` shows its background at its centre, and every
 // cell with a glyph shows some ink. The cursor's cell is left out.
-::testing::AssertionResult ShowsScreen(const WindowImage& image, const Screen& model) {
-  const CellGrid grid = GridOf(image);
+::testing::AssertionResult ShowsScreen(const WindowImage& image, const CellGrid& grid,
+                                       const Screen& model, int slack) {
   int wrong = 0;
   std::string first;
   for (int row = 1; row <= kScreenRows; ++row) {
@@ -73,7 +120,7 @@ CellGrid GridOf(const WindowImage& image) {
       std::string fault;
       if (cell.glyph == ' ' || cell.glyph == 0xFF) {  // 0xFF: the no-break space
         const Rgb shown = image.At(left + grid.width / 2, top + grid.height / 2);
-        if (shown != ground) fault = HexColour(shown) + " for " + HexColour(ground);
+        if (!Like(shown, ground, slack)) fault = HexColour(shown) + " for " + HexColour(ground);
       } else {
         bool ink = false;
         for (int y = top; y < top + grid.height && !ink; ++y) {
@@ -91,23 +138,16 @@ CellGrid GridOf(const WindowImage& image) {
   return ::testing::AssertionFailure() << wrong << " cells differ from the model, first " << first;
 }
 
-// Sixel sets colours in whole percent, so #AA comes back as #AB: a picture's
-// colours may be off by `slack` in each channel.
-bool Like(Rgb shown, Rgb colour, int slack) {
-  return std::abs(shown.red - colour.red) <= slack &&
-         std::abs(shown.green - colour.green) <= slack &&
-         std::abs(shown.blue - colour.blue) <= slack;
-}
-
 bool HasColour(const WindowImage& image, Rgb colour, int slack) {
   return std::any_of(image.pixels.begin(), image.pixels.end(),
                      [&](Rgb shown) { return Like(shown, colour, slack); });
 }
 
-// `colour` at (x,y) or one pixel beside it.
-bool ColourNear(const WindowImage& image, int x, int y, Rgb colour, int slack) {
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
+// `colour` at (x,y) or within `nearX` and `nearY` pixels of it.
+bool ColourNear(const WindowImage& image, int x, int y, int nearX, int nearY, Rgb colour,
+                int slack) {
+  for (int dy = -nearY; dy <= nearY; ++dy) {
+    for (int dx = -nearX; dx <= nearX; ++dx) {
       if (Like(image.At(x + dx, y + dy), colour, slack)) return true;
     }
   }
@@ -133,46 +173,56 @@ Box BoundsOf(const WindowImage& image, Rgb colour, int slack) {
 
 // The picture of the path 1-2-3: a cyan rectangle of the placement's size at
 // the placement's cells, a white disc with a red number at each vertex, a red
-// line 1-2, and none 1-3.
-::testing::AssertionResult ShowsPathPicture(const WindowImage& image, PictureKind kind, int slack) {
-  const CellGrid grid = GridOf(image);
+// line 1-2, and none 1-3. A pixel picture is checked to the pixel; a text-cell
+// picture, two pixels a cell, to the cell (a half cell up and down), with its
+// numbers as red characters on the discs.
+::testing::AssertionResult ShowsPathPicture(const WindowImage& image, const CellGrid& grid,
+                                            PictureKind kind, int slack) {
   const PicturePlacement place = PlacePicture(kind, kColumns, kRows, grid.width, grid.height, 0, 0);
+  const bool cells = kind == PictureKind::kCells;
+  const int wantWidth = cells ? place.columns * grid.width : place.width;
+  const int wantHeight = cells ? place.rows * grid.height : place.height;
   const Box ground = BoundsOf(image, kCyan, slack);
   const int wantLeft = grid.left + (place.column - 1) * grid.width;
   const int wantTop = grid.top + (place.row - 1) * grid.height;
-  if (ground.width != place.width || ground.height != place.height ||
+  if (ground.width != wantWidth || ground.height != wantHeight ||
       std::abs(ground.left - wantLeft) > 1 || std::abs(ground.top - wantTop) > 1) {
     return ::testing::AssertionFailure()
            << "cyan " << ground.width << "x" << ground.height << " at " << ground.left << ","
-           << ground.top << ", placed " << place.width << "x" << place.height << " at " << wantLeft
+           << ground.top << ", placed " << wantWidth << "x" << wantHeight << " at " << wantLeft
            << "," << wantTop << " (cells " << grid.width << "x" << grid.height << ")";
   }
-  const int factor = place.width / 640;
+  // Window pixels per picture pixel, and how near a colour must be found.
+  const double scaleX = static_cast<double>(wantWidth) / 640;
+  const double scaleY = static_cast<double>(wantHeight) / 480;
+  const int nearX = cells ? grid.width : 1;
+  const int nearY = cells ? grid.height / 2 : 1;
+  // Beyond the disc (radius 10): 12 pixels, or where no cell holds any of it.
+  const int groundOffset = cells ? 24 : 12;
   VertexPoints points{};
   LayOutVertices(639, 479, 3, points);
   const auto at = [&](int v) {
-    return std::pair{ground.left + points.at[v].x * factor, ground.top + points.at[v].y * factor};
+    return std::pair{ground.left + static_cast<int>(points.at[v].x * scaleX + scaleX / 2),
+                     ground.top + static_cast<int>(points.at[v].y * scaleY + scaleY / 2)};
   };
   for (int v = 1; v <= 3; ++v) {
     const auto [x, y] = at(v);
     const std::string where =
         "vertex " + std::to_string(v) + " at " + std::to_string(x) + "," + std::to_string(y) + ": ";
-    if (!ColourNear(image, x - 8 * factor, y, kWhite, slack))
+    if (!ColourNear(image, x - static_cast<int>(8 * scaleX), y, nearX, nearY, kWhite, slack))
       return ::testing::AssertionFailure() << where << "no white disc 8 px left";
-    if (!ColourNear(image, x - 12 * factor, y, kCyan, slack))
-      return ::testing::AssertionFailure() << where << "no ground 12 px left";
-    bool label = false;
-    for (int dy = -5 * factor; dy <= 5 * factor && !label; ++dy) {
-      for (int dx = -5 * factor; dx <= 5 * factor && !label; ++dx) {
-        label = Like(image.At(x + dx, y + dy), kRed, slack);
-      }
-    }
-    if (!label) return ::testing::AssertionFailure() << where << "no red number";
+    if (!ColourNear(image, x - static_cast<int>(groundOffset * scaleX), y, nearX, nearY, kCyan,
+                    slack))
+      return ::testing::AssertionFailure() << where << "no ground " << groundOffset << " px left";
+    const int labelX = std::max(static_cast<int>(5 * scaleX), nearX);
+    const int labelY = std::max(static_cast<int>(5 * scaleY), nearY);
+    if (!ColourNear(image, x, y, labelX, labelY, kRed, slack))
+      return ::testing::AssertionFailure() << where << "no red number";
   }
   const auto [x1, y1] = at(1);
   const auto [x2, y2] = at(2);
   const auto [x3, y3] = at(3);
-  if (!ColourNear(image, (x1 + x2) / 2, (y1 + y2) / 2, kRed, slack))
+  if (!ColourNear(image, (x1 + x2) / 2, (y1 + y2) / 2, nearX, nearY, kRed, slack))
     return ::testing::AssertionFailure() << "no red line 1-2 at its midpoint";
   if (!Like(image.At((x1 + x3) / 2, (y1 + y3) / 2), kCyan, slack))
     return ::testing::AssertionFailure() << "something between 1 and 3, which share no edge";
@@ -208,9 +258,21 @@ Box BoundsOf(const WindowImage& image, Rgb colour, int slack) {
   }
 }
 
-::testing::AssertionResult EventuallyShows(const XvfbTerminal& terminal, const char* script) {
+// Waits for the title screen, finds the cells from it, and checks it whole.
+::testing::AssertionResult EventuallyShowsTitle(const XvfbTerminal& terminal, int slack,
+                                                CellGrid& grid) {
+  const Screen title = ModelScreen(kToTitle);
+  return Eventually(terminal, [&](const WindowImage& image) {
+    ::testing::AssertionResult found = FindGrid(image, title, grid);
+    return found ? ShowsScreen(image, grid, title, slack) : found;
+  });
+}
+
+::testing::AssertionResult EventuallyShows(const XvfbTerminal& terminal, const CellGrid& grid,
+                                           int slack, const char* script) {
   const Screen model = ModelScreen(script);
-  return Eventually(terminal, [&](const WindowImage& image) { return ShowsScreen(image, model); });
+  return Eventually(
+      terminal, [&](const WindowImage& image) { return ShowsScreen(image, grid, model, slack); });
 }
 
 struct TerminalCase {
@@ -218,7 +280,9 @@ struct TerminalCase {
   std::vector<std::string> command;  // the program's path follows
   const char* windowClass;
   PictureKind picture;
-  int slack;  // in each colour channel of the picture
+  int slack;      // in each colour channel of the picture
+  int textSlack;  // likewise of the text screens
+  std::vector<HomeFile> homeFiles;
   friend void PrintTo(const TerminalCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -230,10 +294,84 @@ std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<st
   return a;
 }
 
-std::string SkipReason(const std::vector<std::string>& command) {
+// "" when the terminal and the tools are there, else what is missing.
+std::string Missing(const std::vector<std::string>& command) {
   const std::string missing = MissingPrograms(Joined(kXvfbTools, {command[0]}));
   return missing.empty() ? "" : "not installed: " + missing;
 }
+
+bool InCi() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && std::string(ci) == "true";
+}
+
+// Every terminal, each with the font it is given (DejaVu Sans Mono: the
+// Cyrillic letters, the box lines and the half blocks), 100 x 32 cells, and
+// settings that keep its menus and scroll bars out of the way.
+const TerminalCase kXtermVt340 = {
+    "XtermVt340",
+    Joined({"xterm", "-ti", "vt340"}, Joined(kXtermFont, {"-e"})),
+    "xterm",
+    PictureKind::kSixel,
+    2,  // sixel sets colours in whole percent, so #AA comes back as #AB
+    0,
+    {}};
+const TerminalCase kPlainXterm = {"PlainXterm",
+                                  Joined({"xterm"}, Joined(kXtermFont, {"-e"})),
+                                  "xterm",
+                                  PictureKind::kCells,
+                                  0,
+                                  {}};
+// Kitty shows the image at its own pixel size: no cells to cover are named,
+// since kitty would stretch 640 x 480 to fill whole 9 x 18 cells (648 x 486).
+const TerminalCase kKitty = {"Kitty",
+                             {"kitty", "--config", "NONE", "-o", "font_family=DejaVu Sans Mono",
+                              "-o", "font_size=11", "-o", "initial_window_width=100c", "-o",
+                              "initial_window_height=32c", "-o", "remember_window_size=no"},
+                             "kitty",
+                             PictureKind::kKitty,
+                             0,
+                             {}};
+// Konsole answers the kitty query and sixel both; kitty comes first, and the
+// exact colours (no slack) tell it from a sixel's whole percents. It sizes
+// its window from the profile's columns and rows only when it does not
+// remember a size; its tool bar stays, and the grid is found past it.
+const TerminalCase kKonsole = {
+    "Konsole",
+    {"konsole", "--separate", "--hide-menubar", "--hide-tabbar", "--notransparency", "-p",
+     "ScrollBarPosition=2", "-p", "TerminalColumns=100", "-p", "TerminalRows=32", "-p",
+     "Font=DejaVu Sans Mono,11", "-p", "TerminalMargin=0", "-p", "ShowTerminalSizeHint=false",
+     "-e"},
+    "konsole",
+    PictureKind::kKitty,
+    0,
+    0,
+    {{".config/konsolerc", "[KonsoleWindow]\nRememberWindowSize=false\n"}}};
+// mlterm shows sixel, and 24-bit colour though it reads it back as an index:
+// exactly, but for a colour within a step or two of one of its 256, which it
+// shows as that one (the grey #AAAAAA as #A8A8A8; the brown stays #AA5500).
+const TerminalCase kMlterm = {"Mlterm",
+                              {"mlterm", "-g", "100x32+0+0", "--sb=false", "-A",
+                               "--deffont=DejaVu Sans Mono", "-w", "15", "-e"},
+                              "mlterm",
+                              PictureKind::kSixel,
+                              2,
+                              2,
+                              {}};
+// xfce4-terminal is VTE, the engine of GNOME Terminal: no pixels, true colour.
+const TerminalCase kXfce4Terminal = {
+    "Xfce4Terminal",
+    {"xfce4-terminal", "--disable-server", "--hide-menubar", "--hide-toolbar", "--hide-scrollbar",
+     "--hide-borders", "--geometry", "100x32+0+0", "--font", "DejaVu Sans Mono 11", "-x"},
+    "xfce4-terminal",
+    PictureKind::kCells,
+    0,
+    0,
+    {}};
+
+const auto kCaseName = [](const ::testing::TestParamInfo<TerminalCase>& info) {
+  return std::string(info.param.name);
+};
 
 class XTerminalPicture : public ::testing::TestWithParam<TerminalCase> {};
 
@@ -241,69 +379,57 @@ class XTerminalPicture : public ::testing::TestWithParam<TerminalCase> {};
 // the start prompt is back.
 TEST_P(XTerminalPicture, ShowsTheGraphPictureAndAKeyClosesIt) {
   const TerminalCase& c = GetParam();
-  const std::string skip = SkipReason(c.command);
-  if (!skip.empty()) GTEST_SKIP() << skip;
-  const XvfbTerminal terminal(Joined(c.command, {GRAPHROUTE_BINARY}), c.windowClass);
+  const std::string missing = Missing(c.command);
+  if (!missing.empty() && InCi()) FAIL() << missing << " (CI=true: a missing terminal fails)";
+  if (!missing.empty()) GTEST_SKIP() << missing;
+  const XvfbTerminal terminal(Joined(c.command, {GRAPHROUTE_BINARY}), c.windowClass, c.homeFiles);
   ASSERT_TRUE(terminal.started()) << terminal.failure();
 
-  ASSERT_TRUE(EventuallyShows(terminal, kToTitle));
+  CellGrid grid{};
+  ASSERT_TRUE(EventuallyShowsTitle(terminal, c.textSlack, grid));
   terminal.Press("Return");
-  ASSERT_TRUE(EventuallyShows(terminal, kToCount));
+  ASSERT_TRUE(EventuallyShows(terminal, grid, c.textSlack, kToCount));
   terminal.Type("3");
   terminal.Press("Return");
-  ASSERT_TRUE(EventuallyShows(terminal, kToInstructions));
+  ASSERT_TRUE(EventuallyShows(terminal, grid, c.textSlack, kToInstructions));
   terminal.Type("x");
   terminal.Type("2 0");
   terminal.Press("Return");
   terminal.Type("3 0");
   terminal.Press("Return");
-  ASSERT_TRUE(EventuallyShows(terminal, kToGraphPrompt));
+  ASSERT_TRUE(EventuallyShows(terminal, grid, c.textSlack, kToGraphPrompt));
   terminal.Press("Return");
   EXPECT_TRUE(Eventually(terminal, [&](const WindowImage& image) {
-    return ShowsPathPicture(image, c.picture, c.slack);
+    return ShowsPathPicture(image, grid, c.picture, c.slack);
   }));
 
   terminal.Type("x");
   const Screen startPrompt = ModelScreen(kToStartPrompt);
   EXPECT_TRUE(Eventually(terminal, [&](const WindowImage& image) {
     if (HasColour(image, kCyan, c.slack)) return ::testing::AssertionFailure() << "cyan left";
-    return ShowsScreen(image, startPrompt);
+    return ShowsScreen(image, grid, startPrompt, c.textSlack);
   }));
 }
 
-const auto kCaseName = [](const ::testing::TestParamInfo<TerminalCase>& info) {
-  return std::string(info.param.name);
-};
-
-INSTANTIATE_TEST_SUITE_P(Sixel, XTerminalPicture,
-                         ::testing::Values(TerminalCase{
-                             "XtermVt340",
-                             Joined({"xterm", "-ti", "vt340"}, Joined(kXtermFont, {"-e"})), "xterm",
-                             PictureKind::kSixel, 2}),
+INSTANTIATE_TEST_SUITE_P(Sixel, XTerminalPicture, ::testing::Values(kXtermVt340, kMlterm),
                          kCaseName);
+INSTANTIATE_TEST_SUITE_P(Kitty, XTerminalPicture, ::testing::Values(kKitty, kKonsole), kCaseName);
+INSTANTIATE_TEST_SUITE_P(Cells, XTerminalPicture, ::testing::Values(kXfce4Terminal), kCaseName);
 
-// Kitty shows the image at its own pixel size: no cells to cover are named,
-// since kitty would stretch 640 x 480 to fill whole 9 x 18 cells (648 x 486).
-INSTANTIATE_TEST_SUITE_P(Kitty, XTerminalPicture,
-                         ::testing::Values(TerminalCase{
-                             "Kitty",
-                             {"kitty", "--config", "NONE", "-o", "font_family=DejaVu Sans Mono",
-                              "-o", "font_size=11", "-o", "initial_window_width=100c", "-o",
-                              "initial_window_height=32c", "-o", "remember_window_size=no"},
-                             "kitty",
-                             PictureKind::kKitty,
-                             0}),
-                         kCaseName);
+class XTerminalColours : public ::testing::TestWithParam<TerminalCase> {};
 
-// Plain xterm shows no pixels but takes exact colours: brown stays #AA5500,
-// not the dark yellow of its own palette.
-TEST(PlainXterm, TitleScreenHasTheVgaColours) {
-  const std::vector<std::string> command = Joined({"xterm"}, Joined(kXtermFont, {"-e"}));
-  const std::string skip = SkipReason(command);
-  if (!skip.empty()) GTEST_SKIP() << skip;
-  const XvfbTerminal terminal(Joined(command, {GRAPHROUTE_BINARY}), "xterm");
+// Exact colours on every terminal: the boxes' brown stays #AA5500, not the
+// dark yellow of a terminal's own palette nor the #AF5F00 of the 256-colour one.
+TEST_P(XTerminalColours, TitleScreenHasTheVgaColours) {
+  const TerminalCase& c = GetParam();
+  const std::string missing = Missing(c.command);
+  if (!missing.empty() && InCi()) FAIL() << missing << " (CI=true: a missing terminal fails)";
+  if (!missing.empty()) GTEST_SKIP() << missing;
+  const XvfbTerminal terminal(Joined(c.command, {GRAPHROUTE_BINARY}), c.windowClass, c.homeFiles);
   ASSERT_TRUE(terminal.started()) << terminal.failure();
-  ASSERT_TRUE(EventuallyShows(terminal, kToTitle));
+  CellGrid grid{};
+  // Finding the grid needs the exact brown; the title's grey is checked here.
+  ASSERT_TRUE(EventuallyShowsTitle(terminal, c.textSlack, grid));
 
   struct Sample {
     const char* box;
@@ -311,16 +437,19 @@ TEST(PlainXterm, TitleScreenHasTheVgaColours) {
     Rgb colour;
   };
   constexpr Sample kSamples[] = {
-      {"first gate", 40, 19, {0xAA, 0x55, 0x00}},
+      {"first gate", 40, 19, kBrown},
       {"title", 30, 10, {0xAA, 0xAA, 0xAA}},
   };
   const WindowImage image = terminal.Capture();
-  const CellGrid grid = GridOf(image);
   for (const Sample& s : kSamples) {
     const Rgb shown = image.At(grid.left + (s.column - 1) * grid.width + grid.width / 2,
                                grid.top + (s.row - 1) * grid.height + grid.height / 2);
     EXPECT_EQ(HexColour(shown), HexColour(s.colour)) << s.box;
   }
 }
+
+// The picture tests check the same on their terminals: their cells are found
+// from the title's exact brown, and every blank cell of it is compared.
+INSTANTIATE_TEST_SUITE_P(Text, XTerminalColours, ::testing::Values(kPlainXterm), kCaseName);
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "support/command_output.h"
@@ -19,20 +21,44 @@
 namespace {
 
 // Left out of the terminal's environment: each would change what the program
-// decides from its probe, or point it at another display or terminal.
+// decides from its probe, point it at another display, terminal or desktop
+// session, or give it the settings of the machine's user.
 constexpr const char* kDroppedVariables[] = {
     "TMUX",
     "STY",
     "COLORTERM",
     "DISPLAY",
+    "WAYLAND_DISPLAY",
     "WINDOWID",
     "KITTY_WINDOW_ID",
+    "KONSOLE_DBUS_SERVICE",
+    "VTE_VERSION",
+    "MLTERM",
+    "DBUS_SESSION_BUS_ADDRESS",
+    "SESSION_MANAGER",
+    "HOME",
+    "XDG_CONFIG_HOME",
+    "XDG_CACHE_HOME",
+    "XDG_DATA_HOME",
+    "XDG_STATE_HOME",
+    "XDG_RUNTIME_DIR",
     "LANG",
     "LC_ALL",
     "LC_CTYPE",
     "GRAPHROUTE_GRAPHICS",
     "GRAPHROUTE_COLOURS",
     "GRAPHROUTE_SAVE_PICTURES",
+};
+
+// The private home's folders, each named by its XDG variable.
+struct HomeFolder {
+  const char* variable;
+  const char* path;
+};
+constexpr HomeFolder kHomeFolders[] = {
+    {"XDG_CONFIG_HOME", ".config"},    {"XDG_CACHE_HOME", ".cache"},
+    {"XDG_DATA_HOME", ".local/share"}, {"XDG_STATE_HOME", ".local/state"},
+    {"XDG_RUNTIME_DIR", "runtime"},
 };
 
 bool Dropped(const char* entry) {
@@ -43,15 +69,39 @@ bool Dropped(const char* entry) {
                      });
 }
 
-std::vector<std::string> TerminalEnvironment(const std::string& display) {
+std::vector<std::string> TerminalEnvironment(const std::string& display, const std::string& home) {
   std::vector<std::string> out;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     if (!Dropped(*entry)) out.emplace_back(*entry);
   }
   out.push_back("DISPLAY=" + display);
+  out.push_back("HOME=" + home);
+  for (const HomeFolder& folder : kHomeFolders)
+    out.push_back(std::string(folder.variable) + "=" + home + "/" + folder.path);
   out.push_back("LC_ALL=C.UTF-8");
   out.push_back("LIBGL_ALWAYS_SOFTWARE=1");  // kitty's OpenGL from Mesa's software renderer
+  // GTK's accessibility bridge waits for a session bus there is none of.
+  out.push_back("NO_AT_BRIDGE=1");
   return out;
+}
+
+// A fresh home with its XDG folders (the runtime one private, as XDG
+// wants it) and `files` in it; "" when it failed.
+std::string MakeHome(const std::vector<HomeFile>& files) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp != nullptr ? tmp : "/tmp") + "/graphroute-home-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) return "";
+  namespace fs = std::filesystem;
+  std::error_code error;
+  for (const HomeFolder& folder : kHomeFolders)
+    fs::create_directories(pattern + "/" + folder.path, error);
+  fs::permissions(pattern + "/runtime", fs::perms::owner_all, error);
+  for (const HomeFile& file : files) {
+    const fs::path path = fs::path(pattern) / file.path;
+    fs::create_directories(path.parent_path(), error);
+    std::ofstream(path, std::ios::binary) << file.contents;
+  }
+  return pattern;
 }
 
 std::vector<char*> Pointers(const std::vector<std::string>& strings) {
@@ -62,10 +112,14 @@ std::vector<char*> Pointers(const std::vector<std::string>& strings) {
 }
 
 // Starts `argv` with standard input and output on /dev/null and its errors to
-// `errors`; `keptFd`, when not -1, becomes its descriptor `keptAs`. -1 when it
-// could not start.
+// `errors`, as the leader of a process group of its own; `keptFd`, when not
+// -1, becomes its descriptor `keptAs`. -1 when it could not start.
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
             const std::string& errors, int keptFd = -1, int keptAs = -1) {
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -76,21 +130,30 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
   pid_t pid = -1;
   std::vector<char*> args = Pointers(argv);
   std::vector<char*> env = Pointers(environment);
-  const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data());
+  const int failed = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   return failed == 0 ? pid : -1;
 }
 
-// SIGTERM, and SIGKILL when it has not ended within 3 s.
+// True once `pid` has ended; it is left a zombie, so its id, and the group's,
+// cannot be taken by another process yet.
+bool Ended(pid_t pid) {
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == pid;
+}
+
+// SIGTERM to the group `pid` leads, SIGKILL when the leader has not ended
+// within 3 s; then whatever the leader left in its group (a helper daemon) is
+// killed before the leader is reaped.
 void Stop(pid_t pid) {
   if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  const bool ended =
-      WaitUntil([pid] { return waitpid(pid, nullptr, WNOHANG) == pid; }, std::chrono::seconds(3));
-  if (!ended) {
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-  }
+  kill(-pid, SIGTERM);
+  if (!WaitUntil([pid] { return Ended(pid); }, std::chrono::seconds(3))) kill(-pid, SIGKILL);
+  WaitUntil([pid] { return Ended(pid); }, std::chrono::seconds(3));
+  kill(-pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
 }
 
 // Xvfb writes the display number it took to `fd` once it accepts clients.
@@ -123,8 +186,8 @@ std::vector<std::string> Lines(const std::string& text) {
 
 }  // namespace
 
-XvfbTerminal::XvfbTerminal(const std::vector<std::string>& command,
-                           const std::string& windowClass) {
+XvfbTerminal::XvfbTerminal(const std::vector<std::string>& command, const std::string& windowClass,
+                           const std::vector<HomeFile>& homeFiles) {
   constexpr int kDisplayFd = 3;
   int ready[2];
   if (pipe2(ready, O_CLOEXEC) != 0) {
@@ -150,7 +213,12 @@ XvfbTerminal::XvfbTerminal(const std::vector<std::string>& command,
   const char* tmp = std::getenv("TMPDIR");
   errors_ = std::string(tmp != nullptr ? tmp : "/tmp") + "/graphroute-terminal-" +
             std::to_string(getpid()) + "-" + number + ".log";
-  terminal_ = Spawn(command, TerminalEnvironment(display_), errors_);
+  home_ = MakeHome(homeFiles);
+  if (home_.empty()) {
+    failure_ = "no home folder for the terminal";
+    return;
+  }
+  terminal_ = Spawn(command, TerminalEnvironment(display_, home_), errors_);
   if (terminal_ <= 0) {
     failure_ = command[0] + " did not start";
     return;
@@ -160,8 +228,7 @@ XvfbTerminal::XvfbTerminal(const std::vector<std::string>& command,
         const std::vector<std::string> found =
             XdoTool({"search", "--onlyvisible", "--class", windowClass});
         if (!found.empty()) window_ = found.front();
-        if (waitpid(terminal_, nullptr, WNOHANG) == terminal_) terminal_ = -1;  // ended
-        return !window_.empty() || terminal_ < 0;
+        return !window_.empty() || Ended(terminal_);
       },
       std::chrono::seconds(15));
   if (window_.empty()) {
@@ -177,6 +244,8 @@ XvfbTerminal::~XvfbTerminal() {
   Stop(terminal_);  // its program gets SIGHUP from the closing pty
   Stop(server_);
   if (!errors_.empty()) unlink(errors_.c_str());
+  std::error_code error;
+  if (!home_.empty()) std::filesystem::remove_all(home_, error);
 }
 
 std::vector<std::string> XvfbTerminal::XdoTool(std::vector<std::string> arguments) const {

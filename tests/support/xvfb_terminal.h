@@ -12,10 +12,17 @@
 
 #include "support/window_image.h"
 
+// A file written into the terminal's own home before it starts.
+struct HomeFile {
+  std::string path;  // relative to the home: ".config/konsolerc"
+  std::string contents;
+};
+
 class XvfbTerminal {
  public:
   // `command` starts the terminal; its window is found by `windowClass`.
-  XvfbTerminal(const std::vector<std::string>& command, const std::string& windowClass);
+  XvfbTerminal(const std::vector<std::string>& command, const std::string& windowClass,
+               const std::vector<HomeFile>& homeFiles = {});
   ~XvfbTerminal();
   XvfbTerminal(const XvfbTerminal&) = delete;
   XvfbTerminal& operator=(const XvfbTerminal&) = delete;
@@ -34,6 +41,7 @@ class XvfbTerminal {
   pid_t server_ = -1;
   pid_t terminal_ = -1;
   std::string display_;
+  std::string home_;  // removed with everything in it
   std::string window_;
   std::string errors_;  // the terminal's standard error
   std::string failure_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -30,6 +31,23 @@ constexpr ColoursName kColoursNames[] = {
     {"16", ColourMode::kAnsi16},
 };
 
+// Terminals, by the TERM they set, that show a 24-bit colour exactly although
+// they read it back as the nearest palette index (mlterm 3.9 answers
+// "0;38;5;16m") and set no COLORTERM. The name alone or followed by '-'.
+constexpr const char* kDirectColourTerms[] = {
+    "mlterm",
+};
+
+bool KnownDirectColourTerm(const char* term) {
+  if (term == nullptr) return false;
+  return std::any_of(std::begin(kDirectColourTerms), std::end(kDirectColourTerms),
+                     [term](const char* name) {
+                       const std::size_t length = std::strlen(name);
+                       return std::strncmp(term, name, length) == 0 &&
+                              (term[length] == '\0' || term[length] == '-');
+                     });
+}
+
 }  // namespace
 
 PictureMode ChoosePictureMode(const TerminalAbilities& abilities, const char* graphicsEnv,
@@ -53,6 +71,7 @@ ColourMode ChooseColourMode(const TerminalAbilities& abilities, const char* colo
     if (Equals(coloursEnv, entry.name)) return entry.mode;
   }
   if (abilities.trueColourConfirmed || abilities.rgbCapability) return ColourMode::kTrueColour;
+  if (KnownDirectColourTerm(term)) return ColourMode::kTrueColour;
   if (abilities.directColourRefused) return ColourMode::kIndexed256;
   // terminfo's colors#256 is there in true-colour terminals too: it never takes away what
   // COLORTERM claims.

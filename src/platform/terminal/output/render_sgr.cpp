@@ -11,8 +11,6 @@ void AppendNumber(std::string& out, int value) {
   out.append(digits, end);
 }
 
-namespace {}  // namespace
-
 void AppendColour(std::string& out, ColourMode mode, int vga, bool background) {
   switch (mode) {
     case ColourMode::kAnsi16: {
@@ -67,8 +65,12 @@ void AppendAttributeChange(std::string& out, ColourMode mode, int shown, uint8_t
     AppendColour(out, mode, Foreground(wanted), false);
   }
   if (unknown || Background(before) != Background(wanted)) {
-    separate();
+    if (out.size() != first) AppendBeforeBackground(out, mode);
     AppendColour(out, mode, Background(wanted), true);
   }
   out += 'm';
+}
+
+void AppendBeforeBackground(std::string& out, ColourMode mode) {
+  out += mode == ColourMode::kTrueColour ? "m\x1b[" : ";";
 }

@@ -17,6 +17,13 @@ void AppendAttributeChange(std::string& out, ColourMode mode, int shown, uint8_t
 // Appends the decimal digits of `value` (0 and up).
 void AppendNumber(std::string& out, int value);
 
+// What goes between the parameters before a background colour and the
+// background's own: ';', but in true colour the background starts an SGR of
+// its own. mlterm 3.9 drops or misreads a 24-bit background that follows a
+// 24-bit foreground in one SGR (black comes out as its white default), and
+// every terminal takes two sequences alike.
+void AppendBeforeBackground(std::string& out, ColourMode mode);
+
 // The SGR parameters (no ESC [ or m) of VGA colour `vga` as foreground or background.
 void AppendColour(std::string& out, ColourMode mode, int vga, bool background);
 

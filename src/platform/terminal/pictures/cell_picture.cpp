@@ -45,7 +45,11 @@ void ChangePen(std::string& out, ColourMode mode, Pen& pen, int fg, int bg) {
     pen.fg = fg;
   }
   if (bgChanges) {
-    separate();
+    if (first) {
+      first = false;
+    } else {
+      AppendBeforeBackground(out, mode);
+    }
     AppendColour(out, mode, bg, true);
     pen.bg = bg;
   }

@@ -86,6 +86,17 @@ TEST(TerminalProbe, RepliesOfRealTerminalsFillTheAbilities) {
        "\x1b_Gi=31;OK\x1b\\\x1bP>|WezTerm 20230712-072601-f4abf8fd\x1b\\\x1b[6;16;8t"
        "\x1bP1$r0;38;2;1;2;3m\x1b\\\x1b[?65;4;6;18;22c",
        "answered kitty sixel version=WezTerm 20230712-072601-f4abf8fd cell=8x16 truecolour"},
+      {"Konsole 22.12",
+       "\x1b_Gi=31;OK\x1b\\\x1bP>|Konsole 22.12.3\x1b\\\x1b[6;18;9t\x1b[4;486;891t"
+       "\x1b[?2;0;16384;16384S\x1b[?1;0;256S\x1b[?62;1;4c",
+       "answered kitty sixel version=Konsole 22.12.3 cell=9x18 text=891x486 "
+       "sixelmax=16384x16384 registers=256"},
+      {"mlterm 3.9: the sixel size query fails, the colour reads back as an index",
+       "\x1b[6;19;10t\x1b[4;608;1000t\x1b[?1;3;0S\x1b[?1;0;1024S\x1bP1$r0;38;5;16m\x1b\\"
+       "\x1bP0+r\x1b\\\x1b[?63;1;2;3;4;6;7;15;18;22;29c",
+       "answered sixel cell=10x19 text=1000x608 registers=1024 refused 256"},
+      {"xfce4-terminal 1.0.4, VTE 0.70",
+       "\x1b[4;576;900t\x1b[?2;1S\x1b[?1;1S\x1bP0$r\x1b\\\x1b[?65;1;9c", "answered text=900x576"},
       {"tmux 3.3a", "\x1bP>|tmux 3.3a\x1b\\\x1b[?1;2c", "answered version=tmux 3.3a"},
       {"VTE: zero pixels, DECRQSS refused", "\x1b[6;0;0t\x1b[4;0;0t\x1bP0$r\x1b\\\x1b[?65;1;9c",
        "answered"},
@@ -289,6 +300,9 @@ TEST(TerminalProbe, ColourModeFromAnswersAndEnvironment) {
   const char* rgb = "\x1bP1+r524742=38\x1b\\\x1b[?62c";
   const char* colors256 = "\x1bP1+r636f6c6f7273=323536\x1b\\\x1b[?62c";
   const char* silent = "";
+  const char* mlterm =
+      "\x1b[6;19;10t\x1b[4;608;1000t\x1b[?1;3;0S\x1b[?1;0;1024S\x1bP1$r0;38;5;16m\x1b\\"
+      "\x1bP0+r\x1b\\\x1b[?63;1;2;3;4;6;7;15;18;22;29c";
   const Case cases[] = {
       // Debian's xterm: TERM=xterm and no COLORTERM, but it reads our colour back.
       {"xterm confirms 24-bit", direct, nullptr, "xterm", nullptr, ColourMode::kTrueColour},
@@ -298,6 +312,15 @@ TEST(TerminalProbe, ColourModeFromAnswersAndEnvironment) {
        ColourMode::kTrueColour},
       {"read back as an index beats COLORTERM", indexed, nullptr, "xterm", "truecolor",
        ColourMode::kIndexed256},
+      // mlterm 3.9 reads 1;2;3 back as index 16 but shows it exactly.
+      {"mlterm shows 24-bit whatever it reads back", mlterm, nullptr, "mlterm", nullptr,
+       ColourMode::kTrueColour},
+      {"mlterm by another TERM of its own", indexed, nullptr, "mlterm-256color", nullptr,
+       ColourMode::kTrueColour},
+      {"mlterm, nothing asked", silent, nullptr, "mlterm", nullptr, ColourMode::kTrueColour},
+      {"a name that only begins like mlterm's", indexed, nullptr, "mltermish", nullptr,
+       ColourMode::kIndexed256},
+      {"mlterm told to use 16", mlterm, "16", "mlterm", nullptr, ColourMode::kAnsi16},
       {"nothing confirmed: TERM", silent, nullptr, "xterm-256color", nullptr,
        ColourMode::kIndexed256},
       {"nothing confirmed: COLORTERM", silent, nullptr, "xterm", "24bit", ColourMode::kTrueColour},

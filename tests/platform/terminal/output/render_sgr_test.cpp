@@ -45,8 +45,14 @@ TEST(RenderSgr, SendsOnlyThePartsThatChange) {
       {ColourMode::kAnsi16, 0x1F, 0x6F, "\x1b[43m"},
       {ColourMode::kIndexed256, kAttributeUnknown, 0x1E, "\x1b[0;38;5;227;48;5;19m"},
       {ColourMode::kIndexed256, 0x1E, 0x16, "\x1b[38;5;130m"},
-      {ColourMode::kTrueColour, kAttributeUnknown, 0x6E, "\x1b[0;38;2;255;255;85;48;2;170;85;0m"},
+      // A 24-bit background goes in an SGR of its own after anything else
+      // (mlterm misreads one that follows a 24-bit foreground).
+      {ColourMode::kTrueColour, kAttributeUnknown, 0x6E,
+       "\x1b[0;38;2;255;255;85m\x1b[48;2;170;85;0m"},
       {ColourMode::kTrueColour, 0x6E, 0xE8, "\x1b[5;38;2;85;85;85m"},
+      {ColourMode::kTrueColour, 0x6E, 0x1F, "\x1b[38;2;255;255;255m\x1b[48;2;0;0;170m"},
+      {ColourMode::kTrueColour, 0x1F, 0x4F, "\x1b[48;2;170;0;0m"},
+      {ColourMode::kTrueColour, 0x1F, 0xC7, "\x1b[5;38;2;170;170;170m\x1b[48;2;170;0;0m"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Change(c.mode, c.shown, c.wanted), c.bytes)

@@ -18,7 +18,9 @@ namespace {
 
 // Faults in renderer output, "" when clean: a byte below 0x20 other than the
 // ESC of a CSI or a BEL, a CSI we never send, bad UTF-8, a character that is
-// not a code page glyph (C1 controls among them). Counts BELs and SGRs.
+// not a code page glyph (C1 controls among them). Counts BELs and SGR
+// changes: SGR sequences back to back are one change (true colour sends the
+// background in a sequence of its own).
 struct OutputCheck {
   std::string faults;
   int bells = 0;
@@ -33,6 +35,7 @@ OutputCheck CheckOutput(std::string_view out) {
     if (check.faults.size() < 400) check.faults += line;
   };
   std::size_t i = 0;
+  std::size_t sgrEnd = std::string_view::npos;  // just past the last SGR
   while (i < out.size()) {
     const auto byte = static_cast<unsigned char>(out[i]);
     if (byte == 0x07) {
@@ -58,7 +61,8 @@ OutputCheck CheckOutput(std::string_view out) {
       const bool known =
           final == 'H' || final == 'm' || ((final == 'l' || final == 'h') && cursorMode);
       if (!known) fault(i, "CSI the renderer has no business sending");
-      if (final == 'm') ++check.sgrCount;
+      if (final == 'm' && sgrEnd != i) ++check.sgrCount;
+      if (final == 'm') sgrEnd = end + 1;
       i = end + 1;
     } else if (byte < 0x20 || byte == 0x7F) {
       fault(i, "raw control byte");
