@@ -1,8 +1,9 @@
 // The route walk alone, with and without an observer told each step, next to
 // the plain reference walk and a one-vertex-at-a-time scan, on the same graphs.
-// Each iteration walks a fresh copy of the graph (walk_timing.h). The walk's steps (forward moves plus step-backs) follow from
-// the edges it used and the route it left: every forward move uses one edge and
-// adds a position, every step-back removes one.
+// Each iteration walks a fresh copy of the graph (walk_timing.h). The walk's
+// steps (forward moves plus step-backs) follow from the edges it used and the
+// route it left: every forward move uses one edge and adds a position, every
+// step-back removes one.
 #include <benchmark/benchmark.h>
 
 #include <bit>

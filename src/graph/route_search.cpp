@@ -138,9 +138,8 @@ bool WalkRoute(uint8_t vertexCount, uint8_t start, uint8_t end, Graph& w, Route&
 
 void FindRoute(TextConsole& console, uint8_t vertexCount, uint8_t start, uint8_t end, Graph w,
                Route& route, Graph& routeGraph, WalkObserver* observer) {
-  const bool found = observer != nullptr
-                         ? WalkRoute(vertexCount, start, end, w, route, *observer)
-                         : WalkRoute(vertexCount, start, end, w, route);
+  const bool found = observer != nullptr ? WalkRoute(vertexCount, start, end, w, route, *observer)
+                                         : WalkRoute(vertexCount, start, end, w, route);
   ShowSearchResult(console, start, end, found, route);
   if (!found) return;
   for (int p = 1; p < route.length; ++p)

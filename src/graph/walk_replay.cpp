@@ -10,7 +10,8 @@ void BeginWalk(WalkState& state, const Graph& inputGraph, uint8_t start) {
 void TakeStep(WalkState& state, const WalkStep& step) {
   if (step.kind == StepKind::kForward) {
     RemoveEdge(state.remaining, step.from, step.to);
-    if (state.route.length < kMaxRoutePositions) state.route.vertices[++state.route.length] = step.to;
+    if (state.route.length < kMaxRoutePositions)
+      state.route.vertices[++state.route.length] = step.to;
   } else if (state.route.length > 1) {
     --state.route.length;
   }

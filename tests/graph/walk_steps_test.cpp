@@ -76,8 +76,8 @@ TEST(WalkSteps, AnObserverChangesNothing) {
     const Walked told = WalkAndRecord(60, graph, start, end, *steps);
     Graph w = graph;
     static Route route;
-    const bool found = WalkRoute(60, static_cast<uint8_t>(start), static_cast<uint8_t>(end), w,
-                                 route);
+    const bool found =
+        WalkRoute(60, static_cast<uint8_t>(start), static_cast<uint8_t>(end), w, route);
     EXPECT_EQ(told.found, found);
     EXPECT_EQ(told.route, RouteVector(route));
   }
@@ -115,7 +115,8 @@ void CheckRandomWalk(int vertexCount, const PlainGraph& plain, int start, int en
   int edges = 0;
   for (int u = 1; u <= vertexCount; ++u)
     for (int v = u + 1; v <= vertexCount; ++v)
-      if (plain.adjacent[u][v]) AddEdge(graph, static_cast<uint8_t>(u), static_cast<uint8_t>(v)), ++edges;
+      if (plain.adjacent[u][v])
+        AddEdge(graph, static_cast<uint8_t>(u), static_cast<uint8_t>(v)), ++edges;
   const Walked walked = WalkAndRecord(vertexCount, graph, start, end, steps);
   std::vector<int> replayed;
   ASSERT_EQ(ReplayFaults(plain, start, steps, replayed), "");
@@ -154,8 +155,8 @@ TEST(WalkSteps, DenseGraphsReplayToTheirRoutes) {
     SCOPED_TRACE(edgeCount);
     const Edges edges = RandomEdges(rng, 255, edgeCount);
     const auto plain = std::make_unique<PlainGraph>(MakePlainGraph(255, edges));
-    CheckRandomWalk(255, *plain, 1 + static_cast<int>(rng() % 255), 1 + static_cast<int>(rng() % 255),
-                    *steps);
+    CheckRandomWalk(255, *plain, 1 + static_cast<int>(rng() % 255),
+                    1 + static_cast<int>(rng() % 255), *steps);
   }
   // Every edge crossed and every step undone: the record's bound is reached but for one.
   const auto plain = std::make_unique<PlainGraph>(MakePlainGraph(255, CompleteEdges(1, 254)));

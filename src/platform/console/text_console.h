@@ -25,8 +25,8 @@ struct Padded {
 template <class T>
 Padded(T, int) -> Padded<T>;
 
-inline constexpr int kLineLimit = 126;     // characters one input line holds
-inline constexpr int kTokenLimit = 32;     // characters one number token holds
+inline constexpr int kLineLimit = 126;  // characters one input line holds
+inline constexpr int kTokenLimit = 32;  // characters one number token holds
 
 class TextConsole {
  public:
@@ -59,6 +59,13 @@ class TextConsole {
   // Waits for one key and returns its character code; a key without one gives 0
   // now and its scan code at the next call, without waiting.
   uint8_t WaitKey();
+  // The same within `limitMs` (0: only a key already waiting); -1 when the
+  // time ran out with no key. Ctrl+Break acts as at any key wait.
+  int WaitKeyWithin(uint32_t limitMs);
+  // A key without a character code gave its 0; its scan code comes next, at once.
+  bool KeyPartPending() const { return pendingScan_ >= 0; }
+  // The keyboard's clock, for waits paced against it.
+  uint64_t NowMs() { return keyboard_.NowMs(); }
 
   // One edited line, delivered on Enter into the number input's held line.
   void ReadLine();
@@ -81,10 +88,8 @@ class TextConsole {
  private:
   void Put(std::string_view text) { PutText(text, 0); }
   template <class T>
-    requires std::is_integral_v<T>
-  void Put(T number) {
-    PutNumber(static_cast<long long>(number), 0);
-  }
+  requires std::is_integral_v<T>
+  void Put(T number) { PutNumber(static_cast<long long>(number), 0); }
   template <class T>
   void Put(const Padded<T>& item) {
     if constexpr (std::is_integral_v<T>)
@@ -101,6 +106,7 @@ class TextConsole {
   void NextRow();
   void EndStatement();
   KeyEvent NextEvent();
+  uint8_t TakeKey(KeyEvent event);  // a key's code, its scan code kept for the next wait
   [[noreturn]] void Break();
 
   Keyboard& keyboard_;

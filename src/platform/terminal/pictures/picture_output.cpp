@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/graphics/graphics_screen.h"
 #include "platform/files/safe_file.h"
+#include "platform/graphics/graphics_screen.h"
 #include "platform/graphics/png_image.h"
 #include "platform/terminal/output/render_sgr.h"
 #include "platform/terminal/pictures/cell_picture.h"
@@ -27,13 +27,20 @@ struct SaveFailure {
   const char* reason;  // cppcheck-suppress unusedStructMember ; read through find_if
 };
 constexpr SaveFailure kSaveFailures[] = {
-    {ENOENT, "нет такого каталога"},       {ENOTDIR, "это не каталог"},
-    {EACCES, "нет права на запись"},       {EPERM, "нет права на запись"},
-    {EROFS, "диск только для чтения"},     {ENOSPC, "нет места на диске"},
-    {EDQUOT, "превышена квота"},           {ELOOP, "файл - символьная ссылка"},
-    {ENAMETOOLONG, "слишком длинное имя"}, {EISDIR, "на месте файла каталог"},
-    {kFileIsDirectory, "на месте файла каталог"}, {kFileIsFifo, "на месте файла канал"},
-    {kFileIsSocket, "на месте файла сокет"},     {kFileIsDevice, "на месте файла устройство"},
+    {ENOENT, "нет такого каталога"},
+    {ENOTDIR, "это не каталог"},
+    {EACCES, "нет права на запись"},
+    {EPERM, "нет права на запись"},
+    {EROFS, "диск только для чтения"},
+    {ENOSPC, "нет места на диске"},
+    {EDQUOT, "превышена квота"},
+    {ELOOP, "файл - символьная ссылка"},
+    {ENAMETOOLONG, "слишком длинное имя"},
+    {EISDIR, "на месте файла каталог"},
+    {kFileIsDirectory, "на месте файла каталог"},
+    {kFileIsFifo, "на месте файла канал"},
+    {kFileIsSocket, "на месте файла сокет"},
+    {kFileIsDevice, "на месте файла устройство"},
 };
 
 const char* SaveFailureReason(int error) {
@@ -79,13 +86,14 @@ PictureOutput::PictureOutput(PictureSetup setup) : setup_(std::move(setup)) {}
 
 PictureOutput::~PictureOutput() = default;
 
-std::string PictureOutput::Show(const GraphicsScreen& graphics, TerminalSize size) {
+std::string PictureOutput::Show(const GraphicsScreen& graphics, TerminalSize size, bool overShown) {
   if (image_ == nullptr) image_ = std::make_unique<PixelImage>();  // at the first picture only
   graphics.ShownImage(*image_);
   std::string out = kHideCursor;
   if (kittyImage_ != 0) KittyDelete(kittyImage_, out);
   kittyImage_ = 0;
-  out += kClearAll;
+  const bool sameSize = up_ && size.columns == shownSize_.columns && size.rows == shownSize_.rows;
+  if (!(overShown && sameSize)) out += kClearAll;  // the new picture covers all the old one did
 
   ScaledImage scaled;
   switch (setup_.mode) {
@@ -119,13 +127,14 @@ std::string PictureOutput::Show(const GraphicsScreen& graphics, TerminalSize siz
       break;
     }
   }
-  if (graphics.Revision() != savedRevision_) {
+  if (graphics.Revision() != savedRevision_ && !graphics.ShowsPassingFrames()) {
     savedRevision_ = graphics.Revision();
     Save(size, out);
   }
   out += "\x1b[0m";
   AppendCursorPosition(out, 1, size.rows);  // the bottom row, which a sixel image leaves free
   up_ = true;
+  shownSize_ = size;
   shownRevision_ = graphics.Revision();
   return out;
 }
