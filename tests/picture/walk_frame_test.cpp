@@ -16,6 +16,7 @@
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
 #include "support/golden_picture.h"
+#include "support/test_pictures.h"
 
 namespace {
 
@@ -148,6 +149,27 @@ TEST_F(WalkFrameTest, CounterOfALongWalk) {
   Frame(12345);
   EXPECT_EQ(LastText(), "12345/64262");
   EXPECT_EQ(graphics.Text(graphics.TextCount() - 1).ground, kCyan);
+}
+
+// Eight vertices, from 1 to 8: after "back 5 6" every kind of edge and disc is
+// in sight (the README's frame: GRAPHROUTE_SAVE_TEST_PICTURES=dir writes it).
+TEST_F(WalkFrameTest, EveryColourInOneFrame) {
+  Walk(8, {{1, 2}, {1, 3}, {2, 4}, {3, 4}, {3, 7}, {4, 6}, {5, 6}, {6, 7}, {6, 8}, {7, 8}}, 1, 8);
+  ASSERT_EQ(steps->count, 12);
+  ASSERT_EQ(std::string(FormatStep(steps->steps[10]).View()), "back 5 6");
+  Frame(11);
+  SaveTestPicture(*image, "walk-frame");
+  EXPECT_EQ(LastText(), "11/12");
+  for (const auto [v, w] : {std::pair{1, 2}, {2, 4}, {3, 4}, {3, 7}, {6, 7}})
+    EXPECT_EQ(At(Point(v), Point(w)), kRouteEdgeColour) << v << "-" << w;
+  for (const auto [v, w] : {std::pair{1, 3}, {4, 6}, {5, 6}})
+    EXPECT_EQ(At(Point(v), Point(w)), kUsedUpEdgeColour) << v << "-" << w;
+  for (const auto [v, w] : {std::pair{6, 8}, {7, 8}})
+    EXPECT_EQ(At(Point(v), Point(w)), kUnusedEdgeColour) << v << "-" << w;
+  EXPECT_EQ(image->pixels[Point(6).y][Point(6).x + 8], kCurrentDiscColour);
+  EXPECT_EQ(image->pixels[Point(5).y][Point(5).x + 8], kClosedDiscColour);
+  for (const int v : {1, 2, 3, 4, 7, 8})
+    EXPECT_EQ(image->pixels[Point(v).y][Point(v).x + 8], kWhite) << v;
 }
 
 }  // namespace
