@@ -19,8 +19,8 @@ struct RouteVertices {
   bool on[MaxVertices + 1];
 };
 
+// `marks` comes cleared.
 void MarkRouteVertices(const WalkState& state, RouteVertices& marks) {
-  for (bool& on : marks.on) on = false;
   for (int p = 1; p <= state.route.length; ++p) marks.on[state.route.vertices[p]] = true;
 }
 
@@ -84,7 +84,7 @@ DiscColours ColoursOf(const WalkState& state, const RouteVertices& onRoute, uint
 // Vertex by vertex, as the picture does, so discs overlap the same way.
 void DrawTraceVertices(GraphicsScreen& graphics, uint8_t vertexCount, const WalkState& state,
                        const VertexPoints& points) {
-  RouteVertices onRoute;
+  RouteVertices onRoute{};
   MarkRouteVertices(state, onRoute);
   graphics.SetTextAlignment(HorizontalAlign::kCentre, VerticalAlign::kCentre);
   for (int v = 1; v <= vertexCount; ++v) {
