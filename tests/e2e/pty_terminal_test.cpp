@@ -39,8 +39,7 @@ TEST_P(ClosingTheTerminal, EndsWithin2SecondsUsingLittleCpu) {
         VtermScreen terminal;
         terminal.Feed(seen);
         return static_cast<bool>(MatchesGolden(terminal.Read(ColourMode::kTrueColour).screen,
-                                               "dialogue/title_first_gate",
-                                               GoldenParts::kCellsOnly));
+                                               "dialogue/title_first_gate", GoldenParts::kCellsOnly));
       },
       seconds(30)))
       << output.size() << " bytes";
@@ -59,12 +58,11 @@ TEST_P(ClosingTheTerminal, EndsWithin2SecondsUsingLittleCpu) {
   EXPECT_EQ(program.SessionMembers(), 0) << "a process of the program's session is left behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(Hangup, ClosingTheTerminal,
-                         ::testing::Values(HangupCase{"Signalled", PtyLaunch::kSessionLeader},
-                                           HangupCase{"HangupIgnored", PtyLaunch::kHangupIgnored}),
-                         [](const ::testing::TestParamInfo<HangupCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Hangup, ClosingTheTerminal,
+    ::testing::Values(HangupCase{"Signalled", PtyLaunch::kSessionLeader},
+                      HangupCase{"HangupIgnored", PtyLaunch::kHangupIgnored}),
+    [](const ::testing::TestParamInfo<HangupCase>& info) { return std::string(info.param.name); });
 
 // A whole sixel picture of `size` ("640;480") in what the terminal got.
 std::function<bool(const std::string&)> SixelOf(const std::string& size) {
@@ -197,8 +195,6 @@ INSTANTIATE_TEST_SUITE_P(
                       NoTerminalCase{"PipeToPipe", Stream::kPipe, Stream::kPipe},
                       NoTerminalCase{"TerminalToPipe", Stream::kPty, Stream::kPipe},
                       NoTerminalCase{"NullToTerminal", Stream::kNull, Stream::kPty}),
-    [](const ::testing::TestParamInfo<NoTerminalCase>& info) {
-      return std::string(info.param.name);
-    });
+    [](const ::testing::TestParamInfo<NoTerminalCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

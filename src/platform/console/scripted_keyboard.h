@@ -31,7 +31,7 @@ class ScriptedKeyboard : public Keyboard {
 
   // Keys and idle waits not yet taken.
   std::size_t Remaining() const { return entries_.size() - next_; }
-  // Timed waits asked for so far, and those that ran out.
+  // How many waits with a time limit the keyboard was asked for.
   int TimedWaits() const { return timedWaits_; }
 
  private:

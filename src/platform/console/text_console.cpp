@@ -24,8 +24,7 @@ enum : uint8_t {
 
 }  // namespace
 
-TextConsole::TextConsole(Keyboard& keyboard, ConsoleView* view)
-    : keyboard_(keyboard), view_(view) {}
+TextConsole::TextConsole(Keyboard& keyboard, ConsoleView* view) : keyboard_(keyboard), view_(view) {}
 
 // --- window, cursor and colours (cursor positions relative to the window) ---
 

@@ -25,8 +25,8 @@ struct Padded {
 template <class T>
 Padded(T, int) -> Padded<T>;
 
-inline constexpr int kLineLimit = 126;  // characters one input line holds
-inline constexpr int kTokenLimit = 32;  // characters one number token holds
+inline constexpr int kLineLimit = 126;     // characters one input line holds
+inline constexpr int kTokenLimit = 32;     // characters one number token holds
 
 class TextConsole {
  public:
@@ -88,8 +88,10 @@ class TextConsole {
  private:
   void Put(std::string_view text) { PutText(text, 0); }
   template <class T>
-  requires std::is_integral_v<T>
-  void Put(T number) { PutNumber(static_cast<long long>(number), 0); }
+    requires std::is_integral_v<T>
+  void Put(T number) {
+    PutNumber(static_cast<long long>(number), 0);
+  }
   template <class T>
   void Put(const Padded<T>& item) {
     if constexpr (std::is_integral_v<T>)

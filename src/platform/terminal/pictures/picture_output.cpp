@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/files/safe_file.h"
 #include "platform/graphics/graphics_screen.h"
+#include "platform/files/safe_file.h"
 #include "platform/graphics/png_image.h"
 #include "platform/terminal/output/render_sgr.h"
 #include "platform/terminal/pictures/cell_picture.h"
@@ -27,20 +27,13 @@ struct SaveFailure {
   const char* reason;  // cppcheck-suppress unusedStructMember ; read through find_if
 };
 constexpr SaveFailure kSaveFailures[] = {
-    {ENOENT, "нет такого каталога"},
-    {ENOTDIR, "это не каталог"},
-    {EACCES, "нет права на запись"},
-    {EPERM, "нет права на запись"},
-    {EROFS, "диск только для чтения"},
-    {ENOSPC, "нет места на диске"},
-    {EDQUOT, "превышена квота"},
-    {ELOOP, "файл - символьная ссылка"},
-    {ENAMETOOLONG, "слишком длинное имя"},
-    {EISDIR, "на месте файла каталог"},
-    {kFileIsDirectory, "на месте файла каталог"},
-    {kFileIsFifo, "на месте файла канал"},
-    {kFileIsSocket, "на месте файла сокет"},
-    {kFileIsDevice, "на месте файла устройство"},
+    {ENOENT, "нет такого каталога"},       {ENOTDIR, "это не каталог"},
+    {EACCES, "нет права на запись"},       {EPERM, "нет права на запись"},
+    {EROFS, "диск только для чтения"},     {ENOSPC, "нет места на диске"},
+    {EDQUOT, "превышена квота"},           {ELOOP, "файл - символьная ссылка"},
+    {ENAMETOOLONG, "слишком длинное имя"}, {EISDIR, "на месте файла каталог"},
+    {kFileIsDirectory, "на месте файла каталог"}, {kFileIsFifo, "на месте файла канал"},
+    {kFileIsSocket, "на месте файла сокет"},     {kFileIsDevice, "на месте файла устройство"},
 };
 
 const char* SaveFailureReason(int error) {
