@@ -1,8 +1,9 @@
-// The route walk alone, next to the plain reference walk and a one-vertex-at-a-
-// time scan, on the same graphs. Each iteration walks a fresh copy of the graph
-// (walk_timing.h). The walk's steps (forward moves plus step-backs) follow from
-// the edges it used and the route it left: every forward move uses one edge and
-// adds a position, every step-back removes one.
+// The route walk alone, with and without an observer told each step, next to
+// the plain reference walk and a one-vertex-at-a-time scan, on the same graphs.
+// Each iteration walks a fresh copy of the graph (walk_timing.h). The walk's
+// steps (forward moves plus step-backs) follow from the edges it used and the
+// route it left: every forward move uses one edge and adds a position, every
+// step-back removes one.
 #include <benchmark/benchmark.h>
 
 #include <bit>
@@ -12,6 +13,7 @@
 #include "../tests/graph/graph_fixtures.h"
 #include "../tests/graph/reference_walk.h"
 #include "graph/route_search.h"
+#include "graph/walk_steps.h"
 #include "walk_timing.h"
 
 namespace {
@@ -45,6 +47,14 @@ bool WalkOneVertexAtATime(uint8_t vertexCount, uint8_t start, uint8_t end, Graph
   }
   route.length = static_cast<uint16_t>(k);
   return current == end;
+}
+
+// The walk with an observer: every step written into the fixed record, as a
+// trace of the walk keeps them. Beside the plain walk, in the same run.
+WalkSteps recordedSteps;
+bool WalkRecordingSteps(uint8_t vertexCount, uint8_t start, uint8_t end, Graph& w, Route& route) {
+  StepRecorder recorder(recordedSteps, start);
+  return WalkRoute(vertexCount, start, end, w, route, recorder);
 }
 
 template <bool (*Walk)(uint8_t, uint8_t, uint8_t, Graph&, Route&)>
@@ -92,6 +102,7 @@ void BM_ReferenceWalk(benchmark::State& state, Shape shape) {
 const bool registered = [] {
   for (const ShapeName& entry : kShapes) {
     RegisterWalk("WalkRoute", entry.name, &BM_StoreWalk<WalkRoute>, entry.shape);
+    RegisterWalk("WalkRouteObserved", entry.name, &BM_StoreWalk<WalkRecordingSteps>, entry.shape);
     RegisterWalk("ReferenceWalk", entry.name, &BM_ReferenceWalk, entry.shape);
     RegisterWalk("OneVertexAtATimeWalk", entry.name, &BM_StoreWalk<WalkOneVertexAtATime>,
                  entry.shape);

@@ -74,6 +74,7 @@ route_rows=$(jq -r "$jq_defs"'
   ["complete_254_end_cut_off", "complete on 1..254, end 255 cut off (every edge used)"]
   | . as [$input, $title]
   | ($root | med("WalkRoute"; $input)) as $walk
+  | ($root | med("WalkRouteObserved"; $input)) as $observed
   | ($root | med("BglBreadthFirst"; $input)) as $bfs
   | ($root | med("BglDepthFirst"; $input)) as $dfs
   | ([$bfs.real_time, $dfs.real_time] | min) as $best
@@ -82,7 +83,8 @@ route_rows=$(jq -r "$jq_defs"'
   | "| \($title) | \($walk.real_time | us) | \($walk.walk_steps | r) | \($walk.tsc_per_step | r) "
     + "| \($bfs.real_time | us) (\($bfs.path_positions | positions)) | \($dfs.real_time | us) (\($dfs.path_positions | positions)) "
     + "| \(($walk.real_time / $best) | r) \(if $walk.real_time < $best then "yes" else "**no**" end) "
-    + "| \($reference.real_time | us) | \($scan.real_time | us) | \($walk.allocs_per_walk | r) |"
+    + "| \($reference.real_time | us) | \($scan.real_time | us) | \($walk.allocs_per_walk | r) "
+    + "| \($observed.real_time | us) (\(($observed.real_time / $walk.real_time) | r)) |"
 ' "$json")
 
 key_rows=$(jq -r "$jq_defs"'
@@ -100,7 +102,7 @@ picture_rows=$(jq -r "$jq_defs"'
     "repetitions", "repetition_index", "threads", "iterations", "real_time", "cpu_time",
     "time_unit", "aggregate_name", "aggregate_unit", "error_occurred", "error_message", "label"];
   [.benchmarks[]
-   | select(.run_name | test("^(DrawGraph|KeyToLastPictureByte|EncodeSixel|EncodeKitty|RenderCellPicture|ScalePicture)/"))
+   | select(.run_name | test("^(DrawGraph|KeyToLastPictureByte|StepToLastFrameByte|EncodeSixel|EncodeKitty|RenderCellPicture|ScalePicture)/"))
    | select(.run_type == "iteration" and .repetitions <= 1 or .aggregate_name == "median")]
   | .[]
   | . as $b
@@ -146,9 +148,12 @@ the length of the path they found.
 Walk steps are forward moves plus step-backs, from the edges the walk used and the route it
 left (each forward move uses an edge and adds a position; each step-back removes one).
 Ticks per step: $cycles_note.
+The last column is the same walk telling an observer each step, which writes it into the
+fixed record a trace of the walk keeps (\`WalkRouteObserved\`); the walk column is the walk
+with no observer, whose loop keeps nothing of the telling.
 
-| graph, start → end | walk | walk steps | ticks / step | BGL breadth-first (path positions) | BGL depth-first (path positions) | walk / faster BGL, walk faster? | plain reference walk | one vertex at a time | walk allocations |
-|---|---|---|---|---|---|---|---|---|---|
+| graph, start → end | walk | walk steps | ticks / step | BGL breadth-first (path positions) | BGL depth-first (path positions) | walk / faster BGL, walk faster? | plain reference walk | one vertex at a time | walk allocations | walk telling an observer each step (/ walk) |
+|---|---|---|---|---|---|---|---|---|---|---|
 $route_rows
 
 Where BGL is faster: the walk must follow its rule (the lowest remaining neighbour first,
@@ -212,7 +217,11 @@ edge drawn from each end), then 255 discs and labels. \`DrawGraph\` is the drawi
 graphics screen; \`KeyToLastPictureByte\` is the whole way from the key at the prompt to the
 last byte of the picture written (to /dev/null, for a 100 x 37 terminal of 10 x 20 cells,
 so 640 x 480 pixels), through each of the three outputs: goal under 16.7 ms, one frame at
-60 Hz. Then the encoders on their own, on the same picture.
+60 Hz. \`StepToLastFrameByte\` is one step of the traced walk (\`--trace\`) from 1 to 255 on
+that graph, from the step to the last byte of its frame written over the frame before
+(each edge drawn once in its colour, the discs, the counter; then the output), with the
+terminal bytes per frame: goal under 16.7 ms too. Then the encoders on their own, on the
+same picture.
 
 $pictures
 

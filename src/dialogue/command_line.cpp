@@ -5,19 +5,22 @@
 #include <string>
 #include <string_view>
 
+#include "dialogue/trace_option.h"
+
 namespace {
 
 constexpr int kExitAnswered = 0;
 constexpr int kExitUsage = 2;
 
 constexpr char kUsage[] =
-    "Usage: graphroute [--help | --version]\n"
+    "Usage: graphroute [--trace] | --help | --version\n"
     "\n"
     "Finds a route between two vertices of an undirected graph that you type in,\n"
     "on a full-screen 80 x 25 text screen in Russian, and shows the graph as a\n"
     "640 x 480 picture inside the terminal.\n"
     "\n"
     "Options:\n"
+    "  --trace    play the route search step by step before the route picture\n"
     "  --help     show this text and exit\n"
     "  --version  show the version and exit\n"
     "\n"
@@ -29,6 +32,8 @@ constexpr char kUsage[] =
     "  Backspace, Ctrl+S  remove the last character of the line\n"
     "  Esc, Ctrl+A        remove the whole line\n"
     "  Ctrl+D, Ctrl+F     bring back one character or the rest of the last line\n"
+    "  Space, Right, n    while --trace plays: pause or resume, take one step;\n"
+    "                     any other key ends it\n"
     "  Ctrl+\\             Ctrl+Break: stop at once\n"
     "\n"
     "Environment:\n"
@@ -36,6 +41,7 @@ constexpr char kUsage[] =
     "  GRAPHROUTE_COLOURS=truecolor|256|16             colours sent to the terminal\n"
     "  GRAPHROUTE_SAVE_PICTURES=DIR  also write each picture as DIR/picture-NNN.png\n"
     "  GRAPHROUTE_ESC_TIMEOUT_MS=N   wait for a lone Esc (50 ms, 150 ms over ssh)\n"
+    "  GRAPHROUTE_TRACE_MS=N         how long a frame of --trace holds (150 ms)\n"
     "  TERM, COLORTERM               the terminal's type and colours\n"
     "  LC_ALL, LC_CTYPE, LANG        the terminal's character set\n"
     "\n"
@@ -84,14 +90,19 @@ std::string Printable(std::string_view text) {
 }  // namespace
 
 std::optional<int> AnswerCommandLine(int argc, const char* const argv[]) {
-  if (argc <= 1) return std::nullopt;
+  ForgetTraceOption();
+  const Option* answering = nullptr;
   for (int i = 1; i < argc; ++i) {
-    if (FindOption(argv[i]) != nullptr) continue;
+    if (TakeTraceOption(argv[i])) continue;  // a setting for the run, not an answer
+    const Option* option = FindOption(argv[i]);
+    if (answering == nullptr) answering = option;
+    if (option != nullptr) continue;
     std::fprintf(stderr, "graphroute: unknown argument '%s'; try 'graphroute --help'\n",
                  Printable(argv[i]).c_str());
     return kExitUsage;
   }
-  FindOption(argv[1])->answer();
+  if (answering == nullptr) return std::nullopt;
+  answering->answer();
   return kExitAnswered;
 }
 

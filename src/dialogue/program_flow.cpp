@@ -1,12 +1,16 @@
 #include "dialogue/program_flow.h"
 
+#include <cstdlib>
+
 #include "dialogue/box_texts.h"
 #include "dialogue/box_writing.h"
 #include "dialogue/endpoint_prompts.h"
 #include "dialogue/enter_graph.h"
 #include "dialogue/program_state.h"
+#include "dialogue/trace_option.h"
 #include "graph/route_search.h"
 #include "picture/draw_graph.h"
+#include "picture/walk_player.h"
 #include "platform/console/program_end.h"
 #include "platform/console/text_console.h"
 
@@ -48,9 +52,15 @@ void RunPass(TextConsole& console, GraphicsScreen& graphics, ProgramState& state
   ClearScreen(console);
   DrawGraph(console, graphics, state.vertexCount, state.inputGraph);
   AskEndpoints(console, state.vertexCount, state.startVertex, state.endVertex);
+  // With --trace the search's steps are kept, and the route picture plays them first.
+  const bool traced = TraceRequested();
+  StepRecorder recorder(state.walk, state.startVertex);
   FindRoute(console, state.vertexCount, state.startVertex, state.endVertex, state.inputGraph,
-            state.route, state.routeGraph);
-  DrawGraph(console, graphics, state.vertexCount, state.routeGraph);  // below the report
+            state.route, state.routeGraph, traced ? &recorder : nullptr);
+  const WalkTrace trace{&state.inputGraph, &state.walk,
+                        TraceFrameMs(std::getenv("GRAPHROUTE_TRACE_MS"))};
+  DrawGraph(console, graphics, state.vertexCount, state.routeGraph,
+            traced ? &trace : nullptr);  // below the report
   ShowContinueGate(console);
 }
 

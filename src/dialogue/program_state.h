@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "graph/graph_store.h"
+#include "graph/walk_steps.h"
 
 struct ProgramState {
   uint8_t vertexCount;  // 1..255 once the first pass has asked for it
@@ -14,6 +15,7 @@ struct ProgramState {
   Route route;
   uint8_t startVertex;  // 1..vertexCount
   uint8_t endVertex;
+  WalkSteps walk;  // the search's steps, kept only when the walk is to be played
 };
 
 extern ProgramState programState;

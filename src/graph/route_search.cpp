@@ -72,9 +72,19 @@ RowWords Without(RowWords row, uint8_t u) {
   return row;
 }
 
-}  // namespace
+// No observer: nothing is told, and nothing of telling is left in the loop.
+struct Silent {
+  void operator()(StepKind, uint8_t, uint8_t) const {}
+};
 
-bool WalkRoute(uint8_t vertexCount, uint8_t start, uint8_t end, Graph& w, Route& route) {
+// An observer: told each step as it is taken.
+struct Telling {
+  WalkObserver& observer;
+  void operator()(StepKind kind, uint8_t from, uint8_t to) const { observer.Step(kind, from, to); }
+};
+
+template <class Tell>
+bool Walk(uint8_t vertexCount, uint8_t start, uint8_t end, Graph& w, Route& route, Tell tell) {
   const RowWords mask = ScanMask(vertexCount);
   const int none = vertexCount + 1;
   uint8_t current = start;
@@ -98,9 +108,12 @@ bool WalkRoute(uint8_t vertexCount, uint8_t start, uint8_t end, Graph& w, Route&
       sight = Without(mask, current);
       ClearMember(w, current, next);
       ClearMember(w, next, current);
+      tell(StepKind::kForward, current, next);
       current = next;
     } else if (k > 1) {
+      const uint8_t left = current;
       current = route.vertices[--k];  // the vertex left behind has no edge left
+      tell(StepKind::kBack, left, current);
       here = LoadRow(w, current);
       sight = mask;
     } else {
@@ -112,9 +125,21 @@ bool WalkRoute(uint8_t vertexCount, uint8_t start, uint8_t end, Graph& w, Route&
   return current == end;
 }
 
+}  // namespace
+
+bool WalkRoute(uint8_t vertexCount, uint8_t start, uint8_t end, Graph& w, Route& route) {
+  return Walk(vertexCount, start, end, w, route, Silent{});
+}
+
+bool WalkRoute(uint8_t vertexCount, uint8_t start, uint8_t end, Graph& w, Route& route,
+               WalkObserver& observer) {
+  return Walk(vertexCount, start, end, w, route, Telling{observer});
+}
+
 void FindRoute(TextConsole& console, uint8_t vertexCount, uint8_t start, uint8_t end, Graph w,
-               Route& route, Graph& routeGraph) {
-  const bool found = WalkRoute(vertexCount, start, end, w, route);
+               Route& route, Graph& routeGraph, WalkObserver* observer) {
+  const bool found = observer != nullptr ? WalkRoute(vertexCount, start, end, w, route, *observer)
+                                         : WalkRoute(vertexCount, start, end, w, route);
   ShowSearchResult(console, start, end, found, route);
   if (!found) return;
   for (int p = 1; p < route.length; ++p)

@@ -9,13 +9,28 @@
 
 class TextConsole;
 
+// One step of the walk: forward from `from` to `to` over the edge between them,
+// using it up; or back from `from`, left behind, to `to`, the vertex before it
+// on the route.
+enum class StepKind : uint8_t { kForward, kBack };
+
+class WalkObserver {
+ public:
+  virtual ~WalkObserver() = default;
+  virtual void Step(StepKind kind, uint8_t from, uint8_t to) = 0;
+};
+
 // The walk alone, on the caller's working graph `w` (its used edges are removed;
 // it must be a stored graph: symmetric, loop-free, within 1..vertexCount).
 // Fills `route` (positions 1..length, position 1 is `start`) and returns true
 // when the walk ends on `end`. Allocates nothing.
 bool WalkRoute(uint8_t vertexCount, uint8_t start, uint8_t end, Graph& w, Route& route);
+// The same walk, telling `observer` each step as it is taken.
+bool WalkRoute(uint8_t vertexCount, uint8_t start, uint8_t end, Graph& w, Route& route,
+               WalkObserver& observer);
 
 // The whole search of a pass: walks a copy of the entered graph, writes the
-// report, and after a success adds the route's edges to `routeGraph`.
+// report, and after a success adds the route's edges to `routeGraph`. An
+// observer, when given, is told the walk's steps.
 void FindRoute(TextConsole& console, uint8_t vertexCount, uint8_t start, uint8_t end, Graph w,
-               Route& route, Graph& routeGraph);
+               Route& route, Graph& routeGraph, WalkObserver* observer = nullptr);

@@ -11,5 +11,9 @@
 
 class TextConsole;
 class GraphicsScreen;
+struct WalkTrace;
 
-void DrawGraph(TextConsole& console, GraphicsScreen& graphics, uint8_t vertexCount, Graph graph);
+// With a trace, the key that draws first plays the walk on the graph it was
+// searched in (walk_player.h), then draws this picture as always.
+void DrawGraph(TextConsole& console, GraphicsScreen& graphics, uint8_t vertexCount, Graph graph,
+               const WalkTrace* trace = nullptr);

@@ -121,6 +121,51 @@ TEST_F(PictureOnAPty, AResizeDrawsThePictureAgainAtTheNewSize) {
       seconds(30)));
 }
 
+// --trace on a pty showing sixel: the walk of the example graph held at its
+// first frame by Space; a resize draws that frame again at the new size, and
+// the walk goes on from it.
+TEST(TraceOnAPty, AResizeDrawsTheFrameUpAgain) {
+  PtyProcess program(GRAPHROUTE_BINARY, 80, 25,
+                     {"COLORTERM=truecolor", "TERM=xterm-256color", "GRAPHROUTE_GRAPHICS=sixel"},
+                     PtyLaunch::kSessionLeader, {"--trace"});
+  ASSERT_TRUE(program.started());
+  std::string output;
+  const std::string gate = "ENTER - Вход";
+  ASSERT_TRUE(program.ReadUntil(
+      output, [&](const std::string& seen) { return seen.find(gate) != std::string::npos; },
+      seconds(30)));
+  // The graph picture is drawn and closed with letters: a lone Esc would
+  // wait for its time before it counted.
+  program.Write("\r3\rx2 0\r3 0\r");
+  const std::string prompt = "ENTER - Изобразить";
+  ASSERT_TRUE(program.ReadUntil(
+      output, [&](const std::string& seen) { return seen.find(prompt) != std::string::npos; },
+      seconds(30)));
+  output.clear();
+  program.Write("\r");
+  ASSERT_TRUE(program.ReadUntil(output, SixelOf("640;480"), seconds(30)));
+  output.clear();
+  program.Write("x1\r3\r");
+  ASSERT_TRUE(program.ReadUntil(
+      output, [&](const std::string& seen) { return seen.find(prompt) != std::string::npos; },
+      seconds(30)));
+  output.clear();
+  program.Write("\r ");  // the route picture's key, then Space on the first frame
+  ASSERT_TRUE(program.ReadUntil(output, SixelOf("640;480"), seconds(30)));
+  output.clear();
+  program.Resize(200, 60);
+  EXPECT_TRUE(program.ReadUntil(output, SixelOf("1280;960"), seconds(30))) << output.size();
+  output.clear();
+  program.Write("n");  // one step on, at the new size
+  EXPECT_TRUE(program.ReadUntil(output, SixelOf("1280;960"), seconds(30))) << output.size();
+  program.Write("q");  // the walk ends: the route picture
+  program.Write("x");  // and it closes: the continue gate
+  const std::string gateAgain = "ENTER - Продолжить";
+  EXPECT_TRUE(program.ReadUntil(
+      output, [&](const std::string& seen) { return seen.find(gateAgain) != std::string::npos; },
+      seconds(30)));
+}
+
 struct NoTerminalCase {
   const char* name;
   Stream input;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -57,9 +58,10 @@ class TmuxTerminal : public ::testing::Test {
   }
 
   // Starts the program from the shell; its pid and exit code land in files.
-  void Launch(const std::string& environment = "") {
+  void Launch(const std::string& environment = "", const std::string& arguments = "") {
     pane_.TypeLine(environment + " dash -c 'echo $$ >" + File("pid") + "; exec " +
-                   GRAPHROUTE_BINARY + "'; echo $? >" + File("exit"));
+                   GRAPHROUTE_BINARY + (arguments.empty() ? "" : " " + arguments) + "'; echo $? >" +
+                   File("exit"));
   }
 
   pid_t ProgramPid() {
@@ -501,6 +503,70 @@ TEST_F(TmuxTerminal, GraphicsOffEndsWithOneAtThePicture) {
   pane_.Press("Enter");
   EXPECT_EQ(ExitCode(), 1);
   EXPECT_TRUE(ShowsGolden("picture/graphics_error"));
+}
+
+// The step counter of a frame of the walk, "" when none is up ("4/6" in the top-left corner).
+std::string WalkCounter(const std::string& capture, const std::string& total) {
+  const std::size_t slash = capture.find("/" + total);
+  if (slash == std::string::npos || slash == 0) return "";
+  std::size_t start = slash;
+  while (start > 0 && std::isdigit(static_cast<unsigned char>(capture[start - 1]))) --start;
+  return capture.substr(start, slash - start + 1 + total.size());
+}
+
+// --trace in text cells: the walk plays frame by frame after the route
+// picture's key, Space holds it, "n" steps, and it ends on the route picture,
+// the only one saved.
+TEST_F(TmuxTerminal, TracePlaysTheWalkInTextCells) {
+  const std::string saved = File("saved");
+  std::filesystem::create_directory(saved);
+  Launch("GRAPHROUTE_TRACE_MS=300 GRAPHROUTE_SAVE_PICTURES=" + saved, "--trace");
+  ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
+  pane_.Press("Enter");
+  pane_.TypeLine("4");
+  pane_.Type("x");
+  pane_.TypeLine("2 3 0");
+  pane_.TypeLine("3 4 0");
+  pane_.TypeLine("0");
+  ASSERT_TRUE(ShowsGolden("dialogue/graph_picture_prompt"));
+  pane_.Press("Escape");
+  ASSERT_TRUE(ShowsGolden("dialogue/start_prompt"));
+  pane_.TypeLine("1");
+  pane_.TypeLine("4");
+  const ScriptRun atPrompt = RunScript(
+      RunProgram, "<Enter>4<Enter>x2 3 0<Enter>3 4 0<Enter>0<Enter><Esc>1<Enter>4<Enter>");
+  ASSERT_TRUE(ShowsScreen(atPrompt.screen));
+  pane_.Press("Enter");
+
+  std::string counter;
+  ASSERT_TRUE(WaitUntil([&] { return (counter = WalkCounter(pane_.PlainCapture(), "6")) != ""; }))
+      << pane_.PlainCapture();
+  pane_.Press("Space");
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));  // past a frame's time
+  const std::string held = WalkCounter(pane_.PlainCapture(), "6");
+  ASSERT_NE(held, "") << "the picture went while paused";
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  EXPECT_EQ(WalkCounter(pane_.PlainCapture(), "6"), held) << "paused, the walk stays";
+  if (held != "6/6") {
+    pane_.Type("n");
+    const std::string next = std::to_string(std::stoi(held) + 1) + "/6";
+    EXPECT_TRUE(WaitUntil([&] { return WalkCounter(pane_.PlainCapture(), "6") == next; }))
+        << pane_.PlainCapture();
+  }
+  pane_.Press("Space");
+  EXPECT_TRUE(WaitUntil([&] {
+    const std::string shown = pane_.PlainCapture();
+    return WalkCounter(shown, "6").empty() && shown.find("\u2580") != std::string::npos;
+  })) << pane_.PlainCapture();
+  pane_.Type("x");
+  ASSERT_TRUE(ShowsGolden("dialogue/continue_gate"));
+  pane_.Press("Escape");
+  EXPECT_EQ(ExitCode(), 0);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(saved))
+    files += entry.is_regular_file();
+  EXPECT_EQ(files, 1) << "the route picture alone, no frame of the walk";
+  EXPECT_TRUE(std::filesystem::exists(saved + "/picture-001.png"));
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ constexpr int kRows = 32;
 constexpr Rgb kCyan = kVgaRgb[3];
 constexpr Rgb kRed = kVgaRgb[4];
 constexpr Rgb kWhite = kVgaRgb[15];
+constexpr Rgb kBlue = kVgaRgb[1];
+constexpr Rgb kYellow = kVgaRgb[14];
 
 // The example pass, stage by stage, as the model's keys.
 constexpr const char* kToTitle = "";
@@ -451,5 +453,81 @@ TEST_P(XTerminalColours, TitleScreenHasTheVgaColours) {
 // The picture tests check the same on their terminals: their cells are found
 // from the title's exact brown, and every blank cell of it is compared.
 INSTANTIATE_TEST_SUITE_P(Text, XTerminalColours, ::testing::Values(kPlainXterm), kCaseName);
+
+// --trace in sixel: Space right after the route picture's key holds the first
+// frame (the path's edges blue, vertex 1 yellow); "n" takes the step to 2 (its
+// edge red, vertex 2 yellow); any other key ends the walk on the route picture
+// exactly as without --trace; a key closes it.
+TEST(XtermTrace, TheWalkPlaysInSixelFrames) {
+  const TerminalCase& c = kXtermVt340;
+  const std::string missing = Missing(c.command);
+  if (!missing.empty() && InCi()) FAIL() << missing << " (CI=true: a missing terminal fails)";
+  if (!missing.empty()) GTEST_SKIP() << missing;
+  // Frames of 5 s, so the Space lands on the first one however loaded the machine.
+  const XvfbTerminal terminal(
+      Joined(c.command, {"env", "GRAPHROUTE_TRACE_MS=5000", GRAPHROUTE_BINARY, "--trace"}),
+      c.windowClass, c.homeFiles);
+  ASSERT_TRUE(terminal.started()) << terminal.failure();
+  const int kSlack = c.slack;
+
+  CellGrid grid{};
+  ASSERT_TRUE(EventuallyShowsTitle(terminal, c.textSlack, grid));
+  terminal.Press("Return");
+  terminal.Type("3");
+  terminal.Press("Return");
+  ASSERT_TRUE(EventuallyShows(terminal, grid, c.textSlack, kToInstructions));
+  terminal.Type("x");
+  terminal.Type("2 0");
+  terminal.Press("Return");
+  terminal.Type("3 0");
+  terminal.Press("Return");
+  ASSERT_TRUE(EventuallyShows(terminal, grid, c.textSlack, kToGraphPrompt));
+  terminal.Press("Escape");  // a lone Esc: the next key waits for the next screen
+  ASSERT_TRUE(
+      EventuallyShows(terminal, grid, c.textSlack, "<Enter>3<Enter>x2 0<Enter>3 0<Enter><Esc>"));
+  terminal.Type("1");
+  terminal.Press("Return");
+  terminal.Type("3");
+  terminal.Press("Return");
+  ASSERT_TRUE(EventuallyShows(terminal, grid, c.textSlack,
+                              "<Enter>3<Enter>x2 0<Enter>3 0<Enter><Esc>1<Enter>3<Enter>"));
+  terminal.Press("Return");
+  terminal.Press("space");
+
+  const auto frame = [&](Rgb routeFirstEdge, Rgb firstDisc, Rgb secondDisc) {
+    return [=](const WindowImage& image) -> ::testing::AssertionResult {
+      const PicturePlacement place =
+          PlacePicture(PictureKind::kSixel, kColumns, kRows, grid.width, grid.height, 0, 0);
+      const Box ground = BoundsOf(image, kCyan, kSlack);
+      if (ground.width != place.width) return ::testing::AssertionFailure() << "no picture";
+      const int factor = place.width / 640;
+      VertexPoints points{};
+      LayOutVertices(639, 479, 3, points);
+      const auto x = [&](int v) { return ground.left + points.at[v].x * factor; };
+      const auto y = [&](int v) { return ground.top + points.at[v].y * factor; };
+      if (!ColourNear(image, (x(1) + x(2)) / 2, (y(1) + y(2)) / 2, 1, 1, routeFirstEdge, kSlack))
+        return ::testing::AssertionFailure() << "edge 1-2 not " << HexColour(routeFirstEdge);
+      if (!ColourNear(image, (x(2) + x(3)) / 2, (y(2) + y(3)) / 2, 1, 1, kBlue, kSlack))
+        return ::testing::AssertionFailure() << "edge 2-3 not blue";
+      if (!ColourNear(image, x(1) - 8 * factor, y(1), 1, 1, firstDisc, kSlack))
+        return ::testing::AssertionFailure() << "disc 1 not " << HexColour(firstDisc);
+      if (!ColourNear(image, x(2) - 8 * factor, y(2), 1, 1, secondDisc, kSlack))
+        return ::testing::AssertionFailure() << "disc 2 not " << HexColour(secondDisc);
+      return ::testing::AssertionSuccess();
+    };
+  };
+  EXPECT_TRUE(Eventually(terminal, frame(kBlue, kYellow, kWhite))) << "the first frame, held";
+  terminal.Type("n");
+  EXPECT_TRUE(Eventually(terminal, frame(kRed, kWhite, kYellow))) << "one step on";
+  terminal.Type("q");
+  EXPECT_TRUE(Eventually(terminal, [&](const WindowImage& image) {
+    if (HasColour(image, kYellow, kSlack) || HasColour(image, kBlue, kSlack))
+      return ::testing::AssertionFailure() << "a frame of the walk is still up";
+    return ShowsPathPicture(image, grid, PictureKind::kSixel, kSlack);
+  }));
+  terminal.Type("x");
+  EXPECT_TRUE(EventuallyShows(terminal, grid, c.textSlack,
+                              "<Enter>3<Enter>x2 0<Enter>3 0<Enter><Esc>1<Enter>3<Enter><Enter>x"));
+}
 
 }  // namespace

@@ -119,7 +119,12 @@ std::string Field(const std::vector<std::string>& fields, std::size_t number) {
 }  // namespace
 
 PtyProcess::PtyProcess(const std::string& path, int columns, int rows,
-                       const std::vector<std::string>& environment, PtyLaunch launch) {
+                       const std::vector<std::string>& environment, PtyLaunch launch,
+                       const std::vector<std::string>& arguments) {
+  // Made before the fork: the child only execs.
+  std::vector<char*> argv{const_cast<char*>(path.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
   winsize size{};
   size.ws_col = static_cast<unsigned short>(columns);
   size.ws_row = static_cast<unsigned short>(rows);
@@ -138,7 +143,7 @@ PtyProcess::PtyProcess(const std::string& path, int columns, int rows,
     for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
     if (launch == PtyLaunch::kHangupIgnored) signal(SIGHUP, SIG_IGN);
     if (launch == PtyLaunch::kJob) RunAsShell(path, report[1]);
-    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    execv(path.c_str(), argv.data());
     _exit(127);
   }
   close(slave);

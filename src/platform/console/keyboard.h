@@ -3,6 +3,9 @@
 // and, optionally, a view to bring up to date. Tests drive the model with a
 // scripted keyboard and no view; the real terminal is both.
 
+#include <cstdint>
+#include <optional>
+
 #include "platform/console/key_event.h"
 
 struct Screen;
@@ -16,6 +19,11 @@ class Keyboard {
   virtual bool BreakPending() = 0;
   // Drops every key still waiting (Ctrl+Break discards the type-ahead).
   virtual void DiscardPending() = 0;
+  // Waits at most `limitMs` (0: looks once) for the next event; none when the
+  // time ran out. A keyboard without a clock waits as NextEvent does.
+  virtual std::optional<KeyEvent> NextEventWithin(uint32_t /*limitMs*/) { return NextEvent(); }
+  // Milliseconds on a clock that never goes back; one without a clock stays at 0.
+  virtual uint64_t NowMs() { return 0; }
 };
 
 class ConsoleView {

@@ -3,6 +3,12 @@
 // pressed exactly when the program asks for it. When the script is used up the
 // next request throws ScriptEnd, so a test can stop the program at any stage and
 // look at the screen.
+//
+// Waits with a time limit run on a clock of the script's own: "<Idle>" in the
+// script is a wait whose time runs out with no key, and moves the clock on by
+// its limit; a key is pressed at once, whatever the limit. Once the script is
+// used up, timed waits all run out (nobody types any more); a wait without a
+// limit passes over "<Idle>".
 
 #include <cstddef>
 #include <string_view>
@@ -20,10 +26,21 @@ class ScriptedKeyboard : public Keyboard {
   KeyEvent NextEvent() override;
   bool BreakPending() override;
   void DiscardPending() override;
+  std::optional<KeyEvent> NextEventWithin(uint32_t limitMs) override;
+  uint64_t NowMs() override { return nowMs_; }
 
-  std::size_t Remaining() const { return keys_.size() - next_; }
+  // Keys and idle waits not yet taken.
+  std::size_t Remaining() const { return entries_.size() - next_; }
+  // How many waits with a time limit the keyboard was asked for.
+  int TimedWaits() const { return timedWaits_; }
 
  private:
-  std::vector<KeyEvent> keys_;
+  struct Entry {
+    KeyEvent key;
+    bool idle;  // a timed wait that runs out here
+  };
+  std::vector<Entry> entries_;
   std::size_t next_ = 0;
+  uint64_t nowMs_ = 0;
+  int timedWaits_ = 0;
 };

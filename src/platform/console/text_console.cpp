@@ -148,19 +148,34 @@ KeyEvent TextConsole::NextEvent() {
 
 // --- keys ---
 
+uint8_t TextConsole::TakeKey(KeyEvent event) {
+  if (event.kind != KeyEvent::Kind::kScan) return event.code;
+  pendingScan_ = event.code;
+  return 0;
+}
+
 uint8_t TextConsole::WaitKey() {
   uint8_t code;
   if (pendingScan_ >= 0) {
     code = static_cast<uint8_t>(pendingScan_);
     pendingScan_ = -1;
   } else {
-    const KeyEvent event = NextEvent();
-    if (event.kind == KeyEvent::Kind::kScan) {
-      pendingScan_ = event.code;
-      code = 0;
-    } else {
-      code = event.code;
-    }
+    code = TakeKey(NextEvent());
+  }
+  EndStatement();
+  return code;
+}
+
+int TextConsole::WaitKeyWithin(uint32_t limitMs) {
+  int code = -1;
+  if (pendingScan_ >= 0) {
+    code = pendingScan_;
+    pendingScan_ = -1;
+  } else {
+    Flush();
+    const std::optional<KeyEvent> event = keyboard_.NextEventWithin(limitMs);
+    if (event && event->kind == KeyEvent::Kind::kBreak) Break();
+    if (event) code = TakeKey(*event);
   }
   EndStatement();
   return code;

@@ -59,6 +59,13 @@ class TextConsole {
   // Waits for one key and returns its character code; a key without one gives 0
   // now and its scan code at the next call, without waiting.
   uint8_t WaitKey();
+  // The same within `limitMs` (0: only a key already waiting); -1 when the
+  // time ran out with no key. Ctrl+Break acts as at any key wait.
+  int WaitKeyWithin(uint32_t limitMs);
+  // A key without a character code gave its 0; its scan code comes next, at once.
+  bool KeyPartPending() const { return pendingScan_ >= 0; }
+  // The keyboard's clock, for waits paced against it.
+  uint64_t NowMs() { return keyboard_.NowMs(); }
 
   // One edited line, delivered on Enter into the number input's held line.
   void ReadLine();
@@ -101,6 +108,7 @@ class TextConsole {
   void NextRow();
   void EndStatement();
   KeyEvent NextEvent();
+  uint8_t TakeKey(KeyEvent event);  // a key's code, its scan code kept for the next wait
   [[noreturn]] void Break();
 
   Keyboard& keyboard_;

@@ -36,6 +36,19 @@ GraphicsScreen::GraphicsScreen(TextConsole& console, bool adapterPresent)
 void GraphicsScreen::Start(const char* /*driverDirectory*/) {
   if (!adapterPresent_) return;
   open_ = true;
+  passingFrames_ = false;
+  Reset();
+  console_.ResetDisplay();
+  Changed();
+}
+
+void GraphicsScreen::ClearDevice() {
+  RequireOpen();
+  Reset();
+  Changed();
+}
+
+void GraphicsScreen::Reset() {
   std::memset(pixels_.pixels, 0, sizeof pixels_.pixels);
   background_ = 0;
   colour_ = 15;
@@ -44,8 +57,6 @@ void GraphicsScreen::Start(const char* /*driverDirectory*/) {
   vertical_ = VerticalAlign::kTop;
   textCount_ = 0;
   drawnLines_.Forget();
-  console_.ResetDisplay();
-  Changed();
 }
 
 void GraphicsScreen::Close() {
@@ -110,6 +121,8 @@ void GraphicsScreen::WriteText(int x, int y, std::string_view text) {
   const long long width = 8LL * static_cast<long long>(text.size());
   const long long left = BoxStart(x, width, kHorizontalHalves[static_cast<int>(horizontal_)]);
   const long long top = BoxStart(y, 8, kVerticalHalves[static_cast<int>(vertical_)]);
+  const bool onScreen = x >= 0 && x < kGraphicsWidth && y >= 0 && y < kGraphicsHeight;
+  const uint8_t ground = onScreen ? pixels_.pixels[y][x] : 0;
   DrawText(pixels_, left, top, text, colour_);
   if (textCount_ >= kPictureTextCapacity) return;
   PictureText& record = texts_[textCount_++];
@@ -117,6 +130,7 @@ void GraphicsScreen::WriteText(int x, int y, std::string_view text) {
   record.x = static_cast<int16_t>(std::clamp(left + width / 2, -32768LL, 32767LL));
   record.y = static_cast<int16_t>(std::clamp(top + 4, -32768LL, 32767LL));
   record.colour = colour_;
+  record.ground = ground == 0 ? background_ : ground;
   record.length = static_cast<uint8_t>(std::min<std::size_t>(text.size(), 255));
   std::copy_n(text.begin(), std::min<std::size_t>(text.size(), kPictureTextLength), record.text);
 }

@@ -34,6 +34,14 @@ class GraphicsScreen {
   void Start(const char* driverDirectory);
   void Close();  // back to text, with an empty text screen
   bool IsOpen() const { return open_; }
+  // Empties the open screen and its settings as Start does, without a change of
+  // display mode: the text screen stays as it is. For a picture drawn anew over
+  // the one shown, one frame after another.
+  void ClearDevice();
+  // While on, what is drawn are passing frames: a view shows them but keeps
+  // none (saving pictures, say). Start turns it off.
+  void SetPassingFrames(bool on) { passingFrames_ = on; }
+  bool ShowsPassingFrames() const { return passingFrames_; }
 
   int MaxX() const { return kGraphicsWidth - 1; }
   int MaxY() const { return kGraphicsHeight - 1; }
@@ -67,11 +75,13 @@ class GraphicsScreen {
 
  private:
   void RequireOpen();  // the not-started state's error and end
+  void Reset();        // every pixel colour 0, no texts, the settings a start gives
   void Changed() { ++revision_; }
 
   TextConsole& console_;
   bool adapterPresent_;
   bool open_ = false;
+  bool passingFrames_ = false;
   uint8_t background_ = 0;
   uint8_t colour_ = 15;
   uint8_t fillColour_ = 15;

@@ -14,11 +14,12 @@ struct PixelImage {
 };
 
 // One text written at a point: its reference point, its colour and its characters.
-inline constexpr int kPictureTextLength = 8;  // longer texts keep their first 8 characters here
+inline constexpr int kPictureTextLength = 12;  // longer texts keep their first 12 characters here
 inline constexpr int kPictureTextCapacity = 512;
 struct PictureText {
   int16_t x, y;  // the point it was written at, after alignment: the centre of its box
   uint8_t colour;
+  uint8_t ground;  // the colour its point had when it was written (a label's disc); 0: not known
   uint8_t length;
   char text[kPictureTextLength];
 };

@@ -57,17 +57,39 @@ bool TerminalConsole::PictureWanted() const {
 
 // --- Keyboard ---
 
+std::optional<KeyEvent> TerminalConsole::TakeEvent() {
+  ServiceSignals();
+  if (gone_) EndProgram(kExitBreak);
+  if (tooSmall_) decoder_.DiscardKeys();  // typed at the notice: never meant for the program
+  if (TakeSignal(TerminalSignal::kBreak)) return KeyEvent::Break();
+  if (decoder_.HasKey()) return decoder_.PopKey();
+  return std::nullopt;
+}
+
 KeyEvent TerminalConsole::NextEvent() {
   ProvokeTestCrash(crash_);
   for (;;) {
-    ServiceSignals();
-    if (gone_) EndProgram(kExitBreak);
-    if (tooSmall_) decoder_.DiscardKeys();  // typed at the notice: never meant for the program
-    if (TakeSignal(TerminalSignal::kBreak)) return KeyEvent::Break();
-    if (decoder_.HasKey()) return decoder_.PopKey();
+    if (const std::optional<KeyEvent> event = TakeEvent()) return *event;
     WaitForInput();
     DropReplies();
   }
+}
+
+// The terminal is looked at once even when the limit is 0, so keys typed
+// meanwhile are seen; signals and resizes are served as at any wait.
+std::optional<KeyEvent> TerminalConsole::NextEventWithin(uint32_t limitMs) {
+  const uint64_t deadline = MonotonicMs() + limitMs;
+  for (bool looked = false;; looked = true) {
+    if (const std::optional<KeyEvent> event = TakeEvent()) return event;
+    const uint64_t now = MonotonicMs();
+    if (looked && now >= deadline) return std::nullopt;
+    WaitForInput(now < deadline ? static_cast<int64_t>(deadline - now) : 0);
+    DropReplies();
+  }
+}
+
+uint64_t TerminalConsole::NowMs() {
+  return MonotonicMs();
 }
 
 bool TerminalConsole::BreakPending() {
@@ -86,7 +108,13 @@ void TerminalConsole::Present(const Screen& screen) {
   ServiceSignals();  // a resize since the last frame redraws this one in full
   if (gone_ || tooSmall_) return;
   if (PictureWanted()) {
-    if (!pictures_->Up() || pictures_->ShownRevision() != graphics_->Revision()) Repaint();
+    if (!pictures_->Up()) {
+      Repaint();
+    } else if (pictures_->ShownRevision() != graphics_->Revision()) {
+      // A new picture over the one up: the frames of a walk, one after another.
+      Emit(pictures_->Show(*graphics_, ReadTerminalSize(outFd_), true));
+      renderer_.Invalidate();
+    }
     return;
   }
   if (PictureUp()) {

@@ -28,6 +28,8 @@ class TerminalConsole : public Keyboard, public ConsoleView {
   KeyEvent NextEvent() override;
   bool BreakPending() override;
   void DiscardPending() override;
+  std::optional<KeyEvent> NextEventWithin(uint32_t limitMs) override;
+  uint64_t NowMs() override;
   void Present(const Screen& screen) override;
 
   // Reads the size and shows the notice if it is too small (start-up, resume).
@@ -47,6 +49,7 @@ class TerminalConsole : public Keyboard, public ConsoleView {
   void StopPictures();
 
  private:
+  std::optional<KeyEvent> TakeEvent();  // a break or a key already decoded
   void ServiceSignals();
   void Suspend();
   void Refit(bool redraw);

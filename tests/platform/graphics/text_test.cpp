@@ -91,15 +91,15 @@ TEST_F(GraphicsTest, TextIsClippedAtTheEdges) {
 TEST_F(GraphicsTest, TextListKeepsEachTextUpToItsCapacity) {
   graphics.SetColour(20);  // colours are taken modulo 16
   graphics.SetTextAlignment(HorizontalAlign::kCentre, VerticalAlign::kCentre);
-  graphics.WriteText(50, 60, "123456789"sv);
+  graphics.WriteText(45, 60, "1234567890123"sv);
   graphics.WriteText(70, 80, "\x01\xff"sv);
   ASSERT_EQ(graphics.TextCount(), 2);
   const PictureText& first = graphics.Text(0);
-  EXPECT_EQ(first.x, 50);
+  EXPECT_EQ(first.x, 45);
   EXPECT_EQ(first.y, 60);
   EXPECT_EQ(first.colour, 4);
-  EXPECT_EQ(first.length, 9);
-  EXPECT_EQ(std::string_view(first.text, kPictureTextLength), "12345678");
+  EXPECT_EQ(first.length, 13);
+  EXPECT_EQ(std::string_view(first.text, kPictureTextLength), "123456789012");
   EXPECT_EQ(graphics.Text(1).length, 2);
   const InkBox before = InkBounds(pixels());
   for (int i = graphics.TextCount(); i < kPictureTextCapacity; ++i) graphics.WriteText(10, 10, "x");

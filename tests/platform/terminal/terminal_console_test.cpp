@@ -109,6 +109,28 @@ TEST_F(PtyConsole, APastedLineOf126CharactersAndItsEnterArriveWhole) {
   EXPECT_EQ(console.NextEvent(), KeyEvent::Character(13));
 }
 
+// A wait with a time limit: it runs out with nothing typed, looks at the
+// terminal even with no time at all, and lets a lone Esc count within it.
+TEST_F(PtyConsole, AWaitWithATimeLimit) {
+  Open(80, 25);
+  TerminalConsole console(slave_, slave_, ColourMode::kTrueColour, 50);
+  const uint64_t before = console.NowMs();
+  EXPECT_EQ(console.NextEventWithin(120), std::nullopt);
+  EXPECT_GE(console.NowMs() - before, 120u);
+
+  Type("n");
+  std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(console.NextEventWithin(0), KeyEvent::Character('n'));
+  Type("\x1b[C");
+  EXPECT_EQ(console.NextEventWithin(1000), KeyEvent::Scan(scan::kRight));
+
+  Type("\x1b");
+  const uint64_t typed = console.NowMs();
+  EXPECT_EQ(console.NextEventWithin(1000), KeyEvent::Character(27));
+  EXPECT_GE(console.NowMs() - typed, 40u) << "a lone Esc waits its own time";
+  EXPECT_LT(console.NowMs() - typed, 900u) << "and no longer";
+}
+
 TEST_F(PtyConsole, EndOfFileEndsTheProgramWith255) {
   Open(80, 25);
   TerminalConsole console(slave_, slave_, ColourMode::kTrueColour, 50);

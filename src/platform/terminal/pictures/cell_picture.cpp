@@ -10,10 +10,9 @@
 
 namespace {
 
-constexpr uint8_t kTextForeground = 4;   // red
-constexpr uint8_t kTextBackground = 15;  // white
-constexpr int kGlyphSize = 8;            // the picture's font: 8 x 8 pixels a character
-constexpr int kAny = -1;                 // a colour the cell does not care about
+constexpr uint8_t kTextGround = 15;  // white, a label's disc: for a text whose ground is not known
+constexpr int kGlyphSize = 8;        // the picture's font: 8 x 8 pixels a character
+constexpr int kAny = -1;             // a colour the cell does not care about
 
 // The terminal's colours as far as we know them; kAny when not known.
 struct Pen {
@@ -65,6 +64,7 @@ struct Choice {
 struct HalfCell {
   uint8_t top, bottom;
   int16_t text;  // a code page 866 byte written over the cell, or -1
+  uint8_t textColour, textGround;
 };
 
 // Picks the cheapest glyph and colours for the two halves, counted in bytes,
@@ -133,7 +133,7 @@ void RenderCellPicture(const PixelImage& image, const PictureText* texts, int te
     const uint8_t* upper = &scaled.pixels[static_cast<std::size_t>(2 * cy) * scaled.width];
     const uint8_t* lower = 2 * cy + 1 < scaled.height ? upper + scaled.width : upper;
     for (int cx = 0; cx < columns; ++cx)
-      cells[static_cast<std::size_t>(cy) * columns + cx] = HalfCell{upper[cx], lower[cx], -1};
+      cells[static_cast<std::size_t>(cy) * columns + cx] = HalfCell{upper[cx], lower[cx], -1, 0, 0};
   }
 
   // Texts over the cells their centres fall in, later ones over earlier ones.
@@ -147,7 +147,10 @@ void RenderCellPicture(const PixelImage& image, const PictureText* texts, int te
     for (int k = 0; k < stored; ++k) {
       const int cx = start + k;
       if (cx < 0 || cx >= columns) continue;
-      cells[static_cast<std::size_t>(cy) * columns + cx].text = static_cast<uint8_t>(text.text[k]);
+      HalfCell& cell = cells[static_cast<std::size_t>(cy) * columns + cx];
+      cell.text = static_cast<uint8_t>(text.text[k]);
+      cell.textColour = text.colour;
+      cell.textGround = text.ground != 0 ? text.ground : kTextGround;
     }
   }
 
@@ -163,7 +166,7 @@ void RenderCellPicture(const PixelImage& image, const PictureText* texts, int te
     for (int cx = 0; cx < columns; ++cx) {
       const HalfCell& cell = cells[static_cast<std::size_t>(cy) * columns + cx];
       if (cell.text >= 0) {
-        ChangePen(out, mode, pen, kTextForeground, kTextBackground);
+        ChangePen(out, mode, pen, cell.textColour, cell.textGround);
         AppendCp866Glyph(out, static_cast<uint8_t>(cell.text));
       } else {
         AppendMosaicCell(out, scratch, mode, pen, cell.top, cell.bottom);

@@ -2,8 +2,9 @@
 // The picture as text cells, for terminals without pixels. Each cell shows two
 // half-block pixels, the upper in the foreground and the lower in the
 // background of one block glyph, reduced with discs first; then the texts
-// written on the picture go out as real characters, red on white, over the
-// cells they were centred on.
+// written on the picture go out as real characters over the cells they were
+// centred on, in their own colour on the colour they stand on (a label red on
+// its white disc).
 //
 // A text is shown only while some pixel of its 8 x 8-per-character box still
 // has its colour: one painted over entirely by a later disc is gone from the

@@ -79,13 +79,14 @@ PictureOutput::PictureOutput(PictureSetup setup) : setup_(std::move(setup)) {}
 
 PictureOutput::~PictureOutput() = default;
 
-std::string PictureOutput::Show(const GraphicsScreen& graphics, TerminalSize size) {
+std::string PictureOutput::Show(const GraphicsScreen& graphics, TerminalSize size, bool overShown) {
   if (image_ == nullptr) image_ = std::make_unique<PixelImage>();  // at the first picture only
   graphics.ShownImage(*image_);
   std::string out = kHideCursor;
   if (kittyImage_ != 0) KittyDelete(kittyImage_, out);
   kittyImage_ = 0;
-  out += kClearAll;
+  const bool sameSize = up_ && size.columns == shownSize_.columns && size.rows == shownSize_.rows;
+  if (!(overShown && sameSize)) out += kClearAll;  // the new picture covers all the old one did
 
   ScaledImage scaled;
   switch (setup_.mode) {
@@ -119,13 +120,14 @@ std::string PictureOutput::Show(const GraphicsScreen& graphics, TerminalSize siz
       break;
     }
   }
-  if (graphics.Revision() != savedRevision_) {
+  if (graphics.Revision() != savedRevision_ && !graphics.ShowsPassingFrames()) {
     savedRevision_ = graphics.Revision();
     Save(size, out);
   }
   out += "\x1b[0m";
   AppendCursorPosition(out, 1, size.rows);  // the bottom row, which a sixel image leaves free
   up_ = true;
+  shownSize_ = size;
   shownRevision_ = graphics.Revision();
   return out;
 }

@@ -38,8 +38,11 @@ class PictureOutput {
   ~PictureOutput();
 
   // Bytes that show the picture on a terminal of `size` cells, over whatever it
-  // shows now. A picture not seen before is saved first when saving is on.
-  std::string Show(const GraphicsScreen& graphics, TerminalSize size);
+  // shows now. A picture not seen before is saved first when saving is on,
+  // unless it is a passing frame. `overShown`: a new picture replaces the one
+  // up at the same size, which then needs no clearing first (no flicker
+  // between the frames of a walk).
+  std::string Show(const GraphicsScreen& graphics, TerminalSize size, bool overShown = false);
   // Bytes that take the picture away and leave the terminal cleared; the text
   // renderer repaints every cell after them.
   std::string Erase();
@@ -53,6 +56,7 @@ class PictureOutput {
   PictureSetup setup_;
   std::unique_ptr<PixelImage> image_;  // the picture as shown: 300 KB, taken at the first picture
   bool up_ = false;
+  TerminalSize shownSize_{};
   uint64_t shownRevision_ = 0;
   uint64_t savedRevision_ = 0;
   int savedCount_ = 0;

@@ -1,0 +1,90 @@
+// A frame of the walk on the biggest picture there is, the complete graph on
+// 255 vertices (32,385 edges, each drawn once in its colour, then 255 discs
+// and labels and the counter): from one step of the walk to the last byte of
+// its frame written, as the trace does it at each step, through each of the
+// three ways a terminal is shown it. The frame replaces the one before it.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+
+#include "drawn_picture.h"
+#include "graph/walk_replay.h"
+#include "graph/walk_steps.h"
+#include "picture/walk_frame.h"
+#include "platform/terminal/device/tty_io.h"
+#include "platform/terminal/pictures/picture_output.h"
+
+namespace {
+
+struct CompleteWalk {
+  Graph graph;
+  WalkSteps steps;
+};
+
+// The walk from 1 to 255, recorded once: some 500 steps.
+const CompleteWalk& Walked() {
+  static const auto walk = [] {
+    auto made = std::make_unique<CompleteWalk>();
+    made->graph = CompleteGraph(255);
+    Graph w = made->graph;
+    static Route route;
+    StepRecorder recorder(made->steps, 1);
+    WalkRoute(255, 1, 255, w, route, recorder);
+    return made;
+  }();
+  return *walk;
+}
+
+void BM_StepToLastFrameByte(benchmark::State& state, PictureMode mode) {
+  const CompleteWalk& walk = Walked();
+  const int nullFd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  ScriptedKeyboard keyboard;
+  TextConsole console(keyboard);
+  const auto graphics = std::make_unique<GraphicsScreen>(console);
+  graphics->Start("");
+  PictureSetup setup;
+  setup.mode = mode;
+  setup.colours = ColourMode::kTrueColour;  // 10 x 20 cells: 100 x 37 shows 640 x 480
+  PictureOutput output(setup);
+  const TerminalSize size{100, 37};
+  static WalkState walkState;
+  BeginWalk(walkState, walk.graph, walk.steps.start);
+  DrawWalkState(*graphics, 255, walk.graph, walkState, 0, walk.steps.count);
+  const std::string first = output.Show(*graphics, size);  // the first frame, with its clear
+  int32_t taken = 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    if (taken == walk.steps.count) {
+      state.PauseTiming();
+      BeginWalk(walkState, walk.graph, walk.steps.start);
+      taken = 0;
+      state.ResumeTiming();
+    }
+    TakeStep(walkState, walk.steps.steps[taken++]);
+    DrawWalkState(*graphics, 255, walk.graph, walkState, taken, walk.steps.count);
+    const std::string frame = output.Show(*graphics, size, true);
+    WriteAll(nullFd, frame.data(), frame.size());
+    bytes += frame.size();
+  }
+  state.counters["bytes_per_frame"] =
+      benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
+  state.counters["walk_steps"] = walk.steps.count;
+  close(nullFd);
+}
+
+const bool registered = [] {
+  for (const auto& [name, mode] :
+       {std::pair{"sixel", PictureMode::kSixel}, std::pair{"kitty", PictureMode::kKitty},
+        std::pair{"cells", PictureMode::kCells}})
+    benchmark::RegisterBenchmark((std::string("StepToLastFrameByte/complete_255_") + name).c_str(),
+                                 BM_StepToLastFrameByte, mode)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+  return true;
+}();
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include "picture/walk_frame.h"
+
+#include <charconv>
+
+#include "picture/graph_drawing.h"
+#include "picture/vertex_layout.h"
+#include "platform/graphics/graphics_screen.h"
+
+namespace {
+
+constexpr int kGroundColour = 3;  // cyan
+constexpr int kDiscColour = 15;   // white: outline and inside
+constexpr int kLabelColour = 4;   // red
+constexpr int kDiscRadius = 10;
+constexpr int kCounterMargin = 4;  // pixels from the corner
+
+// Which vertices the current route passes through, by number.
+struct RouteVertices {
+  bool on[MaxVertices + 1];
+};
+
+// `marks` comes cleared.
+void MarkRouteVertices(const WalkState& state, RouteVertices& marks) {
+  for (int p = 1; p <= state.route.length; ++p) marks.on[state.route.vertices[p]] = true;
+}
+
+bool HasEdgeLeft(const Graph& remaining, uint8_t vertexCount, uint8_t v) {
+  for (int w = 1; w <= vertexCount; ++w)
+    if (HasNeighbour(remaining, v, static_cast<uint8_t>(w))) return true;
+  return false;
+}
+
+// Each edge once, from its lower end: where it is drawn from does not change its pixels.
+template <class Wanted>
+void DrawEdgesWhere(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& graph,
+                    const VertexPoints& points, Wanted wanted) {
+  for (int v = 1; v <= vertexCount; ++v)
+    for (int w = v + 1; w <= vertexCount; ++w)
+      if (HasNeighbour(graph, static_cast<uint8_t>(v), static_cast<uint8_t>(w)) &&
+          wanted(static_cast<uint8_t>(v), static_cast<uint8_t>(w)))
+        graphics.Line(points.at[v].x, points.at[v].y, points.at[w].x, points.at[w].y);
+}
+
+void DrawGround(GraphicsScreen& graphics) {
+  graphics.ClearDevice();
+  graphics.SetBackgroundColour(kGroundColour);
+}
+
+void DrawUnusedEdges(GraphicsScreen& graphics, uint8_t vertexCount, const WalkState& state,
+                     const VertexPoints& points) {
+  graphics.SetColour(kUnusedEdgeColour);
+  DrawEdgesWhere(graphics, vertexCount, state.remaining, points,
+                 [](uint8_t, uint8_t) { return true; });
+}
+
+void DrawUsedUpEdges(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& inputGraph,
+                     const WalkState& state, const Graph& routeEdges, const VertexPoints& points) {
+  graphics.SetColour(kUsedUpEdgeColour);
+  DrawEdgesWhere(graphics, vertexCount, inputGraph, points, [&](uint8_t v, uint8_t w) {
+    return !HasNeighbour(state.remaining, v, w) && !HasNeighbour(routeEdges, v, w);
+  });
+}
+
+// Over the others, as the route picture draws them.
+void DrawRouteEdges(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& routeEdges,
+                    const VertexPoints& points) {
+  graphics.SetColour(kRouteEdgeColour);
+  DrawEdgesWhere(graphics, vertexCount, routeEdges, points, [](uint8_t, uint8_t) { return true; });
+}
+
+struct DiscColours {
+  int disc;
+  int label;
+};
+
+DiscColours ColoursOf(const WalkState& state, const RouteVertices& onRoute, uint8_t vertexCount,
+                      uint8_t v) {
+  if (v == state.current) return {kCurrentDiscColour, kLabelColour};
+  if (!onRoute.on[v] && !HasEdgeLeft(state.remaining, vertexCount, v))
+    return {kClosedDiscColour, kClosedLabelColour};
+  return {kDiscColour, kLabelColour};
+}
+
+// Vertex by vertex, as the picture does, so discs overlap the same way.
+void DrawTraceVertices(GraphicsScreen& graphics, uint8_t vertexCount, const WalkState& state,
+                       const VertexPoints& points) {
+  RouteVertices onRoute{};
+  MarkRouteVertices(state, onRoute);
+  graphics.SetTextAlignment(HorizontalAlign::kCentre, VerticalAlign::kCentre);
+  for (int v = 1; v <= vertexCount; ++v) {
+    const DiscColours colours = ColoursOf(state, onRoute, vertexCount, static_cast<uint8_t>(v));
+    graphics.SetColour(colours.disc);
+    graphics.SetFillSolid(colours.disc);
+    graphics.PieSlice(points.at[v].x, points.at[v].y, 0, 360, kDiscRadius);
+    char label[3];
+    const auto written = std::to_chars(label, label + sizeof label, v);
+    graphics.SetColour(colours.label);
+    graphics.WriteText(points.at[v].x, points.at[v].y,
+                       std::string_view(label, static_cast<std::size_t>(written.ptr - label)));
+  }
+}
+
+// "taken/total" in the top-left corner, clear of the ellipse.
+void DrawStepCounter(GraphicsScreen& graphics, int32_t taken, int32_t total) {
+  char counter[24];
+  char* end = std::to_chars(counter, counter + 11, taken).ptr;
+  *end++ = '/';
+  end = std::to_chars(end, counter + sizeof counter, total).ptr;
+  graphics.SetTextAlignment(HorizontalAlign::kLeft, VerticalAlign::kTop);
+  graphics.SetColour(kCounterColour);
+  graphics.WriteText(kCounterMargin, kCounterMargin,
+                     std::string_view(counter, static_cast<std::size_t>(end - counter)));
+}
+
+}  // namespace
+
+void RouteEdgesOf(const WalkState& state, Graph& routeGraph) {
+  ClearGraph(routeGraph);
+  for (int p = 1; p < state.route.length; ++p)
+    AddEdge(routeGraph, state.route.vertices[p], state.route.vertices[p + 1]);
+}
+
+void DrawWalkState(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& inputGraph,
+                   const WalkState& state, int32_t taken, int32_t total) {
+  DrawGround(graphics);
+  VertexPoints points;
+  LayOutVertices(graphics.MaxX(), graphics.MaxY(), vertexCount, points);
+  Graph routeEdges;
+  RouteEdgesOf(state, routeEdges);
+  DrawUnusedEdges(graphics, vertexCount, state, points);
+  DrawUsedUpEdges(graphics, vertexCount, inputGraph, state, routeEdges, points);
+  DrawRouteEdges(graphics, vertexCount, routeEdges, points);
+  DrawTraceVertices(graphics, vertexCount, state, points);
+  DrawStepCounter(graphics, taken, total);
+}
+
+void DrawWalkFrame(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& inputGraph,
+                   const WalkSteps& steps, int32_t frame) {
+  static WalkState state;  // 40 KB: kept off the stack
+  const int32_t taken = frame < steps.count ? frame : steps.count;
+  ReplayWalk(state, inputGraph, steps, taken);
+  if (frame <= steps.count) {
+    DrawWalkState(graphics, vertexCount, inputGraph, state, taken, steps.count);
+    return;
+  }
+  Graph routeGraph;
+  RouteEdgesOf(state, routeGraph);
+  graphics.ClearDevice();
+  DrawGraphPicture(graphics, vertexCount, routeGraph);
+}

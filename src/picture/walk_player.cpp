@@ -1,0 +1,118 @@
+#include "picture/walk_player.h"
+
+#include <algorithm>
+
+#include "graph/walk_replay.h"
+#include "picture/walk_frame.h"
+#include "platform/console/key_event.h"
+#include "platform/console/text_console.h"
+#include "platform/graphics/graphics_screen.h"
+
+namespace {
+
+constexpr int kSpace = ' ';
+constexpr int kStepKey = 'n';
+
+enum class Answer : uint8_t { kPause, kStep, kEnd };
+
+// A key in two parts is read whole: the right arrow steps, any other ends.
+Answer AnswerTo(TextConsole& console, int code) {
+  if (code == kSpace) return Answer::kPause;
+  if (code == kStepKey) return Answer::kStep;
+  if (code == 0) return console.WaitKey() == scan::kRight ? Answer::kStep : Answer::kEnd;
+  return Answer::kEnd;
+}
+
+// The walk's own clock: the time it has played, pauses left out.
+struct PlayClock {
+  uint64_t startedAt;
+  uint64_t pausedMs;
+  uint64_t pausedAt;
+
+  uint64_t Played(uint64_t now) const { return now - startedAt - pausedMs; }
+};
+
+WalkState walkState;  // 40 KB: kept off the stack
+
+struct Player {
+  TextConsole& console;
+  GraphicsScreen& graphics;
+  uint8_t vertexCount;
+  const WalkTrace& trace;
+  int32_t taken = 0;
+  uint64_t frameStart = 0;  // when the frame on screen began to be drawn
+
+  int32_t Total() const { return trace.steps->count; }
+
+  void Show(uint64_t now) {
+    frameStart = now;
+    DrawWalkState(graphics, vertexCount, *trace.inputGraph, walkState, taken, Total());
+  }
+
+  void Advance(int32_t steps, uint64_t now) {
+    for (int32_t i = 0; i < steps && taken < Total(); ++i)
+      TakeStep(walkState, trace.steps->steps[taken++]);
+    Show(now);
+  }
+};
+
+}  // namespace
+
+int32_t StepsForNextFrame(int32_t stepsLeft, uint64_t timeLeftMs, uint64_t frameMs) {
+  const uint64_t framesLeft = timeLeftMs / std::max<uint64_t>(frameMs, 1);
+  if (framesLeft == 0 || stepsLeft <= 0) return 0;
+  const uint64_t left = static_cast<uint64_t>(stepsLeft);
+  return static_cast<int32_t>((left + framesLeft - 1) / framesLeft);
+}
+
+void PlayWalk(TextConsole& console, GraphicsScreen& graphics, uint8_t vertexCount,
+              const WalkTrace& trace) {
+  if (console.KeyPartPending()) return;
+  const uint32_t frameMs = std::min(trace.frameMs, kLongestFrameMs);
+  graphics.SetPassingFrames(true);
+  BeginWalk(walkState, *trace.inputGraph, trace.steps->start);
+  Player player{console, graphics, vertexCount, trace};
+  PlayClock clock{console.NowMs(), 0, 0};
+  bool paused = false;
+  player.Show(clock.startedAt);
+  for (;;) {
+    int code;
+    if (paused) {
+      code = console.WaitKey();
+    } else {
+      const uint64_t now = console.NowMs();
+      const uint64_t due = player.frameStart + frameMs;
+      code = console.WaitKeyWithin(due > now ? static_cast<uint32_t>(due - now) : 0);
+    }
+    const uint64_t now = console.NowMs();
+    if (code < 0) {
+      if (player.taken == player.Total()) break;  // the last frame has held its time
+      const uint64_t played = clock.Played(now);
+      const uint64_t timeLeft = played < kLongestWalkMs ? kLongestWalkMs - played : 0;
+      // A frame lasts at least its pace, longer when it took longer to show.
+      const uint64_t frameCost = std::max<uint64_t>(frameMs, now - player.frameStart);
+      const int32_t steps = StepsForNextFrame(player.Total() - player.taken, timeLeft, frameCost);
+      if (steps == 0) break;
+      player.Advance(steps, now);
+      continue;
+    }
+    const Answer answer = AnswerTo(console, code);
+    if (answer == Answer::kEnd) break;
+    if (answer == Answer::kPause && paused) {
+      paused = false;
+      clock.pausedMs += now - clock.pausedAt;
+      player.frameStart = now;  // the frame holds its whole time again
+      continue;
+    }
+    if (!paused) {
+      paused = true;
+      clock.pausedAt = now;
+    }
+    if (answer == Answer::kStep) {
+      if (player.taken == player.Total()) break;
+      player.Advance(1, now);
+    }
+  }
+  graphics.SetPassingFrames(false);
+  graphics.ClearDevice();
+}
