@@ -34,6 +34,10 @@ TerminalConsole::TerminalConsole(int inFd, int outFd, ColourMode mode, uint32_t 
                                  TestCrash crash)
     : inFd_(inFd), outFd_(outFd), decoder_(escTimeoutMs), renderer_(mode), crash_(crash) {}
 
+void TerminalConsole::StartRawMode() {
+  if (EnterRawMode()) Emit(std::string(RawModeStartBytes()));
+}
+
 void TerminalConsole::CheckSize() {
   Refit(false);
 }
@@ -116,7 +120,7 @@ void TerminalConsole::ServiceSignals() {
   if (gone_) return;
   if (TakeSignal(TerminalSignal::kSuspend)) Suspend();
   const bool resumed = TakeSignal(TerminalSignal::kResume);
-  if (resumed) EnterRawMode();  // after a stop we did not see (SIGSTOP), the shell's modes are back
+  if (resumed) StartRawMode();  // after a stop we did not see (SIGSTOP), the shell's modes are back
   const bool resized = TakeSignal(TerminalSignal::kResize);
   if (resumed || resized) Refit(true);
 }
@@ -126,7 +130,7 @@ void TerminalConsole::Suspend() {
   RestoreTerminal();
   StopForSuspend();
   TakeSignal(TerminalSignal::kResume);
-  EnterRawMode();
+  StartRawMode();
   Refit(true);
 }
 

@@ -30,6 +30,8 @@ class TerminalConsole : public Keyboard, public ConsoleView {
   void DiscardPending() override;
   void Present(const Screen& screen) override;
 
+  // Raw mode on (start-up, resume), its start bytes written as a frame.
+  void StartRawMode();
   // Reads the size and shows the notice if it is too small (start-up, resume).
   void CheckSize();
 

@@ -7,8 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/graphics/graphics_screen.h"
+#include "platform/console/outside_text.h"
 #include "platform/files/safe_file.h"
+#include "platform/graphics/graphics_screen.h"
 #include "platform/graphics/png_image.h"
 #include "platform/terminal/output/render_sgr.h"
 #include "platform/terminal/pictures/cell_picture.h"
@@ -27,35 +28,27 @@ struct SaveFailure {
   const char* reason;  // cppcheck-suppress unusedStructMember ; read through find_if
 };
 constexpr SaveFailure kSaveFailures[] = {
-    {ENOENT, "нет такого каталога"},       {ENOTDIR, "это не каталог"},
-    {EACCES, "нет права на запись"},       {EPERM, "нет права на запись"},
-    {EROFS, "диск только для чтения"},     {ENOSPC, "нет места на диске"},
-    {EDQUOT, "превышена квота"},           {ELOOP, "файл - символьная ссылка"},
-    {ENAMETOOLONG, "слишком длинное имя"}, {EISDIR, "на месте файла каталог"},
-    {kFileIsDirectory, "на месте файла каталог"}, {kFileIsFifo, "на месте файла канал"},
-    {kFileIsSocket, "на месте файла сокет"},     {kFileIsDevice, "на месте файла устройство"},
+    {ENOENT, "нет такого каталога"},
+    {ENOTDIR, "это не каталог"},
+    {EACCES, "нет права на запись"},
+    {EPERM, "нет права на запись"},
+    {EROFS, "диск только для чтения"},
+    {ENOSPC, "нет места на диске"},
+    {EDQUOT, "превышена квота"},
+    {ELOOP, "файл - символьная ссылка"},
+    {ENAMETOOLONG, "слишком длинное имя"},
+    {EISDIR, "на месте файла каталог"},
+    {kFileIsDirectory, "на месте файла каталог"},
+    {kFileIsFifo, "на месте файла канал"},
+    {kFileIsSocket, "на месте файла сокет"},
+    {kFileIsDevice, "на месте файла устройство"},
+    {EINTR, "запись прервана"},
 };
 
 const char* SaveFailureReason(int error) {
   const auto* found = std::find_if(std::begin(kSaveFailures), std::end(kSaveFailures),
                                    [error](const SaveFailure& f) { return f.error == error; });
   return found != std::end(kSaveFailures) ? found->reason : "ошибка записи";
-}
-
-// The directory comes from the environment: no control character of it (C0,
-// DEL, or a C1 code in UTF-8) may reach the terminal and act there.
-std::string Printable(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
-      out += '?';
-      ++i;
-    } else {
-      out += (b < 0x20 || b == 0x7F) ? '?' : static_cast<char>(b);
-    }
-  }
-  return out;
 }
 
 // The first `columns` characters of UTF-8 `text`.
@@ -147,7 +140,7 @@ void PictureOutput::Save(TerminalSize size, std::string& out) {
   const int error = WriteWholeFile(path, EncodePng(*image_));
   if (error == 0) return;
   const std::string line =
-      "Картинка не сохранена: " + Printable(path) + ": " + SaveFailureReason(error);
+      "Картинка не сохранена: " + CleanOutsideText(path) + ": " + SaveFailureReason(error);
   out += "\x1b[0;97;41m";  // white on red, whatever the colour mode: it must be seen
   AppendCursorPosition(out, 1, size.rows);
   out += "\x1b[2K";
