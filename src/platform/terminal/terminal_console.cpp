@@ -104,7 +104,9 @@ void TerminalConsole::Present(const Screen& screen) {
 // after a cleared terminal (and the picture taken away, if one was up).
 void TerminalConsole::Repaint() {
   if (PictureWanted()) {
-    Emit(pictures_->Show(*graphics_, ReadTerminalSize(outFd_)));
+    const TerminalSize cells = ReadTerminalSize(outFd_);
+    const WindowSize window = ReadWindowSize(outFd_);
+    Emit(pictures_->Show(*graphics_, {cells.columns, cells.rows, window.xPixels, window.yPixels}));
     renderer_.Invalidate();
     return;
   }

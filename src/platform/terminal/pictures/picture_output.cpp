@@ -21,6 +21,30 @@ namespace {
 
 constexpr char kHideCursor[] = "\x1b[?25l";
 constexpr char kClearAll[] = "\x1b[0m\x1b[H\x1b[2J";
+constexpr int kBlack = 0;
+// What a tty says when it does not know its pixels.
+constexpr int kUnknownPixels = 65535;
+
+// The whole terminal black around the picture, as a monitor's border is,
+// whatever the terminal's own background: erasing takes the current
+// background colour (every terminal that shows pictures erases so).
+void AppendBlackClear(std::string& out, ColourMode colours) {
+  out += "\x1b[0;";
+  AppendColour(out, colours, kBlack, true);
+  out += "m\x1b[H\x1b[2J";
+}
+
+// The smaller of two bounds, 0 meaning none.
+int TighterBound(int a, int b) {
+  if (a <= 0) return b;
+  if (b <= 0) return a;
+  return std::min(a, b);
+}
+
+// The tty's own pixel count, when it gives a real one.
+int TtyPixels(int pixels) {
+  return pixels > 0 && pixels < kUnknownPixels ? pixels : 0;
+}
 
 // Why a picture could not be saved, in the program's language.
 struct SaveFailure {
@@ -72,19 +96,23 @@ PictureOutput::PictureOutput(PictureSetup setup) : setup_(std::move(setup)) {}
 
 PictureOutput::~PictureOutput() = default;
 
-std::string PictureOutput::Show(const GraphicsScreen& graphics, TerminalSize size) {
+std::string PictureOutput::Show(const GraphicsScreen& graphics, WindowSize size) {
   if (image_ == nullptr) image_ = std::make_unique<PixelImage>();  // at the first picture only
   graphics.ShownImage(*image_);
   std::string out = kHideCursor;
   if (kittyImage_ != 0) KittyDelete(kittyImage_, out);
   kittyImage_ = 0;
-  out += kClearAll;
+  AppendBlackClear(out, setup_.colours);
 
+  // Never more pixels than the tty says its text area has.
+  const int ttyWidth = TtyPixels(size.xPixels);
+  const int ttyHeight = TtyPixels(size.yPixels);
   ScaledImage scaled;
   switch (setup_.mode) {
     case PictureMode::kKitty: {
-      const PicturePlacement place = PlacePicture(PictureKind::kKitty, size.columns, size.rows,
-                                                  setup_.cellWidth, setup_.cellHeight, 0, 0);
+      const PicturePlacement place =
+          PlacePicture(PictureKind::kKitty, size.columns, size.rows, setup_.cellWidth,
+                       setup_.cellHeight, ttyWidth, ttyHeight);
       ScalePicture(*image_, place.width, place.height, ScalePriority::kLinesFirst, scaled);
       AppendCursorPosition(out, place.column, place.row);
       kittyImage_ = KittyImageBase() + static_cast<uint32_t>(savedCount_ % 256) + 1;
@@ -94,9 +122,9 @@ std::string PictureOutput::Show(const GraphicsScreen& graphics, TerminalSize siz
       break;
     }
     case PictureMode::kSixel: {
-      const PicturePlacement place =
-          PlacePicture(PictureKind::kSixel, size.columns, size.rows, setup_.cellWidth,
-                       setup_.cellHeight, setup_.maxWidth, setup_.maxHeight);
+      const PicturePlacement place = PlacePicture(
+          PictureKind::kSixel, size.columns, size.rows, setup_.cellWidth, setup_.cellHeight,
+          TighterBound(setup_.maxWidth, ttyWidth), TighterBound(setup_.maxHeight, ttyHeight));
       ScalePicture(*image_, place.width, place.height, ScalePriority::kLinesFirst, scaled);
       AppendCursorPosition(out, place.column, place.row);
       EncodeSixel(scaled, out);
@@ -132,7 +160,7 @@ std::string PictureOutput::Erase() {
   return out;
 }
 
-void PictureOutput::Save(TerminalSize size, std::string& out) {
+void PictureOutput::Save(WindowSize size, std::string& out) {
   if (setup_.saveDirectory.empty()) return;
   char name[32];
   std::snprintf(name, sizeof name, "/picture-%03d.png", ++savedCount_);

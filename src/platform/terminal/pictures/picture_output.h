@@ -37,9 +37,10 @@ class PictureOutput {
   explicit PictureOutput(PictureSetup setup);
   ~PictureOutput();
 
-  // Bytes that show the picture on a terminal of `size` cells, over whatever it
-  // shows now. A picture not seen before is saved first when saving is on.
-  std::string Show(const GraphicsScreen& graphics, TerminalSize size);
+  // Bytes that show the picture on a terminal of `size` cells (and pixels, when
+  // the tty knows them: the picture stays within them), over whatever it shows
+  // now, on black. A picture not seen before is saved first when saving is on.
+  std::string Show(const GraphicsScreen& graphics, WindowSize size);
   // Bytes that take the picture away and leave the terminal cleared; the text
   // renderer repaints every cell after them.
   std::string Erase();
@@ -48,7 +49,7 @@ class PictureOutput {
   uint64_t ShownRevision() const { return shownRevision_; }
 
  private:
-  void Save(TerminalSize size, std::string& out);
+  void Save(WindowSize size, std::string& out);
 
   PictureSetup setup_;
   std::unique_ptr<PixelImage> image_;  // the picture as shown: 300 KB, taken at the first picture
