@@ -179,6 +179,43 @@ Box BoundsOf(const WindowImage& image, Rgb colour, int slack) {
   return ::testing::AssertionSuccess();
 }
 
+// Around the picture, a cell's width and height inside it, the terminal is
+// black as a monitor's border is: the strips left and right of the picture,
+// the rows above and below it, the bottom row.
+::testing::AssertionResult BlackAround(const WindowImage& image, PictureKind kind) {
+  const CellGrid grid = GridOf(image);
+  const PicturePlacement place = PlacePicture(kind, kColumns, kRows, grid.width, grid.height, 0, 0);
+  const int left = grid.left + (place.column - 1) * grid.width;
+  const int top = grid.top + (place.row - 1) * grid.height;
+  const int right = left + place.width;
+  const int bottom = top + place.height;
+  const int middleX = left + place.width / 2;
+  const int middleY = top + place.height / 2;
+  const int textRight = grid.left + kColumns * grid.width;
+  const int textBottom = grid.top + kRows * grid.height;
+  const struct {
+    const char* where;
+    int x, y;
+  } kSamples[] = {
+      {"left of the picture", (grid.left + left) / 2, middleY},
+      {"right of the picture", (right + textRight) / 2, middleY},
+      {"above the picture", middleX, (grid.top + top) / 2},
+      {"below the picture", middleX, (bottom + textBottom) / 2},
+      {"the bottom-right cell", textRight - grid.width / 2, textBottom - grid.height / 2},
+  };
+  for (const auto& sample : kSamples) {
+    if (sample.x <= grid.left || sample.x >= textRight - 1 || sample.y <= grid.top ||
+        sample.y >= textBottom - 1 ||
+        (sample.x >= left - 1 && sample.x <= right && sample.y >= top - 1 && sample.y <= bottom))
+      continue;  // no such strip: the picture reaches the text area's edge there
+    const Rgb shown = image.At(sample.x, sample.y);
+    if (shown != Rgb{0, 0, 0})
+      return ::testing::AssertionFailure()
+             << sample.where << " at " << sample.x << "," << sample.y << " is " << HexColour(shown);
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // The failing capture goes to the test's temporary folder, named after the test.
 ::testing::AssertionResult KeptCapture(const WindowImage& image,
                                        ::testing::AssertionResult verdict) {
@@ -188,6 +225,17 @@ Box BoundsOf(const WindowImage& image, Rgb colour, int slack) {
   const std::string path = ::testing::TempDir() + "graphroute-" + name + ".ppm";
   std::ofstream(path, std::ios::binary) << PpmBytes(image);
   return verdict << "; the window is kept in " << path;
+}
+
+// With GRAPHROUTE_SAVE_TEST_PICTURES=dir, a capture to look at, as a PPM file
+// named after the test and `stage`.
+void KeepForLooking(const WindowImage& image, const char* stage) {
+  const char* folder = std::getenv("GRAPHROUTE_SAVE_TEST_PICTURES");
+  if (folder == nullptr || *folder == '\0') return;
+  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::replace(name.begin(), name.end(), '/', '-');
+  std::ofstream(std::string(folder) + "/" + name + "-" + stage + ".ppm", std::ios::binary)
+      << PpmBytes(image);
 }
 
 // Captures every 200 ms until `check` accepts one; its last verdict otherwise.
@@ -218,7 +266,8 @@ struct TerminalCase {
   std::vector<std::string> command;  // the program's path follows
   const char* windowClass;
   PictureKind picture;
-  int slack;  // in each colour channel of the picture
+  int slack;       // in each colour channel of the picture
+  Rgb background;  // the terminal's own, outside the program's 80 x 25
   friend void PrintTo(const TerminalCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -260,13 +309,23 @@ TEST_P(XTerminalPicture, ShowsTheGraphPictureAndAKeyClosesIt) {
   ASSERT_TRUE(EventuallyShows(terminal, kToGraphPrompt));
   terminal.Press("Return");
   EXPECT_TRUE(Eventually(terminal, [&](const WindowImage& image) {
-    return ShowsPathPicture(image, c.picture, c.slack);
+    const ::testing::AssertionResult picture = ShowsPathPicture(image, c.picture, c.slack);
+    if (!picture) return picture;
+    KeepForLooking(image, "picture");
+    return BlackAround(image, c.picture);
   }));
 
+  // The black goes with the picture: outside the 80 x 25 screen, the terminal's own ground.
   terminal.Type("x");
   const Screen startPrompt = ModelScreen(kToStartPrompt);
   EXPECT_TRUE(Eventually(terminal, [&](const WindowImage& image) {
     if (HasColour(image, kCyan, c.slack)) return ::testing::AssertionFailure() << "cyan left";
+    const CellGrid grid = GridOf(image);
+    const Rgb outside = image.At(grid.left + kColumns * grid.width - grid.width / 2,
+                                 grid.top + kRows * grid.height - grid.height / 2);
+    if (outside != c.background)
+      return ::testing::AssertionFailure() << "outside the screen " << HexColour(outside);
+    KeepForLooking(image, "after");
     return ShowsScreen(image, startPrompt);
   }));
 }
@@ -279,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(Sixel, XTerminalPicture,
                          ::testing::Values(TerminalCase{
                              "XtermVt340",
                              Joined({"xterm", "-ti", "vt340"}, Joined(kXtermFont, {"-e"})), "xterm",
-                             PictureKind::kSixel, 2}),
+                             PictureKind::kSixel, 2, Rgb{0xFF, 0xFF, 0xFF}}),
                          kCaseName);
 
 // Kitty shows the image at its own pixel size: no cells to cover are named,
@@ -292,7 +351,8 @@ INSTANTIATE_TEST_SUITE_P(Kitty, XTerminalPicture,
                               "initial_window_height=32c", "-o", "remember_window_size=no"},
                              "kitty",
                              PictureKind::kKitty,
-                             0}),
+                             0,
+                             Rgb{0, 0, 0}}),
                          kCaseName);
 
 // Plain xterm shows no pixels but takes exact colours: brown stays #AA5500,
