@@ -25,6 +25,9 @@ echo "Bytes to the terminal over scripted runs ..." >&2
 "$build/graphroute_terminal_bytes" >"$bytes_table"
 echo "Start-up, memory and ${idle} s idle on a pty ..." >&2
 "$build/graphroute_pty_timing" "$build/graphroute" "$runs" "$idle" >"$pty_table"
+echo "Hostile terminal answers: picture size, memory, a break during the largest picture ..." >&2
+hostile_table="$build/hostile_answers.md"
+"$build/graphroute_hostile_answers" "$build/graphroute" "${HOSTILE_RUNS:-5}" >"$hostile_table"
 echo "Our sixel encoder beside img2sixel ..." >&2
 sixel_table="$build/sixel_compare.md"
 "$build/graphroute_sixel_compare" "$build/sixel_encode_tool" "$runs" >"$sixel_table"
@@ -233,5 +236,21 @@ medians. Goal: no more bytes than img2sixel, and faster.
 |---|---|---|---|
 EOF
   cat "$sixel_table"
+  cat <<EOF
+
+## Terminal answers out of reason
+
+The program on a pty held by the measuring program, which answers the start-up questions as a
+terminal with kitty graphics and sixel would, with one answer under test among them: a cell
+size of 65535 x 65535 pixels, or a text area of 100000 x 100000, which the program takes for
+no answer. A small graph is typed, Enter at the picture prompt; the picture is read whole,
+then SIGTERM ends the program. Peak resident memory is the child's ru_maxrss (goal: under
+64 MB for any answer); "key to picture" the wall time from the keys written to the picture's
+last byte read. Then the largest picture the program draws (enlarged four times, the most it
+enlarges), and SIGTERM sent at moments from 0 to 40 ms after the Enter that starts it, timed
+to the program reaped (goal: under 200 ms).
+
+EOF
+  cat "$hostile_table"
 } >"$output"
 echo "wrote $output" >&2

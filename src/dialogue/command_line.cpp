@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "dialogue/trace_option.h"
+#include "platform/console/outside_text.h"
 
 namespace {
 
@@ -77,16 +78,6 @@ const Option* FindOption(std::string_view argument) {
   return found == std::end(kOptions) ? nullptr : found;
 }
 
-// Text from outside shown on one line of a terminal: anything but printable
-// ASCII (controls, escape sequences, bytes of other sets) becomes '?'.
-std::string Printable(std::string_view text) {
-  std::string shown(text);
-  for (char& byte : shown)
-    if (static_cast<unsigned char>(byte) < 0x20 || static_cast<unsigned char>(byte) > 0x7E)
-      byte = '?';
-  return shown;
-}
-
 }  // namespace
 
 std::optional<int> AnswerCommandLine(int argc, const char* const argv[]) {
@@ -98,7 +89,7 @@ std::optional<int> AnswerCommandLine(int argc, const char* const argv[]) {
     if (answering == nullptr) answering = option;
     if (option != nullptr) continue;
     std::fprintf(stderr, "graphroute: unknown argument '%s'; try 'graphroute --help'\n",
-                 Printable(argv[i]).c_str());
+                 CleanOutsideText(argv[i]).c_str());
     return kExitUsage;
   }
   if (answering == nullptr) return std::nullopt;

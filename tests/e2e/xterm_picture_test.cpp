@@ -231,6 +231,43 @@ Box BoundsOf(const WindowImage& image, Rgb colour, int slack) {
   return ::testing::AssertionSuccess();
 }
 
+// Black in the strips around the picture, up to the edges of the text area:
+// the letterbox a monitor's border would show.
+::testing::AssertionResult BlackAround(const WindowImage& image, const CellGrid& grid,
+                                       PictureKind kind) {
+  const PicturePlacement place = PlacePicture(kind, kColumns, kRows, grid.width, grid.height, 0, 0);
+  const bool cells = kind == PictureKind::kCells;
+  const int left = grid.left + (place.column - 1) * grid.width;
+  const int top = grid.top + (place.row - 1) * grid.height;
+  const int right = left + (cells ? place.columns * grid.width : place.width);
+  const int bottom = top + (cells ? place.rows * grid.height : place.height);
+  const int middleX = (left + right) / 2;
+  const int middleY = (top + bottom) / 2;
+  const int textRight = grid.left + kColumns * grid.width;
+  const int textBottom = grid.top + kRows * grid.height;
+  const struct {
+    const char* where;
+    int x, y;
+  } kSamples[] = {
+      {"left of the picture", (grid.left + left) / 2, middleY},
+      {"right of the picture", (right + textRight) / 2, middleY},
+      {"above the picture", middleX, (grid.top + top) / 2},
+      {"below the picture", middleX, (bottom + textBottom) / 2},
+      {"the bottom-right cell", textRight - grid.width / 2, textBottom - grid.height / 2},
+  };
+  for (const auto& sample : kSamples) {
+    if (sample.x <= grid.left || sample.x >= textRight - 1 || sample.y <= grid.top ||
+        sample.y >= textBottom - 1 ||
+        (sample.x >= left - 1 && sample.x <= right && sample.y >= top - 1 && sample.y <= bottom))
+      continue;  // no such strip: the picture reaches the text area's edge there
+    const Rgb shown = image.At(sample.x, sample.y);
+    if (shown != Rgb{0, 0, 0})
+      return ::testing::AssertionFailure()
+             << sample.where << " at " << sample.x << "," << sample.y << " is " << HexColour(shown);
+  }
+  return ::testing::AssertionSuccess();
+}
+
 // The failing capture goes to the test's temporary folder, named after the test.
 ::testing::AssertionResult KeptCapture(const WindowImage& image,
                                        ::testing::AssertionResult verdict) {
@@ -240,6 +277,17 @@ Box BoundsOf(const WindowImage& image, Rgb colour, int slack) {
   const std::string path = ::testing::TempDir() + "graphroute-" + name + ".ppm";
   std::ofstream(path, std::ios::binary) << PpmBytes(image);
   return verdict << "; the window is kept in " << path;
+}
+
+// With GRAPHROUTE_SAVE_TEST_PICTURES=dir, a capture to look at, as a PPM file
+// named after the test and `stage`.
+void KeepForLooking(const WindowImage& image, const char* stage) {
+  const char* folder = std::getenv("GRAPHROUTE_SAVE_TEST_PICTURES");
+  if (folder == nullptr || *folder == '\0') return;
+  std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::replace(name.begin(), name.end(), '/', '-');
+  std::ofstream(std::string(folder) + "/" + name + "-" + stage + ".ppm", std::ios::binary)
+      << PpmBytes(image);
 }
 
 // Captures every 200 ms until `check` accepts one; its last verdict otherwise.
@@ -389,6 +437,11 @@ TEST_P(XTerminalPicture, ShowsTheGraphPictureAndAKeyClosesIt) {
 
   CellGrid grid{};
   ASSERT_TRUE(EventuallyShowsTitle(terminal, c.textSlack, grid));
+  // The terminal's own ground, outside the program's 80 x 25, before any picture.
+  const WindowImage title = terminal.Capture();
+  ASSERT_FALSE(title.empty());
+  const Rgb ownGround = title.At(grid.left + kColumns * grid.width - grid.width / 2,
+                                 grid.top + kRows * grid.height - grid.height / 2);
   terminal.Press("Return");
   ASSERT_TRUE(EventuallyShows(terminal, grid, c.textSlack, kToCount));
   terminal.Type("3");
@@ -402,13 +455,23 @@ TEST_P(XTerminalPicture, ShowsTheGraphPictureAndAKeyClosesIt) {
   ASSERT_TRUE(EventuallyShows(terminal, grid, c.textSlack, kToGraphPrompt));
   terminal.Press("Return");
   EXPECT_TRUE(Eventually(terminal, [&](const WindowImage& image) {
-    return ShowsPathPicture(image, grid, c.picture, c.slack);
+    const ::testing::AssertionResult picture = ShowsPathPicture(image, grid, c.picture, c.slack);
+    if (!picture) return picture;
+    KeepForLooking(image, "picture");
+    return BlackAround(image, grid, c.picture);
   }));
 
+  // The black goes with the picture: outside the 80 x 25 screen, the terminal's own ground.
   terminal.Type("x");
   const Screen startPrompt = ModelScreen(kToStartPrompt);
   EXPECT_TRUE(Eventually(terminal, [&](const WindowImage& image) {
     if (HasColour(image, kCyan, c.slack)) return ::testing::AssertionFailure() << "cyan left";
+    const Rgb outside = image.At(grid.left + kColumns * grid.width - grid.width / 2,
+                                 grid.top + kRows * grid.height - grid.height / 2);
+    if (outside != ownGround)
+      return ::testing::AssertionFailure() << "outside the screen " << HexColour(outside)
+                                           << ", before the picture " << HexColour(ownGround);
+    KeepForLooking(image, "after");
     return ShowsScreen(image, grid, startPrompt, c.textSlack);
   }));
 }

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/console/outside_text.h"
+
 namespace {
 
 // What is at `path` (not followed), as one of the codes; 0 for a regular file
@@ -62,10 +64,9 @@ int ReadAll(int fd, std::size_t limit, std::string& out) {
   for (;;) {
     const ssize_t got = read(fd, buffer, sizeof buffer);
     if (got == 0) return 0;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
+    // EINTR too: under the terminal only a break or a hang-up interrupts (the
+    // others restart the call), and the program is to end, not wait for more.
+    if (got < 0) return errno;
     if (out.size() + static_cast<std::size_t>(got) > limit) return kFileTooLarge;
     out.append(buffer, static_cast<std::size_t>(got));
   }
@@ -81,7 +82,7 @@ int WriteWholeFile(const std::string& path, std::string_view bytes) {
   for (std::size_t done = 0; error == 0 && done < bytes.size();) {
     const ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
     if (put < 0) {
-      if (errno != EINTR) error = errno;
+      error = errno;  // EINTR included, as for reading
       continue;
     }
     done += static_cast<std::size_t>(put);
@@ -119,7 +120,8 @@ std::string FileErrorText(int error) {
     case ELOOP:
       return "a symbolic link, which is not followed";
     default: {
-      std::string text = std::strerror(error);
+      // The system's text, in whatever language and set the C library has.
+      std::string text = CleanOutsideText(std::strerror(error));
       if (!text.empty())
         text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
       return text;

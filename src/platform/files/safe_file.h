@@ -26,6 +26,8 @@ int WriteWholeFile(const std::string& path, std::string_view bytes);
 int ReadWholeFile(const std::string& path, std::size_t limit, std::string& out);
 
 // Reads an open descriptor (standard input, which may be a pipe) to its end.
+// A signal that interrupts the wait (under the terminal, a break or a hang-up)
+// ends it with EINTR.
 int ReadWholeStream(int fd, std::size_t limit, std::string& out);
 
 // The reason in plain English, lower case, for messages on standard error.

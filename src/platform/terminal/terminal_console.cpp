@@ -34,6 +34,10 @@ TerminalConsole::TerminalConsole(int inFd, int outFd, ColourMode mode, uint32_t 
                                  TestCrash crash)
     : inFd_(inFd), outFd_(outFd), decoder_(escTimeoutMs), renderer_(mode), crash_(crash) {}
 
+void TerminalConsole::StartRawMode() {
+  if (EnterRawMode()) Emit(std::string(RawModeStartBytes()));
+}
+
 void TerminalConsole::CheckSize() {
   Refit(false);
 }
@@ -112,7 +116,7 @@ void TerminalConsole::Present(const Screen& screen) {
       Repaint();
     } else if (pictures_->ShownRevision() != graphics_->Revision()) {
       // A new picture over the one up: the frames of a walk, one after another.
-      Emit(pictures_->Show(*graphics_, ReadTerminalSize(outFd_), true));
+      Emit(pictures_->Show(*graphics_, PictureWindow(), true));
       renderer_.Invalidate();
     }
     return;
@@ -124,11 +128,18 @@ void TerminalConsole::Present(const Screen& screen) {
   Emit(renderer_.Update(screen));
 }
 
+// The cells as the picture counts them (80 x 25 when the tty says none) and the tty's pixels.
+WindowSize TerminalConsole::PictureWindow() const {
+  const TerminalSize cells = ReadTerminalSize(outFd_);
+  const WindowSize window = ReadWindowSize(outFd_);
+  return {cells.columns, cells.rows, window.xPixels, window.yPixels};
+}
+
 // Everything again: the picture while one is wanted, else the whole text frame
 // after a cleared terminal (and the picture taken away, if one was up).
 void TerminalConsole::Repaint() {
   if (PictureWanted()) {
-    Emit(pictures_->Show(*graphics_, ReadTerminalSize(outFd_)));
+    Emit(pictures_->Show(*graphics_, PictureWindow()));
     renderer_.Invalidate();
     return;
   }
@@ -144,7 +155,7 @@ void TerminalConsole::ServiceSignals() {
   if (gone_) return;
   if (TakeSignal(TerminalSignal::kSuspend)) Suspend();
   const bool resumed = TakeSignal(TerminalSignal::kResume);
-  if (resumed) EnterRawMode();  // after a stop we did not see (SIGSTOP), the shell's modes are back
+  if (resumed) StartRawMode();  // after a stop we did not see (SIGSTOP), the shell's modes are back
   const bool resized = TakeSignal(TerminalSignal::kResize);
   if (resumed || resized) Refit(true);
 }
@@ -154,7 +165,7 @@ void TerminalConsole::Suspend() {
   RestoreTerminal();
   StopForSuspend();
   TakeSignal(TerminalSignal::kResume);
-  EnterRawMode();
+  StartRawMode();
   Refit(true);
 }
 

@@ -32,6 +32,8 @@ class TerminalConsole : public Keyboard, public ConsoleView {
   uint64_t NowMs() override;
   void Present(const Screen& screen) override;
 
+  // Raw mode on (start-up, resume), its start bytes written as a frame.
+  void StartRawMode();
   // Reads the size and shows the notice if it is too small (start-up, resume).
   void CheckSize();
 
@@ -60,6 +62,7 @@ class TerminalConsole : public Keyboard, public ConsoleView {
   bool PictureWanted() const;  // the graphics screen is open
   bool PictureUp() const;      // a picture is on the terminal
   void Repaint();
+  WindowSize PictureWindow() const;
 
   int inFd_;
   int outFd_;

@@ -34,10 +34,11 @@ int RemainingMs(uint64_t deadline) {
   return now >= deadline ? 0 : static_cast<int>(deadline - now);
 }
 
-// Waits for `pid` until `deadline`, then kills it; it is reaped either way.
+// Waits for `pid` until `deadline` or a signal that ends the questions, then
+// kills it; it is reaped either way (a killed child goes at once).
 void Reap(pid_t pid, uint64_t deadline) {
   int status = 0;
-  while (MonotonicMs() < deadline) {
+  while (MonotonicMs() < deadline && !SignalEndsTheQuestions()) {
     const pid_t done = waitpid(pid, &status, WNOHANG);
     if (done == pid || (done < 0 && errno != EINTR)) return;
     const timespec pause{0, 2'000'000};  // 2 ms
@@ -133,12 +134,15 @@ std::string TmuxClientTermFeatures() {
   while (!ended && !SignalEndsTheQuestions()) {
     const int timeout = RemainingMs(deadline);
     if (timeout == 0) break;
-    pollfd ready{out[0], POLLIN, 0};
-    if (poll(&ready, 1, timeout) < 0) {
+    // The signal pipe too: a break that comes just before the poll still wakes it.
+    pollfd ready[2] = {{out[0], POLLIN, 0}, {SignalWakeFd(), POLLIN, 0}};
+    if (poll(ready, ready[1].fd >= 0 ? 2 : 1, timeout) < 0) {
       if (errno == EINTR) continue;
       break;
     }
-    if (ready.revents == 0) continue;
+    // The flags, not the pipe's bytes, say what came; the key wait looks at them before it polls.
+    if (ready[1].revents != 0) DrainSignalWake();
+    if (ready[0].revents == 0) continue;
     char bytes[256];
     const ssize_t count = read(out[0], bytes, sizeof bytes);
     if (count < 0 && errno == EINTR) continue;

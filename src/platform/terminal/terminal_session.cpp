@@ -35,7 +35,8 @@ void WriteStopLine(const std::string& line) {
   if (line.empty()) return;
   const int flags = fcntl(STDOUT_FILENO, F_GETFL);
   if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags | O_NONBLOCK);
-  WriteWithin(STDOUT_FILENO, line.data(), line.size(), 1000);
+  // Stuck already at the restore: the line gets what fits now, no second more.
+  WriteWithin(STDOUT_FILENO, line.data(), line.size(), OutputStuck() ? 0 : 1000);
   if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags);
 }
 
@@ -58,13 +59,13 @@ int RunInTerminal(PlatformProgram program) {
   if (!SaveTerminalModes(STDIN_FILENO, STDOUT_FILENO)) return RefuseWithoutTerminal();
   const TestCrash crash = TestCrashFromEnvironment();
   InstallTerminalSignals();
-  EnterRawMode();
 
   const std::unique_ptr<OutputCharset> charset = OutputCharsetForLocale();
   TerminalConsole terminal(STDIN_FILENO, STDOUT_FILENO,
                            ColourModeFromEnvironment(std::getenv("TERM"), std::getenv("COLORTERM")),
                            EscTimeoutFromEnvironment(), crash);
   terminal.ConvertOutputWith(charset.get());
+  terminal.StartRawMode();
   // Asked before the first output, whose clear wipes whatever the terminal echoed.
   const ProbeResult probe = ProbeTerminal(terminal, STDIN_FILENO, STDOUT_FILENO);
   terminal.SetColourMode(probe.colours);

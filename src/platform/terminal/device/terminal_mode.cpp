@@ -39,9 +39,13 @@ constexpr char kStartBytes[] =
     "\x1b[?1004l"                                              // focus reports
     "\x1b[?7l";                                                // autowrap
 
+// TCSAFLUSH waits for the output to drain (a serial line, a slow terminal);
+// a break or hang-up interrupts that wait, and then the modes change at once.
 void SetTermios(const termios& modes, int action) {
-  while (tcsetattr(inputFd, action, &modes) != 0 && errno == EINTR) {
+  if (tcsetattr(inputFd, action, &modes) == 0 || errno != EINTR) return;
+  while (tcsetattr(inputFd, TCSANOW, &modes) != 0 && errno == EINTR) {
   }
+  if (action == TCSAFLUSH) tcflush(inputFd, TCIFLUSH);
 }
 
 }  // namespace
@@ -56,8 +60,8 @@ bool SaveTerminalModes(int inFd, int outFd) {
   return true;
 }
 
-void EnterRawMode() {
-  if (!modesSaved) return;
+bool EnterRawMode() {
+  if (!modesSaved) return false;
   termios raw = savedModes;
   raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
   raw.c_oflag &= ~OPOST;
@@ -77,7 +81,11 @@ void EnterRawMode() {
   // Output too (often the same open file as input): a frame waits in poll(),
   // where a break can reach it, never in write().
   fcntl(outputFd, F_SETFL, savedOutputFlags | O_NONBLOCK);
-  WriteAll(outputFd, kStartBytes, sizeof kStartBytes - 1);
+  return true;
+}
+
+std::string_view RawModeStartBytes() {
+  return {kStartBytes, sizeof kStartBytes - 1};
 }
 
 // The bytes go out non-blocking, so a terminal that stopped reading holds the

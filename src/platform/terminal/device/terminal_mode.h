@@ -11,10 +11,15 @@
 bool SaveTerminalModes(int inFd, int outFd);
 
 // Raw input with Ctrl+\ still raising SIGQUIT (Ctrl+C and Ctrl+Z arrive as
-// keys), non-blocking input and output, autowrap off, and the reports we never use
-// (mouse, bracketed paste, focus) and the alternate screen switched off.
-// Called at start-up and again on resume.
-void EnterRawMode();
+// keys), non-blocking input and output. Called at start-up and again on
+// resume; false before SaveTerminalModes. The caller then writes
+// RawModeStartBytes as a frame, so a terminal that takes nothing cannot hold
+// the program up before its first frame.
+bool EnterRawMode();
+
+// Autowrap off, and the reports we never use (mouse, bracketed paste, focus)
+// and the alternate screen switched off.
+std::string_view RawModeStartBytes();
 
 // Cancels a half-written escape sequence (CAN) and closes a half-written image
 // or other string sequence (ESC \), resets colours, shows the cursor, turns

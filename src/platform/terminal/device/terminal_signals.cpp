@@ -17,13 +17,20 @@ struct FlagSignal {
   int number;
   TerminalSignal flag;
   bool keepIgnored;  // left ignored when the parent ignored it
+  // The break and hang-up signals interrupt whatever call the program waits in
+  // (it returns EINTR and the caller looks at the flags), so no wait outlasts
+  // them; the others restart it, so a resize never cuts a read short.
+  bool restart;
 };
 
 constexpr FlagSignal kFlagSignals[] = {
-    {SIGQUIT, TerminalSignal::kBreak, false},   {SIGINT, TerminalSignal::kBreak, false},
-    {SIGTERM, TerminalSignal::kBreak, false},   {SIGHUP, TerminalSignal::kHangup, true},
-    {SIGWINCH, TerminalSignal::kResize, false}, {SIGTSTP, TerminalSignal::kSuspend, true},
-    {SIGCONT, TerminalSignal::kResume, false},
+    {SIGQUIT, TerminalSignal::kBreak, false, false},
+    {SIGINT, TerminalSignal::kBreak, false, false},
+    {SIGTERM, TerminalSignal::kBreak, false, false},
+    {SIGHUP, TerminalSignal::kHangup, true, false},
+    {SIGWINCH, TerminalSignal::kResize, false, true},
+    {SIGTSTP, TerminalSignal::kSuspend, true, true},
+    {SIGCONT, TerminalSignal::kResume, false, true},
 };
 
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -115,7 +122,7 @@ void InstallFlagHandler(const FlagSignal& entry) {
   struct sigaction action {};
   action.sa_handler = OnFlagSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  action.sa_flags = entry.restart ? SA_RESTART : 0;
   sigaction(entry.number, &action, nullptr);
 }
 

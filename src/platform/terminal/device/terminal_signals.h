@@ -1,7 +1,10 @@
 #pragma once
 // Signals while the program runs on a terminal. Handlers only raise a flag and
 // write one byte to a self-pipe, so the key wait (which polls the pipe's read
-// end beside the terminal) wakes up; the session acts on the flags itself.
+// end beside the terminal) wakes up; the session acts on the flags itself. The
+// break and hang-up signals also cut short any call they interrupt (no
+// SA_RESTART): every wait of the program either polls the pipe or gives up on
+// EINTR, so it ends within its own bound at most.
 // Crash signals and std::terminate restore the terminal and then die as they
 // would have; so does every other signal whose default action ends the process
 // (SIGUSR1, SIGALRM, SIGPIPE, the real-time signals ...), so the shell still

@@ -13,7 +13,9 @@ enum class WriteStep { kAll, kFull, kFailed };
 WriteStep WriteWhatFits(int fd, const char*& data, std::size_t& size);
 
 // Writes every byte, finishing partial writes and waiting out EAGAIN on a
-// non-blocking descriptor. False when the descriptor fails (terminal gone).
+// non-blocking descriptor, for as long as it takes. False when the descriptor
+// fails (terminal gone). For tools; the program itself writes through
+// WriteFrame and WriteWithin, whose waits a break ends.
 bool WriteAll(int fd, const char* data, std::size_t size);
 
 enum class WriteEnd { kAll, kTimedOut, kFailed };

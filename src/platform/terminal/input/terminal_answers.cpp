@@ -10,6 +10,8 @@
 #include "platform/terminal/input/terminal_answers.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,24 @@ constexpr char kDeviceAttributesQuery[] = "\x1b[c";
 // The fallback when nothing says how big a cell is; 80 x 25 of them are 800 x 500.
 constexpr CellPixelSize kDefaultCell = {10, 20};
 constexpr int kLargestWinsizePixels = 65535;  // left there by some terminals when unknown
+
+// No real cell is larger than this on either side; a terminal that says so is
+// wrong or hostile, and its pictures would cost gigabytes.
+constexpr int kLargestCellPixels = 256;
+
+bool PlausibleCell(CellPixelSize cell) {
+  return cell.width > 0 && cell.height > 0 && cell.width <= kLargestCellPixels &&
+         cell.height <= kLargestCellPixels;
+}
+
+// A text area agrees with the cells when it is within one cell of them on each
+// side (a terminal may count a border or padding in).
+bool AreaFitsCells(int areaWidth, int areaHeight, int columns, int rows, CellPixelSize cell) {
+  const int64_t width = int64_t{columns} * cell.width;
+  const int64_t height = int64_t{rows} * cell.height;
+  return std::llabs(areaWidth - width) <= cell.width &&
+         std::llabs(areaHeight - height) <= cell.height;
+}
 
 bool StartsWith(const char* text, const char* prefix) {
   return text != nullptr && std::strncmp(text, prefix, std::strlen(prefix)) == 0;
@@ -244,17 +264,26 @@ Multiplexer DetectMultiplexer(const char* tmuxEnv, const char* styEnv, const cha
 
 CellPixelSize CellSizeFor(const TerminalAbilities& abilities, int winsizeColumns, int winsizeRows,
                           int winsizeXPixels, int winsizeYPixels) {
-  if (abilities.cellWidth > 0 && abilities.cellHeight > 0)
-    return {abilities.cellWidth, abilities.cellHeight};
   if (winsizeColumns <= 0 || winsizeRows <= 0) return kDefaultCell;
-  const CellPixelSize fromTextArea = {abilities.textWidth / winsizeColumns,
-                                      abilities.textHeight / winsizeRows};
-  if (fromTextArea.width > 0 && fromTextArea.height > 0) return fromTextArea;
+  const CellPixelSize reported = {abilities.cellWidth, abilities.cellHeight};
+  const bool cellKnown = PlausibleCell(reported);
+  const bool areaKnown = abilities.textWidth > 0 && abilities.textHeight > 0;
+  // Two answers that contradict each other: neither is believed.
+  const bool contradicted = cellKnown && areaKnown &&
+                            !AreaFitsCells(abilities.textWidth, abilities.textHeight,
+                                           winsizeColumns, winsizeRows, reported);
+  if (cellKnown && !contradicted) return reported;
+  if (areaKnown && !contradicted) {
+    const CellPixelSize fromTextArea = {abilities.textWidth / winsizeColumns,
+                                        abilities.textHeight / winsizeRows};
+    if (PlausibleCell(fromTextArea)) return fromTextArea;
+  }
   // VTE and Windows Terminal leave 0 here, some shells 65535.
   const bool plausible =
       winsizeXPixels >= 2 * winsizeColumns && winsizeYPixels >= 4 * winsizeRows &&
       winsizeXPixels < kLargestWinsizePixels && winsizeYPixels < kLargestWinsizePixels;
-  if (plausible) return {winsizeXPixels / winsizeColumns, winsizeYPixels / winsizeRows};
+  const CellPixelSize fromWinsize = {winsizeXPixels / winsizeColumns, winsizeYPixels / winsizeRows};
+  if (plausible && PlausibleCell(fromWinsize)) return fromWinsize;
   return kDefaultCell;
 }
 

@@ -55,8 +55,10 @@ Multiplexer DetectMultiplexer(const char* tmuxEnv, const char* styEnv, const cha
                               const std::string& version);
 
 // The cell size in pixels: the terminal's own report (16t), else its text
-// area (14t) over the cells, else the tty's pixel size over the cells when
-// plausible, else 10 x 20.
+// area (14t) over the cells, else the tty's pixel size over the cells, else
+// 10 x 20. Each only when plausible: a cell of at most 256 pixels on either
+// side; and a text area that is more than a cell off the reported cell size
+// times the cells makes both answers count as not given.
 CellPixelSize CellSizeFor(const TerminalAbilities& abilities, int winsizeColumns, int winsizeRows,
                           int winsizeXPixels, int winsizeYPixels);
 

@@ -7,8 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/graphics/graphics_screen.h"
+#include "platform/console/outside_text.h"
 #include "platform/files/safe_file.h"
+#include "platform/graphics/graphics_screen.h"
 #include "platform/graphics/png_image.h"
 #include "platform/terminal/output/render_sgr.h"
 #include "platform/terminal/pictures/cell_picture.h"
@@ -20,6 +21,30 @@ namespace {
 
 constexpr char kHideCursor[] = "\x1b[?25l";
 constexpr char kClearAll[] = "\x1b[0m\x1b[H\x1b[2J";
+constexpr int kBlack = 0;
+// What a tty says when it does not know its pixels.
+constexpr int kUnknownPixels = 65535;
+
+// The whole terminal black around the picture, as a monitor's border is,
+// whatever the terminal's own background: erasing takes the current
+// background colour (every terminal that shows pictures erases so).
+void AppendBlackClear(std::string& out, ColourMode colours) {
+  out += "\x1b[0;";
+  AppendColour(out, colours, kBlack, true);
+  out += "m\x1b[H\x1b[2J";
+}
+
+// The smaller of two bounds, 0 meaning none.
+int TighterBound(int a, int b) {
+  if (a <= 0) return b;
+  if (b <= 0) return a;
+  return std::min(a, b);
+}
+
+// The tty's own pixel count, when it gives a real one.
+int TtyPixels(int pixels) {
+  return pixels > 0 && pixels < kUnknownPixels ? pixels : 0;
+}
 
 // Why a picture could not be saved, in the program's language.
 struct SaveFailure {
@@ -27,35 +52,27 @@ struct SaveFailure {
   const char* reason;  // cppcheck-suppress unusedStructMember ; read through find_if
 };
 constexpr SaveFailure kSaveFailures[] = {
-    {ENOENT, "нет такого каталога"},       {ENOTDIR, "это не каталог"},
-    {EACCES, "нет права на запись"},       {EPERM, "нет права на запись"},
-    {EROFS, "диск только для чтения"},     {ENOSPC, "нет места на диске"},
-    {EDQUOT, "превышена квота"},           {ELOOP, "файл - символьная ссылка"},
-    {ENAMETOOLONG, "слишком длинное имя"}, {EISDIR, "на месте файла каталог"},
-    {kFileIsDirectory, "на месте файла каталог"}, {kFileIsFifo, "на месте файла канал"},
-    {kFileIsSocket, "на месте файла сокет"},     {kFileIsDevice, "на месте файла устройство"},
+    {ENOENT, "нет такого каталога"},
+    {ENOTDIR, "это не каталог"},
+    {EACCES, "нет права на запись"},
+    {EPERM, "нет права на запись"},
+    {EROFS, "диск только для чтения"},
+    {ENOSPC, "нет места на диске"},
+    {EDQUOT, "превышена квота"},
+    {ELOOP, "файл - символьная ссылка"},
+    {ENAMETOOLONG, "слишком длинное имя"},
+    {EISDIR, "на месте файла каталог"},
+    {kFileIsDirectory, "на месте файла каталог"},
+    {kFileIsFifo, "на месте файла канал"},
+    {kFileIsSocket, "на месте файла сокет"},
+    {kFileIsDevice, "на месте файла устройство"},
+    {EINTR, "запись прервана"},
 };
 
 const char* SaveFailureReason(int error) {
   const auto* found = std::find_if(std::begin(kSaveFailures), std::end(kSaveFailures),
                                    [error](const SaveFailure& f) { return f.error == error; });
   return found != std::end(kSaveFailures) ? found->reason : "ошибка записи";
-}
-
-// The directory comes from the environment: no control character of it (C0,
-// DEL, or a C1 code in UTF-8) may reach the terminal and act there.
-std::string Printable(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
-      out += '?';
-      ++i;
-    } else {
-      out += (b < 0x20 || b == 0x7F) ? '?' : static_cast<char>(b);
-    }
-  }
-  return out;
 }
 
 // The first `columns` characters of UTF-8 `text`.
@@ -79,20 +96,24 @@ PictureOutput::PictureOutput(PictureSetup setup) : setup_(std::move(setup)) {}
 
 PictureOutput::~PictureOutput() = default;
 
-std::string PictureOutput::Show(const GraphicsScreen& graphics, TerminalSize size, bool overShown) {
+std::string PictureOutput::Show(const GraphicsScreen& graphics, WindowSize size, bool overShown) {
   if (image_ == nullptr) image_ = std::make_unique<PixelImage>();  // at the first picture only
   graphics.ShownImage(*image_);
   std::string out = kHideCursor;
   if (kittyImage_ != 0) KittyDelete(kittyImage_, out);
   kittyImage_ = 0;
   const bool sameSize = up_ && size.columns == shownSize_.columns && size.rows == shownSize_.rows;
-  if (!(overShown && sameSize)) out += kClearAll;  // the new picture covers all the old one did
+  if (!(overShown && sameSize)) AppendBlackClear(out, setup_.colours);  // covers all the old one did
 
+  // Never more pixels than the tty says its text area has.
+  const int ttyWidth = TtyPixels(size.xPixels);
+  const int ttyHeight = TtyPixels(size.yPixels);
   ScaledImage scaled;
   switch (setup_.mode) {
     case PictureMode::kKitty: {
-      const PicturePlacement place = PlacePicture(PictureKind::kKitty, size.columns, size.rows,
-                                                  setup_.cellWidth, setup_.cellHeight, 0, 0);
+      const PicturePlacement place =
+          PlacePicture(PictureKind::kKitty, size.columns, size.rows, setup_.cellWidth,
+                       setup_.cellHeight, ttyWidth, ttyHeight);
       ScalePicture(*image_, place.width, place.height, ScalePriority::kLinesFirst, scaled);
       AppendCursorPosition(out, place.column, place.row);
       kittyImage_ = KittyImageBase() + static_cast<uint32_t>(savedCount_ % 256) + 1;
@@ -102,9 +123,9 @@ std::string PictureOutput::Show(const GraphicsScreen& graphics, TerminalSize siz
       break;
     }
     case PictureMode::kSixel: {
-      const PicturePlacement place =
-          PlacePicture(PictureKind::kSixel, size.columns, size.rows, setup_.cellWidth,
-                       setup_.cellHeight, setup_.maxWidth, setup_.maxHeight);
+      const PicturePlacement place = PlacePicture(
+          PictureKind::kSixel, size.columns, size.rows, setup_.cellWidth, setup_.cellHeight,
+          TighterBound(setup_.maxWidth, ttyWidth), TighterBound(setup_.maxHeight, ttyHeight));
       ScalePicture(*image_, place.width, place.height, ScalePriority::kLinesFirst, scaled);
       AppendCursorPosition(out, place.column, place.row);
       EncodeSixel(scaled, out);
@@ -141,7 +162,7 @@ std::string PictureOutput::Erase() {
   return out;
 }
 
-void PictureOutput::Save(TerminalSize size, std::string& out) {
+void PictureOutput::Save(WindowSize size, std::string& out) {
   if (setup_.saveDirectory.empty()) return;
   char name[32];
   std::snprintf(name, sizeof name, "/picture-%03d.png", ++savedCount_);
@@ -149,7 +170,7 @@ void PictureOutput::Save(TerminalSize size, std::string& out) {
   const int error = WriteWholeFile(path, EncodePng(*image_));
   if (error == 0) return;
   const std::string line =
-      "Картинка не сохранена: " + Printable(path) + ": " + SaveFailureReason(error);
+      "Картинка не сохранена: " + CleanOutsideText(path) + ": " + SaveFailureReason(error);
   out += "\x1b[0;97;41m";  // white on red, whatever the colour mode: it must be seen
   AppendCursorPosition(out, 1, size.rows);
   out += "\x1b[2K";

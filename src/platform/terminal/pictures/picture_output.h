@@ -37,12 +37,13 @@ class PictureOutput {
   explicit PictureOutput(PictureSetup setup);
   ~PictureOutput();
 
-  // Bytes that show the picture on a terminal of `size` cells, over whatever it
-  // shows now. A picture not seen before is saved first when saving is on,
+  // Bytes that show the picture on a terminal of `size` cells (and pixels, when
+  // the tty knows them: the picture stays within them), over whatever it shows
+  // now, on black. A picture not seen before is saved first when saving is on,
   // unless it is a passing frame. `overShown`: a new picture replaces the one
   // up at the same size, which then needs no clearing first (no flicker
   // between the frames of a walk).
-  std::string Show(const GraphicsScreen& graphics, TerminalSize size, bool overShown = false);
+  std::string Show(const GraphicsScreen& graphics, WindowSize size, bool overShown = false);
   // Bytes that take the picture away and leave the terminal cleared; the text
   // renderer repaints every cell after them.
   std::string Erase();
@@ -51,12 +52,12 @@ class PictureOutput {
   uint64_t ShownRevision() const { return shownRevision_; }
 
  private:
-  void Save(TerminalSize size, std::string& out);
+  void Save(WindowSize size, std::string& out);
 
   PictureSetup setup_;
   std::unique_ptr<PixelImage> image_;  // the picture as shown: 300 KB, taken at the first picture
   bool up_ = false;
-  TerminalSize shownSize_{};
+  WindowSize shownSize_{};
   uint64_t shownRevision_ = 0;
   uint64_t savedRevision_ = 0;
   int savedCount_ = 0;

@@ -39,8 +39,9 @@ Span SourceSpan(int t, int size, int source) {
   return {begin, std::max(end, begin + 1)};
 }
 
-// A bogus cell size must not ask for a picture of gigabytes.
-constexpr int64_t kLargestArea = 16384;
+// Enlarged at most this many times (2560 x 1920): past that a picture only
+// costs memory and time, and a terminal that claims more room may be lying.
+constexpr int64_t kLargestFactor = 4;
 
 }  // namespace
 
@@ -88,14 +89,15 @@ PicturePlacement PlacePicture(PictureKind kind, int terminalColumns, int termina
   const int usableRows = kind == PictureKind::kSixel ? terminalRows - 1 : terminalRows;
   if (terminalColumns <= 0 || usableRows <= 0 || cellWidth <= 0 || cellHeight <= 0) return place;
 
-  int64_t areaWidth = std::min(int64_t{terminalColumns} * cellWidth, kLargestArea);
-  int64_t areaHeight = std::min(int64_t{usableRows} * cellHeight, kLargestArea);
+  int64_t areaWidth = int64_t{terminalColumns} * cellWidth;
+  int64_t areaHeight = int64_t{usableRows} * cellHeight;
   if (maxWidth > 0) areaWidth = std::min<int64_t>(areaWidth, maxWidth);
   if (maxHeight > 0) areaHeight = std::min<int64_t>(areaHeight, maxHeight);
 
   int64_t width = 0;
   int64_t height = 0;
-  const int64_t factor = std::min(areaWidth / kGraphicsWidth, areaHeight / kGraphicsHeight);
+  const int64_t factor =
+      std::min({areaWidth / kGraphicsWidth, areaHeight / kGraphicsHeight, kLargestFactor});
   if (factor >= 1) {
     width = kGraphicsWidth * factor;
     height = kGraphicsHeight * factor;

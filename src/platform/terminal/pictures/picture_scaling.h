@@ -44,12 +44,14 @@ struct PicturePlacement {
 
 // The largest 4:3 picture in the terminal's text area, centred in whole cells.
 // When the area holds 640 x 480 or more the picture is 640 x 480 times the
-// largest whole factor that fits; otherwise it is reduced to the largest 4:3
-// size that fits, its width floor(height * 4 / 3).
+// largest whole factor that fits, at most 4 (2560 x 1920); otherwise it is
+// reduced to the largest 4:3 size that fits, its width floor(height * 4 / 3).
+// maxWidth x maxHeight bounds the area in pixels (0 = no bound): the largest
+// sixel image, the text area the tty reports.
 //   kKitty uses every row.
 //   kSixel keeps the bottom row free (a sixel touching it scrolls most
 //     terminals), and a reduced sixel is 8k x 6k, so its height is whole bands
-//     and its shape exactly 4:3. maxWidth x maxHeight bounds it (0 = no bound).
+//     and its shape exactly 4:3.
 //   kCells ignores the cell size: a cell is one pixel wide and two high, and a
 //     half-cell is taken as square. The height is whole cells (even).
 // A terminal too small for any picture gets width = height = 0.

@@ -345,7 +345,8 @@ TEST(TerminalProbe, CellSizeFromTheBestSourceThereIs) {
     int columns, rows, xPixels, yPixels;  // TIOCGWINSZ
     CellPixelSize expected;
   };
-  const char* both = "\x1b[6;20;10t\x1b[4;400;640t";
+  // The text area within a cell of 80 x 25 cells of 10 x 20; on its own it would say 9 x 19.
+  const char* both = "\x1b[6;20;10t\x1b[4;490;790t";
   const char* textArea = "\x1b[6;0;0t\x1b[4;400;720t";
   const Case cases[] = {
       {"16t first", both, 80, 25, 1280, 800, {10, 20}},
@@ -358,6 +359,22 @@ TEST(TerminalProbe, CellSizeFromTheBestSourceThereIs) {
       {"winsize just plausible", "", 80, 25, 160, 100, {2, 4}},
       {"no cells known", textArea, 0, 0, 720, 400, {10, 20}},
       {"nothing", "", 80, 25, 0, 0, {10, 20}},
+      // Answers out of reason count as not given.
+      {"16t of 65535 x 65535", "\x1b[6;65535;65535t", 80, 25, 0, 0, {10, 20}},
+      {"16t of 65535 x 65535, winsize pixels", "\x1b[6;65535;65535t", 80, 25, 720, 400, {9, 16}},
+      {"16t too large, 14t plausible", "\x1b[6;20;300t\x1b[4;400;720t", 80, 25, 0, 0, {9, 16}},
+      {"14t of 100000 x 100000", "\x1b[4;100000;100000t", 80, 25, 0, 0, {10, 20}},
+      {"16t 257 wide", "\x1b[6;20;257t", 80, 25, 0, 0, {10, 20}},
+      {"16t 256 x 256, the largest believed", "\x1b[6;256;256t", 80, 25, 0, 0, {256, 256}},
+      {"16t and 14t more than a cell apart",
+       "\x1b[6;20;10t\x1b[4;500;811t",
+       80,
+       25,
+       720,
+       400,
+       {9, 16}},
+      {"16t and 14t a cell apart", "\x1b[6;20;10t\x1b[4;480;810t", 80, 25, 720, 400, {10, 20}},
+      {"winsize of 300 pixels a cell", "", 80, 25, 24000, 500, {10, 20}},
   };
   for (const Case& c : cases) {
     const TerminalAbilities abilities = Feed(c.answers, false).abilities;

@@ -88,6 +88,56 @@ TEST(PictureOutput, EachOutputShowsThePictureAndPlacesTheCursor) {
   }
 }
 
+// Around the picture the terminal is black, in every output and colour mode,
+// as a monitor's border is; taking the picture away leaves the terminal's own
+// background again.
+TEST(PictureOutput, TheSurroundingsAreBlackUntilThePictureGoes) {
+  const struct {
+    ColourMode colours;
+    const char* black;
+  } kColours[] = {
+      {ColourMode::kTrueColour, "\x1b[0;48;2;0;0;0m\x1b[H\x1b[2J"},
+      {ColourMode::kIndexed256, "\x1b[0;48;5;16m\x1b[H\x1b[2J"},
+      {ColourMode::kAnsi16, "\x1b[0;40m\x1b[H\x1b[2J"},
+  };
+  for (const PictureMode mode : {PictureMode::kKitty, PictureMode::kSixel, PictureMode::kCells}) {
+    for (const auto& c : kColours) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(mode)) + " " +
+                   std::to_string(static_cast<int>(c.colours)));
+      DrawnScreen screen;
+      PictureSetup setup = SetupFor(mode);
+      setup.colours = c.colours;
+      PictureOutput output(setup);
+      const std::string shown = output.Show(screen.graphics(), {80, 25});
+      EXPECT_TRUE(shown.starts_with(std::string("\x1b[?25l") + c.black));
+      EXPECT_EQ(shown.find("\x1b[0m\x1b[H\x1b[2J"), std::string::npos);
+      EXPECT_TRUE(output.Erase().ends_with("\x1b[0m\x1b[H\x1b[2J"));
+    }
+  }
+}
+
+// The pixels the tty reports bound the picture; a tty that says 0 or 65535
+// does not know them. Whatever the room, four times 640 x 480 at most.
+TEST(PictureOutput, ThePictureStaysWithinTheTtysPixelsAndFourTimesItsSize) {
+  const struct {
+    const char* name;
+    WindowSize size;
+    const char* kittySize;
+  } kCases[] = {
+      {"no pixels known", {400, 120, 0, 0}, "s=2560,v=1920"},
+      {"pixels unknown", {400, 120, 65535, 65535}, "s=2560,v=1920"},
+      {"pixels plenty", {400, 120, 4000, 2400}, "s=2560,v=1920"},
+      {"pixels for 1280 x 960", {400, 120, 1400, 1000}, "s=1280,v=960"},
+      {"pixels for less than 640 x 480", {400, 120, 500, 500}, "s=500,v=375"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    DrawnScreen screen;
+    PictureOutput output(SetupFor(PictureMode::kKitty));
+    EXPECT_TRUE(Has(output.Show(screen.graphics(), c.size), c.kittySize));
+  }
+}
+
 // A kitty image is the terminal's until deleted: showing again (after a
 // resize) deletes the one on screen first, and the new one fills the new size.
 TEST(PictureOutput, KittyShownAgainReplacesItsImage) {
