@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "graph/graph_file.h"
 #include "graph/graph_file_parts.h"
 
 namespace {

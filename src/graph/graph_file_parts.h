@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "graph/graph_file.h"
+struct GraphFile;
 
 // "NAME:LINE: what".
 std::string FileMessage(std::string_view name, int line, std::string_view what);

@@ -19,3 +19,7 @@ bool WalkRoute(uint8_t vertexCount, uint8_t start, uint8_t end, Graph& w, Route&
 // report, and after a success adds the route's edges to `routeGraph`.
 void FindRoute(TextConsole& console, uint8_t vertexCount, uint8_t start, uint8_t end, Graph w,
                Route& route, Graph& routeGraph);
+
+// The route marking after a success: the route's edges added to `routeGraph`,
+// so that the route picture shows them alone.
+void MarkRoute(const Route& route, Graph& routeGraph);

@@ -2,6 +2,7 @@
 // prompts ask for them, read with the prompts' own number grammar.
 #include <string>
 
+#include "graph/graph_file.h"
 #include "graph/graph_file_parts.h"
 #include "platform/console/number_input.h"
 #include "platform/console/text_console.h"

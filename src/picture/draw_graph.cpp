@@ -52,13 +52,16 @@ void DrawGraph(TextConsole& console, GraphicsScreen& graphics, uint8_t vertexCou
   ShowPicturePrompt(console);
   if (console.WaitKey() == kEsc) return;  // a key's first part 0 is not Esc: it draws
 
+  DrawPicture(graphics, vertexCount, graph);
+  console.WaitKey();  // any key, Esc included; a key's second part closes it at once
+  graphics.Close();
+}
+
+void DrawPicture(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& graph) {
   graphics.Start(DriverDirectory);
   // Without a graphics screen these still answer, and the first setting below ends the program.
   VertexPoints points;
   LayOutVertices(graphics.MaxX(), graphics.MaxY(), vertexCount, points);
   DrawEdges(graphics, vertexCount, graph, points);
   DrawVertices(graphics, vertexCount, points);
-
-  console.WaitKey();  // any key, Esc included; a key's second part closes it at once
-  graphics.Close();
 }

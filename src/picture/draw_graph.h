@@ -13,3 +13,7 @@ class TextConsole;
 class GraphicsScreen;
 
 void DrawGraph(TextConsole& console, GraphicsScreen& graphics, uint8_t vertexCount, Graph graph);
+
+// The drawing alone, between the two key waits: starts the graphics screen and
+// draws the picture on it, leaving it open. Batch runs draw with this too.
+void DrawPicture(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& graph);

@@ -28,6 +28,7 @@ class TerminalConsole : public Keyboard, public ConsoleView {
   KeyEvent NextEvent() override;
   bool BreakPending() override;
   void DiscardPending() override;
+  bool KeyWaiting() override;
   void Present(const Screen& screen) override;
 
   // Reads the size and shows the notice if it is too small (start-up, resume).
