@@ -340,3 +340,19 @@ TEST(BatchRun, HelpListsTheForms) {
 }
 
 }  // namespace
+
+namespace {
+
+// `graphroute FILE` checks the whole file before the terminal is touched: a
+// bad one is one line on standard error and not a byte to the terminal.
+TEST(GraphFileDialogue, BadFileIsReportedBeforeTheTerminalIsTouched) {
+  const std::string path = FileWith("bad", "graph {\n 1 -- 2\n 2 -- 2\n}\n");
+  const PlainRun run =
+      RunWith(GRAPHROUTE_BINARY, Stream::kPty, Stream::kPty, {path}, {"TERM=xterm-256color"});
+  ASSERT_TRUE(run.end.exited);
+  EXPECT_EQ(run.end.exitCode, 2);
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.errors, "graphroute: " + path + ":3: a self-loop at node 2\n");
+}
+
+}  // namespace

@@ -33,11 +33,12 @@ enum class PtyLaunch {
 
 class PtyProcess {
  public:
-  // Starts `path` on a new columns x rows pty, with `environment` added
-  // ("NAME=value"), core dumps off.
+  // Starts `path` with `arguments` on a new columns x rows pty, with
+  // `environment` added ("NAME=value"), core dumps off.
   PtyProcess(const std::string& path, int columns, int rows,
              const std::vector<std::string>& environment = {},
-             PtyLaunch launch = PtyLaunch::kSessionLeader);
+             PtyLaunch launch = PtyLaunch::kSessionLeader,
+             const std::vector<std::string>& arguments = {});
   ~PtyProcess();  // kills and reaps a program still running
   PtyProcess(const PtyProcess&) = delete;
   PtyProcess& operator=(const PtyProcess&) = delete;
