@@ -469,7 +469,8 @@ class DotParser {
     return static_cast<uint8_t>(value);
   }
 
-  // [subgraph [ID]] { statements }, or "subgraph ID" for one named before.
+  // [subgraph [ID]] { statements }. A name given again opens the same
+  // subgraph: its nodes are those of every body so far.
   VertexSet Subgraph(const Token& first, int depth) {
     if (depth >= kDeepestNesting) Fault(first.line, "subgraphs nested too deep");
     std::string name;
@@ -479,12 +480,10 @@ class DotParser {
         name = Take().text;
         named = true;
       }
-      if (Look().kind != Kind::kOpen) {
-        if (!named)
-          Fault(Look().line, "expected a name or '{' after 'subgraph', not " + Shown(Look()));
-        return Named(name).nodes;
-      }
-      Take();
+      const Token open = Take();
+      if (open.kind != Kind::kOpen)
+        Fault(open.line, std::string("expected '{' after 'subgraph") + (named ? " NAME" : "") +
+                             "', not " + Shown(open));
     }
     VertexSet inside{};
     Statements(inside, depth + 1);

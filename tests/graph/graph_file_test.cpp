@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "dialogue/dialogue_scripts.h"
@@ -96,7 +98,7 @@ const GoodCase kGood[] = {
      "0<Enter>",
      "1-2 1-3 1-4 2-3 2-4 9-10"},
     {"DOT, a named subgraph used again",
-     "graph {\nsubgraph s { 1 2 }\nsubgraph s { 3 }\nsubgraph s -- 4\n# 5 -- 6\n}",
+     "graph {\nsubgraph s { 1 2 }\nsubgraph s { 3 }\nsubgraph s {} -- 4\n# 5 -- 6\n}",
      "4<Enter>x4 0<Enter>4 0<Enter>4 0<Enter>", "1-4 2-4 3-4"},
     {"DOT, a single node", "graph { 1 }", "1<Enter>x", ""},
 };
@@ -215,7 +217,9 @@ const BadCase kBad[] = {
     {"graph { 1 ! 2 }", "g.txt:1: unexpected character '!'"},
     {"/* x */ graf { }", "g.txt:1: expected 'graph' where the file has 'graf'"},
     {"graph { node 1 }", "g.txt:1: expected '[' after 'node', not '1'"},
-    {"graph { subgraph -- 1 }", "g.txt:1: expected a name or '{' after 'subgraph', not '--'"},
+    {"graph { subgraph -- 1 }", "g.txt:1: expected '{' after 'subgraph', not '--'"},
+    {"graph { subgraph s { 1 }\n subgraph s -- 2 }",
+     "g.txt:2: expected '{' after 'subgraph NAME', not '--'"},
 };
 
 TEST(GraphFile, BadFilesAreRefusedWithTheirLine) {
@@ -244,6 +248,43 @@ TEST(GraphFile, NamesAndTokensInMessagesAreShownSafely) {
                              "2J",
                              file, message));
   EXPECT_EQ(message, "a?]0;x?.txt:1: '?2J' is not a number");
+}
+
+}  // namespace
+
+namespace {
+
+std::string Example(const std::string& name) {
+  std::ifstream in(std::string(EXAMPLES_DIR) + "/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The examples folder: every file reads, each DOT file and its typed twin agree.
+TEST(GraphFile, ExamplesReadAndTheirTwinsAgree) {
+  struct Twins {
+    const char* dot;
+    const char* typed;
+    int edges;
+  };
+  for (const Twins& twins :
+       {Twins{"example-pass.dot", "example-pass.txt", 2}, Twins{"towns.dot", "towns.txt", 10}}) {
+    SCOPED_TRACE(twins.dot);
+    GraphFile dot;
+    GraphFile typed;
+    std::string message;
+    ASSERT_TRUE(ReadGraphFile(twins.dot, Example(twins.dot), dot, message)) << message;
+    ASSERT_TRUE(ReadGraphFile(twins.typed, Example(twins.typed), typed, message)) << message;
+    EXPECT_TRUE(SameGraph(dot.vertexCount, dot.graph, typed.vertexCount, typed.graph));
+    EXPECT_EQ(EdgeCount(dot.vertexCount, dot.graph), twins.edges);
+  }
+  GraphFile complete;
+  std::string message;
+  ASSERT_TRUE(ReadGraphFile("complete-255.txt", Example("complete-255.txt"), complete, message))
+      << message;
+  EXPECT_EQ(complete.vertexCount, 255);
+  EXPECT_EQ(EdgeCount(complete.vertexCount, complete.graph), 255 * 254 / 2);
 }
 
 }  // namespace
