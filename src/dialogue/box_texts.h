@@ -23,7 +23,8 @@ inline constexpr auto kFirstGateKeys = Cp866(" │ESC - Выход│    │ENTE
 inline constexpr auto kFirstGateBottom = Cp866(" └───────────┘    └────────────┘");
 static_assert(kFirstGateTop.length == 32 && kFirstGateKeys.length == 32);
 static_assert(kFirstGateBottom.length == 32);
-inline constexpr std::string_view kFirstGateBox[] = {kFirstGateTop, kFirstGateKeys, kFirstGateBottom};
+inline constexpr std::string_view kFirstGateBox[] = {kFirstGateTop, kFirstGateKeys,
+                                                     kFirstGateBottom};
 
 // Vertex count prompt: window (16,9)-(63,13), 48 columns.
 inline constexpr auto kCountTop = Cp866(" ╔════════════════════════════════════════════╗");
@@ -33,14 +34,17 @@ static_assert(kCountTop.length == 47 && kCountQuestion.length == 47 && kCountBot
 inline constexpr std::string_view kCountBox[] = {kCountTop, kCountQuestion, kCountBottom};
 
 // How to type the neighbour lists: window (12,10)-(69,16), 58 columns.
-inline constexpr auto kHowToTop = Cp866(" ╔══════════════════════════════════════════════════════╗");
+inline constexpr auto kHowToTop =
+    Cp866(" ╔══════════════════════════════════════════════════════╗");
 inline constexpr auto kHowTo1 = Cp866(" ║ Вводите для каждой j-ой вершины номера смежных с нею ║");
 inline constexpr auto kHowTo2 = Cp866(" ║     вершин (только те номера которых больше j)       ║");
 inline constexpr auto kHowTo3 = Cp866(" ║           заканчивая перечень вводом нуля            ║");
-inline constexpr auto kHowToBottom = Cp866(" ╚══════════════════════════════════════════════════════╝");
+inline constexpr auto kHowToBottom =
+    Cp866(" ╚══════════════════════════════════════════════════════╝");
 static_assert(kHowToTop.length == 57 && kHowTo1.length == 57 && kHowTo2.length == 57);
 static_assert(kHowTo3.length == 57 && kHowToBottom.length == 57);
-inline constexpr std::string_view kHowToBox[] = {kHowToTop, kHowTo1, kHowTo2, kHowTo3, kHowToBottom};
+inline constexpr std::string_view kHowToBox[] = {kHowToTop, kHowTo1, kHowTo2, kHowTo3,
+                                                 kHowToBottom};
 
 // Neighbours of vertex i: window (23,10)-(58,15), 36 columns. The second line is
 // kNeighbourHead, i right-aligned in 3 columns, kNeighbourTail.

@@ -1,29 +1,46 @@
 #include "dialogue/command_line.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
-#include "dialogue/trace_option.h"
 #include "platform/console/outside_text.h"
 
 namespace {
 
 constexpr int kExitAnswered = 0;
+constexpr int kExitWriteError = 1;
 constexpr int kExitUsage = 2;
 
 constexpr char kUsage[] =
-    "Usage: graphroute [--trace] | --help | --version\n"
+    "Usage: graphroute [--trace] [FILE]\n"
+    "       graphroute --route START END [--json] [--trace] [--trace-frames DIR]\n"
+    "                  [--picture G.png] [--route-picture R.png] FILE|-\n"
+    "       graphroute --help | --version\n"
     "\n"
     "Finds a route between two vertices of an undirected graph that you type in,\n"
     "on a full-screen 80 x 25 text screen in Russian, and shows the graph as a\n"
     "640 x 480 picture inside the terminal.\n"
     "\n"
+    "With FILE, every pass takes its graph from FILE, as if it were typed: the\n"
+    "typed format (the vertex count, then each vertex's higher neighbours ending\n"
+    "with 0; '#' starts a comment) or Graphviz DOT (graph { 1 -- 2 }).\n"
+    "With --route, no terminal is needed: the route from START to END in FILE's\n"
+    "graph (- reads standard input) is printed as vertex numbers.\n"
+    "\n"
     "Options:\n"
-    "  --trace    play the route search step by step before the route picture\n"
-    "  --help     show this text and exit\n"
-    "  --version  show the version and exit\n"
+    "  --trace                play the route search step by step before the route\n"
+    "                         picture; with --route, print its steps first\n"
+    "  --route START END      print the route the dialogue would find, and exit\n"
+    "  --json                 print it as one JSON object instead\n"
+    "  --trace-frames DIR     write each frame of the walk as DIR/step-NNNN.png\n"
+    "  --picture G.png        also write the picture of the graph as PNG\n"
+    "  --route-picture R.png  also write the picture of the route as PNG\n"
+    "  --help                 show this text and exit\n"
+    "  --version              show the version and exit\n"
     "\n"
     "Keys:\n"
     "  Esc                at a gate: quit; at a picture prompt: skip the picture\n"
@@ -47,54 +64,150 @@ constexpr char kUsage[] =
     "  LC_ALL, LC_CTYPE, LANG        the terminal's character set\n"
     "\n"
     "Exit status:\n"
-    "  0    Esc at a gate\n"
-    "  1    the graphics screen could not be opened\n"
-    "  2    usage error, not a terminal, or a terminal that cannot show the program\n"
+    "  0    Esc at a gate; with --route, a route was found\n"
+    "  1    the graphics screen could not be opened; with --route, no route\n"
+    "  2    usage error, a bad graph file, not a terminal, or a terminal that\n"
+    "       cannot show the program\n"
     "  106  a typed token is not a number (\"Runtime error 106 at 0001:0000.\")\n"
     "  255  Ctrl+Break, SIGINT, SIGTERM or SIGQUIT, or the terminal went away\n"
     "\n"
     "See graphroute(1) for more.\n";
 
-void ShowUsage() {
-  std::fputs(kUsage, stdout);
-}
-void ShowVersion() {
-  std::fputs("graphroute " GRAPHROUTE_VERSION "\n", stdout);
-}
+constexpr char kVersion[] = "graphroute " GRAPHROUTE_VERSION "\n";
+
+// Where an option is allowed.
+enum class Use : uint8_t {
+  kAnswer,  // answers the call itself (--help, --version)
+  kBatch,   // the batch run: --route
+  kRoute,   // only beside --route
+  kEither,  // in the dialogue and beside --route alike: --trace
+};
 
 struct Option {
   std::string_view name;
-  void (*answer)();  // cppcheck-suppress unusedStructMember ; called through FindOption
+  int values;  // how many arguments follow it
+  Use use;     // cppcheck-suppress unusedStructMember ; read through FindOption
+  // Puts the option's values into the command line; returns false when given twice.
+  bool (*take)(CommandLine& line, const char* const* values);
+  const char* answer;  // the text --help and --version print
 };
+
+template <class T>
+bool Once(T& field, T value) {
+  if (field) return false;
+  field = value;
+  return true;
+}
 
 constexpr Option kOptions[] = {
-    {"--help", ShowUsage},
-    {"--version", ShowVersion},
+    {"--help", 0, Use::kAnswer, nullptr, kUsage},
+    {"--version", 0, Use::kAnswer, nullptr, kVersion},
+    {"--route", 2, Use::kBatch,
+     [](CommandLine& line, const char* const* values) {
+       line.start = values[0];
+       line.end = values[1];
+       return Once(line.route, true);
+     },
+     nullptr},
+    {"--trace", 0, Use::kEither,
+     [](CommandLine& line, const char* const*) { return Once(line.trace, true); }, nullptr},
+    {"--trace-frames", 1, Use::kRoute,
+     [](CommandLine& line, const char* const* values) { return Once(line.traceFrames, values[0]); },
+     nullptr},
+    {"--json", 0, Use::kRoute,
+     [](CommandLine& line, const char* const*) { return Once(line.json, true); }, nullptr},
+    {"--picture", 1, Use::kRoute,
+     [](CommandLine& line, const char* const* values) { return Once(line.picture, values[0]); },
+     nullptr},
+    {"--route-picture", 1, Use::kRoute,
+     [](CommandLine& line, const char* const* values) {
+       return Once(line.routePicture, values[0]);
+     },
+     nullptr},
 };
 
-const Option* FindOption(std::string_view argument) {
+const Option* FindOption(std::string_view name) {
   const auto found = std::find_if(std::begin(kOptions), std::end(kOptions),
-                                  [&](const Option& option) { return option.name == argument; });
+                                  [&](const Option& option) { return option.name == name; });
   return found == std::end(kOptions) ? nullptr : found;
+}
+
+int Refuse(const std::string& what) {
+  std::fprintf(stderr, "graphroute: %s\n", what.c_str());
+  return kExitUsage;
+}
+
+int RefuseUnknown(std::string_view argument) {
+  return Refuse("unknown argument '" + CleanOutsideText(argument) + "'; try 'graphroute --help'");
+}
+
+// As coreutils do: a text that could not be written all is an error, exit 1.
+int Answer(const char* text) {
+  const bool written = std::fputs(text, stdout) >= 0;
+  if (std::fflush(stdout) == 0 && written && !std::ferror(stdout)) return kExitAnswered;
+  std::fprintf(stderr, "graphroute: write error: %s\n", std::strerror(errno));
+  return kExitWriteError;
+}
+
+// An argument that is not an option: the graph file, or "-" for standard input.
+bool IsOperand(std::string_view argument) {
+  return argument == "-" || (!argument.empty() && argument[0] != '-');
 }
 
 }  // namespace
 
-std::optional<int> AnswerCommandLine(int argc, const char* const argv[]) {
-  ForgetTraceOption();
-  const Option* answering = nullptr;
+std::optional<int> ReadCommandLine(int argc, const char* const argv[], CommandLine& line) {
+  line = CommandLine{};
+  const char* answer = nullptr;
+  const Option* routeOnly = nullptr;
+  bool operandsOnly = false;  // after "--"
   for (int i = 1; i < argc; ++i) {
-    if (TakeTraceOption(argv[i])) continue;  // a setting for the run, not an answer
-    const Option* option = FindOption(argv[i]);
-    if (answering == nullptr) answering = option;
-    if (option != nullptr) continue;
-    std::fprintf(stderr, "graphroute: unknown argument '%s'; try 'graphroute --help'\n",
-                 CleanOutsideText(argv[i]).c_str());
-    return kExitUsage;
+    const std::string_view argument = argv[i];
+    if (!operandsOnly && argument == "--") {
+      operandsOnly = true;
+      continue;
+    }
+    if (operandsOnly || IsOperand(argument)) {
+      if (argument.empty()) return RefuseUnknown(argument);
+      if (line.graphFile != nullptr)
+        return Refuse("one graph file only ('" + CleanOutsideText(line.graphFile) + "' and '" +
+                      CleanOutsideText(argument) + "')");
+      line.graphFile = argv[i];
+      continue;
+    }
+    // --name=value gives an option of one value its value in the same argument.
+    const std::size_t equals = argument.find('=');
+    const Option* option = FindOption(argument.substr(0, equals));
+    if (option == nullptr || (equals != std::string_view::npos && option->values != 1))
+      return RefuseUnknown(argument);
+    const char* const* values = argv + i + 1;
+    const char* inlineValue = nullptr;
+    if (equals != std::string_view::npos) {
+      inlineValue = argv[i] + equals + 1;
+      values = &inlineValue;
+    } else if (argc - 1 - i < option->values) {
+      return Refuse(std::string(option->name) +
+                    (option->values == 2 ? " needs START and END" : " needs a file name"));
+    } else {
+      i += option->values;
+    }
+    if (option->use == Use::kAnswer) {
+      if (answer == nullptr) answer = option->answer;
+      continue;
+    }
+    if (option->use == Use::kRoute && routeOnly == nullptr) routeOnly = option;
+    if (!option->take(line, values)) return Refuse(std::string(option->name) + " given twice");
   }
-  if (answering == nullptr) return std::nullopt;
-  answering->answer();
-  return kExitAnswered;
+  if (answer != nullptr) return Answer(answer);
+  if (routeOnly != nullptr && !line.route)
+    return Refuse(std::string(routeOnly->name) + " needs --route START END");
+  if (line.route && line.graphFile == nullptr)
+    return Refuse("--route needs a graph file, or - for standard input");
+  if (!line.route && line.graphFile != nullptr && std::string_view(line.graphFile) == "-")
+    return Refuse(
+        "the graph comes from standard input only with --route; the dialogue reads "
+        "the terminal there");
+  return std::nullopt;
 }
 
 // Terminals without cursor addressing: nothing of an 80 x 25 screen would show.

@@ -1,11 +1,27 @@
 #include <cstdlib>
 
+#include "dialogue/batch_run.h"
 #include "dialogue/command_line.h"
+#include "dialogue/graph_file_load.h"
 #include "dialogue/program_flow.h"
+#include "dialogue/trace_option.h"
 #include "platform/terminal/terminal_session.h"
 
+namespace {
+
+GraphFile graphFile;  // the graph every pass takes, when one is given
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-  if (const auto answered = AnswerCommandLine(argc, argv)) return *answered;
+  CommandLine line;
+  if (const auto answered = ReadCommandLine(argc, argv, line)) return *answered;
+  if (line.route) return RunBatch(line);
+  RequestTrace(line.trace);
+  if (line.graphFile != nullptr) {  // read and checked in full before the terminal is touched
+    if (const auto refused = LoadGraphFile(line.graphFile, graphFile)) return *refused;
+    TypeEveryGraphFrom(graphFile);
+  }
   if (const auto refused = RefuseUnusableTerminal(std::getenv("TERM"))) return *refused;
   return RunInTerminal(RunProgram);
 }

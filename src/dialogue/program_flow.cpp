@@ -1,6 +1,7 @@
 #include "dialogue/program_flow.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "dialogue/box_texts.h"
 #include "dialogue/box_writing.h"
@@ -8,6 +9,7 @@
 #include "dialogue/enter_graph.h"
 #include "dialogue/program_state.h"
 #include "dialogue/trace_option.h"
+#include "graph/graph_file.h"
 #include "graph/route_search.h"
 #include "picture/draw_graph.h"
 #include "picture/walk_player.h"
@@ -17,6 +19,10 @@
 namespace {
 
 constexpr uint8_t kEsc = 27;
+constexpr char kEnter = 13;
+
+// The keys a graph file stands for, typed at every pass; empty: typed by hand.
+std::string graphKeys;
 
 void ShowTitle(TextConsole& console) {
   console.SetWindow(23, 8, 57, 14);
@@ -48,6 +54,7 @@ void PassGate(TextConsole& console) {
 }
 
 void RunPass(TextConsole& console, GraphicsScreen& graphics, ProgramState& state) {
+  if (!graphKeys.empty()) console.TypeAhead(graphKeys);
   EnterGraph(console, state.vertexCount, state.inputGraph, state.routeGraph);
   ClearScreen(console);
   DrawGraph(console, graphics, state.vertexCount, state.inputGraph);
@@ -65,6 +72,14 @@ void RunPass(TextConsole& console, GraphicsScreen& graphics, ProgramState& state
 }
 
 }  // namespace
+
+// The instruction box waits for a key press between the count's line and the lists.
+void TypeEveryGraphFrom(const GraphFile& file) {
+  graphKeys.clear();
+  if (file.typing.empty()) return;
+  const std::size_t countLine = file.typing.find(kEnter) + 1;
+  graphKeys = file.typing.substr(0, countLine) + kEnter + file.typing.substr(countLine);
+}
 
 void RunProgram(TextConsole& console, GraphicsScreen& graphics) {
   programState = ProgramState{};

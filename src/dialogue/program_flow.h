@@ -5,3 +5,10 @@ class TextConsole;
 class GraphicsScreen;
 
 void RunProgram(TextConsole& console, GraphicsScreen& graphics);
+
+struct GraphFile;
+
+// From now on every pass's graph entry is answered from `file` as if typed
+// right after the key at the gate: the count, the instruction box's key and
+// the lists. A file with no typing (GraphFile{}) gives the entry back to the keys.
+void TypeEveryGraphFrom(const GraphFile& file);

@@ -11,14 +11,8 @@ bool traceRequested = false;
 
 }  // namespace
 
-bool TakeTraceOption(std::string_view argument) {
-  if (argument != "--trace") return false;
-  traceRequested = true;
-  return true;
-}
-
-void ForgetTraceOption() {
-  traceRequested = false;
+void RequestTrace(bool on) {
+  traceRequested = on;
 }
 
 bool TraceRequested() {

@@ -4,12 +4,9 @@
 // flow reads it. GRAPHROUTE_TRACE_MS sets how long a frame holds.
 
 #include <cstdint>
-#include <string_view>
 
-// True when `argument` is the trace option; it is then on for the run.
-bool TakeTraceOption(std::string_view argument);
-// Off again, as before any command line was read.
-void ForgetTraceOption();
+// On for the run (--trace), or off again.
+void RequestTrace(bool on);
 bool TraceRequested();
 
 // Milliseconds a frame holds: `setting` (GRAPHROUTE_TRACE_MS, null when unset)

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
-void ClearGraph(Graph& graph) { std::memset(&graph, 0, sizeof graph); }
+void ClearGraph(Graph& graph) {
+  std::memset(&graph, 0, sizeof graph);
+}
 
 void AddEdge(Graph& graph, uint8_t u, uint8_t v) {
   Row(graph, u).bits[v >> 3] |= static_cast<uint8_t>(1u << (v & 7));

@@ -21,8 +21,8 @@ struct Graph {
 inline constexpr int kMaxRoutePositions = MaxVertices * (MaxVertices - 1) / 2 + 1;
 
 struct Route {
-  uint16_t length;                              // k: vertices on the route
-  uint8_t vertices[kMaxRoutePositions + 1];     // positions 1..k; position 1 is the start
+  uint16_t length;                           // k: vertices on the route
+  uint8_t vertices[kMaxRoutePositions + 1];  // positions 1..k; position 1 is the start
 };
 
 void ClearGraph(Graph& graph);
@@ -33,5 +33,9 @@ inline bool HasNeighbour(const Graph& graph, uint8_t u, uint8_t v) {
   return (graph.rows[u - 1].bits[v >> 3] >> (v & 7)) & 1;
 }
 // cppcheck-suppress constParameter ; the mutable row is the point
-inline VertexSet& Row(Graph& graph, uint8_t v) { return graph.rows[v - 1]; }
-inline const VertexSet& Row(const Graph& graph, uint8_t v) { return graph.rows[v - 1]; }
+inline VertexSet& Row(Graph& graph, uint8_t v) {
+  return graph.rows[v - 1];
+}
+inline const VertexSet& Row(const Graph& graph, uint8_t v) {
+  return graph.rows[v - 1];
+}

@@ -141,7 +141,10 @@ void FindRoute(TextConsole& console, uint8_t vertexCount, uint8_t start, uint8_t
   const bool found = observer != nullptr ? WalkRoute(vertexCount, start, end, w, route, *observer)
                                          : WalkRoute(vertexCount, start, end, w, route);
   ShowSearchResult(console, start, end, found, route);
-  if (!found) return;
+  if (found) MarkRoute(route, routeGraph);
+}
+
+void MarkRoute(const Route& route, Graph& routeGraph) {
   for (int p = 1; p < route.length; ++p)
     AddEdge(routeGraph, route.vertices[p], route.vertices[p + 1]);
 }

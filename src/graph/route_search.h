@@ -34,3 +34,7 @@ bool WalkRoute(uint8_t vertexCount, uint8_t start, uint8_t end, Graph& w, Route&
 // observer, when given, is told the walk's steps.
 void FindRoute(TextConsole& console, uint8_t vertexCount, uint8_t start, uint8_t end, Graph w,
                Route& route, Graph& routeGraph, WalkObserver* observer = nullptr);
+
+// The route marking after a success: the route's edges added to `routeGraph`,
+// so that the route picture shows them alone.
+void MarkRoute(const Route& route, Graph& routeGraph);

@@ -30,3 +30,8 @@ void DrawGraph(TextConsole& console, GraphicsScreen& graphics, uint8_t vertexCou
   console.WaitKey();  // any key, Esc included; a key's second part closes it at once
   graphics.Close();
 }
+
+void DrawPicture(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& graph) {
+  graphics.Start(DriverDirectory);
+  DrawGraphPicture(graphics, vertexCount, graph);
+}

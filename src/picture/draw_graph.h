@@ -17,3 +17,7 @@ struct WalkTrace;
 // searched in (walk_player.h), then draws this picture as always.
 void DrawGraph(TextConsole& console, GraphicsScreen& graphics, uint8_t vertexCount, Graph graph,
                const WalkTrace* trace = nullptr);
+
+// The drawing alone, between the two key waits: starts the graphics screen and
+// draws the picture on it, leaving it open. Batch runs draw with this too.
+void DrawPicture(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& graph);

@@ -22,8 +22,8 @@ namespace {
 
 // The option for one test, off again after it whatever happens.
 struct Traced {
-  Traced() { TakeTraceOption("--trace"); }
-  ~Traced() { ForgetTraceOption(); }
+  Traced() { RequestTrace(true); }
+  ~Traced() { RequestTrace(false); }
 };
 
 // The worked triangle with a dead end, typed: 1-2, 1-3, 2-3, 2-4; the graph
@@ -144,11 +144,13 @@ TEST(Trace, ExamplePassFramesThenItsRoutePicture) {
 
 // Without --trace nothing of the route picture's keys changes.
 TEST(Trace, OffByDefault) {
+  CommandLine line;
   const char* const argv[] = {"graphroute", "--trace"};
-  EXPECT_EQ(AnswerCommandLine(2, argv), std::nullopt);
-  EXPECT_TRUE(TraceRequested());
+  EXPECT_EQ(ReadCommandLine(2, argv, line), std::nullopt);
+  EXPECT_TRUE(line.trace);
   const char* const plain[] = {"graphroute"};
-  EXPECT_EQ(AnswerCommandLine(1, plain), std::nullopt);
+  EXPECT_EQ(ReadCommandLine(1, plain, line), std::nullopt);
+  EXPECT_FALSE(line.trace);
   EXPECT_FALSE(TraceRequested());
   const ScriptRun run = RunKeys(kToRouteTrace + "x");
   EXPECT_EQ(run.pictures.size(), 1u);

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "dialogue/program_flow.h"
 #include "support/golden.h"
@@ -39,7 +43,8 @@ TEST_P(ClosingTheTerminal, EndsWithin2SecondsUsingLittleCpu) {
         VtermScreen terminal;
         terminal.Feed(seen);
         return static_cast<bool>(MatchesGolden(terminal.Read(ColourMode::kTrueColour).screen,
-                                               "dialogue/title_first_gate", GoldenParts::kCellsOnly));
+                                               "dialogue/title_first_gate",
+                                               GoldenParts::kCellsOnly));
       },
       seconds(30)))
       << output.size() << " bytes";
@@ -58,11 +63,12 @@ TEST_P(ClosingTheTerminal, EndsWithin2SecondsUsingLittleCpu) {
   EXPECT_EQ(program.SessionMembers(), 0) << "a process of the program's session is left behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hangup, ClosingTheTerminal,
-    ::testing::Values(HangupCase{"Signalled", PtyLaunch::kSessionLeader},
-                      HangupCase{"HangupIgnored", PtyLaunch::kHangupIgnored}),
-    [](const ::testing::TestParamInfo<HangupCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hangup, ClosingTheTerminal,
+                         ::testing::Values(HangupCase{"Signalled", PtyLaunch::kSessionLeader},
+                                           HangupCase{"HangupIgnored", PtyLaunch::kHangupIgnored}),
+                         [](const ::testing::TestParamInfo<HangupCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A whole sixel picture of `size` ("640;480") in what the terminal got.
 std::function<bool(const std::string&)> SixelOf(const std::string& size) {
@@ -137,7 +143,9 @@ TEST(TraceOnAPty, AResizeDrawsTheFrameUpAgain) {
   // The graph picture is drawn and closed with letters: a lone Esc would
   // wait for its time before it counted.
   program.Write("\r3\rx2 0\r3 0\r");
-  const std::string prompt = "ENTER - Изобразить";
+  // Keys typed ahead skip the screens between, so the prompt is drawn over the
+  // gate and cells the two share ("ENTER - ") need not be sent again.
+  const std::string prompt = "Изобразить";
   ASSERT_TRUE(program.ReadUntil(
       output, [&](const std::string& seen) { return seen.find(prompt) != std::string::npos; },
       seconds(30)));
@@ -195,6 +203,63 @@ INSTANTIATE_TEST_SUITE_P(
                       NoTerminalCase{"PipeToPipe", Stream::kPipe, Stream::kPipe},
                       NoTerminalCase{"TerminalToPipe", Stream::kPty, Stream::kPipe},
                       NoTerminalCase{"NullToTerminal", Stream::kNull, Stream::kPty}),
-    [](const ::testing::TestParamInfo<NoTerminalCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<NoTerminalCase>& info) {
+      return std::string(info.param.name);
+    });
+
+// Keys typed ahead cost one frame, not one per key wait: neither a graph
+// file's lists nor a pasted graph send the boxes they pass through.
+class TypedAhead : public ::testing::Test {
+ protected:
+  // Starts the program with `arguments` and waits at its first gate.
+  void Start(const std::vector<std::string>& arguments) {
+    program_ = std::make_unique<PtyProcess>(
+        GRAPHROUTE_BINARY, 80, 25,
+        std::vector<std::string>{"COLORTERM=truecolor", "TERM=xterm-256color"},
+        PtyLaunch::kSessionLeader, arguments);
+    ASSERT_TRUE(program_->started());
+    ASSERT_TRUE(program_->ReadUntil(output_, Holds("ENTER - Вход"), seconds(30)))
+        << output_.size() << " bytes: " << output_.substr(0, 300);
+  }
+
+  static std::function<bool(const std::string&)> Holds(const std::string& text) {
+    return [text](const std::string& seen) { return seen.find(text) != std::string::npos; };
+  }
+
+  // From `keys` to the graph picture's prompt: only that last frame was sent.
+  void ExpectOnlyThePicturePrompt(const std::string& keys) {
+    const std::size_t before = output_.size();
+    program_->Write(keys);
+    ASSERT_TRUE(program_->ReadUntil(output_, Holds("Изобразить"), seconds(30)));
+    const std::string sent = output_.substr(before);
+    EXPECT_EQ(sent.find("Введите количество"), std::string::npos) << "the count prompt was sent";
+    EXPECT_EQ(sent.find("вершина связана"), std::string::npos) << "a neighbour box was sent";
+    VtermScreen terminal;
+    terminal.Feed(output_);
+    EXPECT_TRUE(MatchesGolden(terminal.Read(ColourMode::kTrueColour).screen,
+                              "dialogue/graph_picture_prompt", GoldenParts::kCellsOnly));
+  }
+
+  std::unique_ptr<PtyProcess> program_;
+  std::string output_;
+};
+
+TEST_F(TypedAhead, AGraphFileSendsOnlyTheLastFrame) {
+  const std::string path = ::testing::TempDir() + "graphroute-k40.txt";
+  std::string complete = "40\n";
+  for (int u = 1; u < 40; ++u) {
+    for (int v = u + 1; v <= 40; ++v) complete += std::to_string(v) + " ";
+    complete += "0\n";
+  }
+  std::ofstream(path) << complete;
+  Start({path});
+  ExpectOnlyThePicturePrompt("\r");
+  std::remove(path.c_str());
+}
+
+TEST_F(TypedAhead, APastedGraphSendsOnlyTheLastFrame) {
+  Start({});
+  ExpectOnlyThePicturePrompt("\r3\rx2 0\r3 0\r");
+}
 
 }  // namespace

@@ -130,14 +130,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     "graphroute: unknown argument '-h'; try 'graphroute --help'\n"},
         RefusalCase{"EscapeAndControlsShownAsQuestionMarks",
-                    {"a\x1b[2J\x7f\n\xD0\xB6"},
+                    {"--a\x1b[2J\x7f\n\xD0\xB6"},
                     {},
-                    "graphroute: unknown argument 'a?[2J??\xD0\xB6'; try 'graphroute --help'\n"},
+                    "graphroute: unknown argument '--a?[2J??\xD0\xB6'; try 'graphroute --help'\n"},
         RefusalCase{"C1BidiAndBrokenUtf8ShownAsQuestionMarks",
-                    {"\x9B"
+                    {"--\x9B"
                      "2J\xC2\x9B\xE2\x80\xAEgpj\xD0"},
                     {},
-                    "graphroute: unknown argument '?2J??gpj?'; try 'graphroute --help'\n"},
+                    "graphroute: unknown argument '--?2J??gpj?'; try 'graphroute --help'\n"},
+        // Any other word is a graph file; its name is shown as safely.
+        RefusalCase{"GraphFileNameShownAsSafely",
+                    {"a\x1b[2J\x7f\n\xD0\xB6"},
+                    {},
+                    "graphroute: a?[2J??\xD0\xB6: no such file or directory\n"},
         RefusalCase{"EmptyArgument",
                     {""},
                     {},

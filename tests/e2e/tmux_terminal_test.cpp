@@ -58,9 +58,12 @@ class TmuxTerminal : public ::testing::Test {
   }
 
   // Starts the program from the shell; its pid and exit code land in files.
+  // `arguments` go to the shell as they are, so quote what needs it.
   void Launch(const std::string& environment = "", const std::string& arguments = "") {
+    std::filesystem::remove(File("pid"));
+    std::filesystem::remove(File("exit"));
     pane_.TypeLine(environment + " dash -c 'echo $$ >" + File("pid") + "; exec " +
-                   GRAPHROUTE_BINARY + (arguments.empty() ? "" : " " + arguments) + "'; echo $? >" +
+                   GRAPHROUTE_BINARY + " \"$@\"' graphroute " + arguments + "; echo $? >" +
                    File("exit"));
   }
 
@@ -451,6 +454,34 @@ TEST_F(TmuxTerminal, ExamplePassShowsEveryStageAsTheModelDoes) {
   pane_.Press("Escape");
   EXPECT_EQ(ExitCode(), 0);
   EXPECT_TRUE(ShowsScreen(model.screen));
+}
+
+// A graph file stands for the typing: after the key at the gate the terminal
+// shows the very screen, cells, colours and cursor, that typing the same graph
+// by hand gives; the endpoints are then typed by hand.
+TEST_F(TmuxTerminal, GraphFileReachesThePicturePromptAsTypingItDoes) {
+  const std::string graph = File("example graph.txt");
+  std::ofstream(graph) << "# the example pass\n3\n2 0\n3 0\n";
+  Launch("", "'" + graph + "'");
+  ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
+  pane_.Press("Enter");
+  ASSERT_TRUE(ShowsGolden("dialogue/graph_picture_prompt"));
+  const Screen fromFile = Captured().screen;
+  const std::string cursor = pane_.Display("#{cursor_x},#{cursor_y}");
+  pane_.Press("Escape");
+  ASSERT_TRUE(ShowsGolden("dialogue/start_prompt"));
+  pane_.TypeLine("1");
+  pane_.TypeLine("3");
+  ASSERT_TRUE(ShowsGolden("dialogue/route_picture_prompt"));
+  pane_.Press("Escape");
+  ASSERT_TRUE(ShowsGolden("dialogue/continue_gate"));
+  pane_.Press("Escape");
+  EXPECT_EQ(ExitCode(), 0);
+
+  Launch();
+  TypeExampleGraph();
+  EXPECT_TRUE(ShowsScreen(fromFile));
+  EXPECT_EQ(pane_.Display("#{cursor_x},#{cursor_y}"), cursor);
 }
 
 // Lines of the pane's text that hold `text`.

@@ -88,14 +88,23 @@ std::string Field(const std::vector<std::string>& fields, std::size_t number) {
 
 // What a shell does for a foreground job: its own process group, given the
 // terminal; then it waits and ends the way the job ended.
-[[noreturn]] void RunAsShell(const std::string& path, int report) {
+// path, then `arguments`, as execv takes them.
+std::vector<char*> ArgumentVector(const std::string& path,
+                                  const std::vector<std::string>& arguments) {
+  std::vector<char*> argv{const_cast<char*>(path.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  return argv;
+}
+
+[[noreturn]] void RunAsShell(const std::string& path, char* const* argv, int report) {
   const pid_t job = fork();
   if (job == 0) {
     setpgid(0, 0);
     signal(SIGTTOU, SIG_IGN);  // lets a group not yet in the foreground take the terminal
     tcsetpgrp(STDIN_FILENO, getpid());
     signal(SIGTTOU, SIG_DFL);
-    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    execv(path.c_str(), argv);
     _exit(127);
   }
   setpgid(job, job);
@@ -121,10 +130,7 @@ std::string Field(const std::vector<std::string>& fields, std::size_t number) {
 PtyProcess::PtyProcess(const std::string& path, int columns, int rows,
                        const std::vector<std::string>& environment, PtyLaunch launch,
                        const std::vector<std::string>& arguments) {
-  // Made before the fork: the child only execs.
-  std::vector<char*> argv{const_cast<char*>(path.c_str())};
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
+  const std::vector<char*> argv = ArgumentVector(path, arguments);
   winsize size{};
   size.ws_col = static_cast<unsigned short>(columns);
   size.ws_row = static_cast<unsigned short>(rows);
@@ -142,7 +148,7 @@ PtyProcess::PtyProcess(const std::string& path, int columns, int rows,
     setrlimit(RLIMIT_CORE, &noCore);  // signals that dump core leave no files behind
     for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
     if (launch == PtyLaunch::kHangupIgnored) signal(SIGHUP, SIG_IGN);
-    if (launch == PtyLaunch::kJob) RunAsShell(path, report[1]);
+    if (launch == PtyLaunch::kJob) RunAsShell(path, argv.data(), report[1]);
     execv(path.c_str(), argv.data());
     _exit(127);
   }

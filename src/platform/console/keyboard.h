@@ -24,11 +24,17 @@ class Keyboard {
   virtual std::optional<KeyEvent> NextEventWithin(uint32_t /*limitMs*/) { return NextEvent(); }
   // Milliseconds on a clock that never goes back; one without a clock stays at 0.
   virtual uint64_t NowMs() { return 0; }
+  // True when the next NextEvent has a key at hand and will not block: keys
+  // typed ahead, a paste. The console then skips the frame it would show
+  // before the wait, so only the last frame of a run of waiting keys is shown.
+  // Never blocks.
+  virtual bool KeyWaiting() { return false; }
 };
 
 class ConsoleView {
  public:
   virtual ~ConsoleView() = default;
-  // Makes the view show `screen`. Called before every key wait and at the end.
+  // Makes the view show `screen`. Called before every key wait that finds no
+  // key waiting, and at the end.
   virtual void Present(const Screen& screen) = 0;
 };

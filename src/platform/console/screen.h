@@ -11,9 +11,15 @@ inline constexpr int kScreenRows = 25;
 
 // Attribute byte: foreground 0..15 in bits 0-3, background 0..7 in bits 4-6, blink in bit 7.
 inline constexpr uint8_t kBlinkBit = 0x80;
-constexpr int Foreground(uint8_t attr) { return attr & 0x0F; }
-constexpr int Background(uint8_t attr) { return (attr >> 4) & 0x07; }
-constexpr bool Blinks(uint8_t attr) { return (attr & kBlinkBit) != 0; }
+constexpr int Foreground(uint8_t attr) {
+  return attr & 0x0F;
+}
+constexpr int Background(uint8_t attr) {
+  return (attr >> 4) & 0x07;
+}
+constexpr bool Blinks(uint8_t attr) {
+  return (attr & kBlinkBit) != 0;
+}
 
 struct Cell {
   uint8_t glyph = ' ';  // code page 866 byte

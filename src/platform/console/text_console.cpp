@@ -24,7 +24,8 @@ enum : uint8_t {
 
 }  // namespace
 
-TextConsole::TextConsole(Keyboard& keyboard, ConsoleView* view) : keyboard_(keyboard), view_(view) {}
+TextConsole::TextConsole(Keyboard& keyboard, ConsoleView* view)
+    : keyboard_(keyboard), view_(view) {}
 
 // --- window, cursor and colours (cursor positions relative to the window) ---
 
@@ -129,6 +130,7 @@ void TextConsole::EndStatement() {
 
 void TextConsole::Break() {
   keyboard_.DiscardPending();
+  typedAhead_ = {};
   pendingScan_ = -1;
   for (uint8_t c : {uint8_t{'^'}, uint8_t{'C'}, uint8_t{13}, uint8_t{10}}) PutByte(c);
   Flush();
@@ -140,7 +142,12 @@ void TextConsole::Flush() {
 }
 
 KeyEvent TextConsole::NextEvent() {
-  Flush();
+  if (!typedAhead_.empty()) {
+    const auto code = static_cast<uint8_t>(typedAhead_.front());
+    typedAhead_.remove_prefix(1);
+    return KeyEvent::Character(code);
+  }
+  if (!keyboard_.KeyWaiting()) Flush();  // a frame a waiting key would replace at once is not shown
   KeyEvent event = keyboard_.NextEvent();
   if (event.kind == KeyEvent::Kind::kBreak) Break();
   return event;

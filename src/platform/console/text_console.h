@@ -25,8 +25,8 @@ struct Padded {
 template <class T>
 Padded(T, int) -> Padded<T>;
 
-inline constexpr int kLineLimit = 126;     // characters one input line holds
-inline constexpr int kTokenLimit = 32;     // characters one number token holds
+inline constexpr int kLineLimit = 126;  // characters one input line holds
+inline constexpr int kTokenLimit = 32;  // characters one number token holds
 
 class TextConsole {
  public:
@@ -67,6 +67,11 @@ class TextConsole {
   // The keyboard's clock, for waits paced against it.
   uint64_t NowMs() { return keyboard_.NowMs(); }
 
+  // Keys typed ahead, taken before anything the keyboard holds, as if typed
+  // that moment: each byte of `keys` one character key (13 is Enter). The
+  // bytes must outlive their use; Ctrl+Break drops what is left of them.
+  void TypeAhead(std::string_view keys) { typedAhead_ = keys; }
+
   // One edited line, delivered on Enter into the number input's held line.
   void ReadLine();
 
@@ -88,10 +93,8 @@ class TextConsole {
  private:
   void Put(std::string_view text) { PutText(text, 0); }
   template <class T>
-    requires std::is_integral_v<T>
-  void Put(T number) {
-    PutNumber(static_cast<long long>(number), 0);
-  }
+  requires std::is_integral_v<T>
+  void Put(T number) { PutNumber(static_cast<long long>(number), 0); }
   template <class T>
   void Put(const Padded<T>& item) {
     if constexpr (std::is_integral_v<T>)
@@ -115,6 +118,7 @@ class TextConsole {
   ConsoleView* view_;
   Screen screen_;
   int pendingScan_ = -1;  // the second half of a key without a character code
+  std::string_view typedAhead_;
 
   // Line input keeps the last line in its buffer: Ctrl+D and Ctrl+F bring it back.
   uint8_t lineBuffer_[kLineLimit] = {};

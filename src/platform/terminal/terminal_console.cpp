@@ -104,6 +104,17 @@ void TerminalConsole::DiscardPending() {
   decoder_.DiscardKeys();
 }
 
+// A paste arrives faster than it is read: what the tty already holds counts as
+// waiting too, so a paste of any length costs one frame.
+bool TerminalConsole::KeyWaiting() {
+  if (gone_ || tooSmall_) return false;
+  if (!decoder_.HasKey()) {
+    WaitForInput(0);
+    DropReplies();
+  }
+  return decoder_.HasKey();
+}
+
 // --- ConsoleView ---
 
 void TerminalConsole::Present(const Screen& screen) {

@@ -30,6 +30,7 @@ class TerminalConsole : public Keyboard, public ConsoleView {
   void DiscardPending() override;
   std::optional<KeyEvent> NextEventWithin(uint32_t limitMs) override;
   uint64_t NowMs() override;
+  bool KeyWaiting() override;
   void Present(const Screen& screen) override;
 
   // Raw mode on (start-up, resume), its start bytes written as a frame.

@@ -1,0 +1,38 @@
+#include "dialogue/graph_file_load.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/console/outside_text.h"
+#include "platform/files/safe_file.h"
+
+namespace {
+
+constexpr int kExitBadFile = 2;
+
+// Far above any graph of 255 vertices, even a DOT file heavy with attributes.
+constexpr std::size_t kGraphFileLimit = std::size_t{64} << 20;
+
+}  // namespace
+
+std::optional<int> LoadGraphFile(const char* path, GraphFile& file) {
+  const bool standardInput = std::string_view(path) == "-";
+  const std::string name = standardInput ? kStandardInputName : path;
+  std::string bytes;
+  const int error = standardInput ? ReadWholeStream(STDIN_FILENO, kGraphFileLimit, bytes)
+                                  : ReadWholeFile(name, kGraphFileLimit, bytes);
+  if (error != 0) {
+    std::fprintf(stderr, "graphroute: %s: %s\n", CleanOutsideText(name).c_str(),
+                 FileErrorText(error).c_str());
+    return kExitBadFile;
+  }
+  std::string message;
+  if (!ReadGraphFile(name, bytes, file, message)) {
+    std::fprintf(stderr, "graphroute: %s\n", message.c_str());
+    return kExitBadFile;
+  }
+  return std::nullopt;
+}

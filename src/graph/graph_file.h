@@ -1,0 +1,39 @@
+#pragma once
+// Graph files: a graph prepared in advance, read from bytes already in memory
+// and checked in full before anything acts on it. Two formats:
+//
+// - the typed format, exactly what one types at the prompts: the vertex count,
+//   then for each vertex 1..n-1 its neighbours ending with 0, with the prompts'
+//   number grammar; neighbours the prompts pass over (lower, equal, out of
+//   range, repeated) are passed over here too. '#' starts a comment.
+// - Graphviz DOT, told by its first keyword (graph, strict graph, digraph):
+//   node ids are the numerals 1..255, the vertex count is the highest of them.
+//
+// A fault is one message "NAME:LINE: what", as compilers give them.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "graph/graph_store.h"
+
+enum class GraphFileFormat : uint8_t { kTyped, kDot };
+
+struct GraphFile {
+  GraphFileFormat format;
+  uint8_t vertexCount;
+  Graph graph;
+  // What one types at the prompts for this graph, the instruction box's key
+  // left out: lines of at most 126 characters, each ending in Enter (13), the
+  // first holding the vertex count. A typed file's own numbers, line by line;
+  // for DOT each edge in the list of its lower end, ascending.
+  std::string typing;
+};
+
+// True when `bytes` (the whole file called `name` in messages) holds a graph;
+// otherwise false, and `message` says where and why.
+bool ReadGraphFile(std::string_view name, std::string_view bytes, GraphFile& out,
+                   std::string& message);
+
+// The number of edges of a stored graph.
+int EdgeCount(uint8_t vertexCount, const Graph& graph);

@@ -1,0 +1,41 @@
+#include "graph/graph_file_parts.h"
+
+#include "platform/console/outside_text.h"
+#include "platform/console/text_console.h"
+
+namespace {
+
+// A token is quoted in full up to this many characters, then cut.
+constexpr std::size_t kQuotedLimit = 40;
+
+}  // namespace
+
+std::string FileMessage(std::string_view name, int line, std::string_view what) {
+  return CleanOutsideText(name) + ":" + std::to_string(line) + ": " + std::string(what);
+}
+
+std::string Quoted(std::string_view token) {
+  if (token.size() <= kQuotedLimit) return "'" + CleanOutsideText(token) + "'";
+  return "'" + CleanOutsideText(token.substr(0, kQuotedLimit)) + "...'";
+}
+
+void TypingLines::Token(std::string_view token) {
+  const std::size_t needed = (lineLength_ == 0 ? 0 : 1) + token.size();
+  if (lineLength_ + needed > static_cast<std::size_t>(kLineLimit)) EndLine();
+  if (lineLength_ != 0) {
+    typing_ += ' ';
+    ++lineLength_;
+  }
+  typing_ += token;
+  lineLength_ += token.size();
+}
+
+void TypingLines::Number(int number) {
+  Token(std::to_string(number));
+}
+
+void TypingLines::EndLine() {
+  if (lineLength_ == 0) return;
+  typing_ += '\r';
+  lineLength_ = 0;
+}

@@ -1,0 +1,99 @@
+// `graphroute FILE`: every pass's graph entry answered from the file as if
+// typed after the key at the gate, to the same screen and graph as typing it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "dialogue_scripts.h"
+#include "graph/graph_file.h"
+#include "platform/console/screen_dump.h"
+#include "support/golden.h"
+
+namespace {
+
+// Sets the file for the passes of one test and gives the entry back to the keys after it.
+class FilePasses {
+ public:
+  explicit FilePasses(const char* text) {
+    std::string message;
+    read_ = ReadGraphFile("g", text, file_, message);
+    EXPECT_TRUE(read_) << message;
+    TypeEveryGraphFrom(file_);
+  }
+  ~FilePasses() { TypeEveryGraphFrom(GraphFile{}); }
+  FilePasses(const FilePasses&) = delete;
+  FilePasses& operator=(const FilePasses&) = delete;
+  const GraphFile& file() const { return file_; }
+
+ private:
+  GraphFile file_{};
+  bool read_ = false;
+};
+
+struct PassCase {
+  const char* name;
+  const char* file;
+  const char* typed;  // what a person types after the gate for the same graph
+};
+
+const PassCase kPasses[] = {
+    {"typed, the example pass", "# the example\n3\n2 0\n3 0\n", "3<Enter>x2 0<Enter>3 0<Enter>"},
+    {"typed, lists on the count line", "4 2 0 0 4 0\n", "4 2 0 0 4 0<Enter>x"},
+    {"typed, one vertex", "1", "1<Enter>x"},
+    {"DOT", "graph {\n 1 -- {2 3}\n 3 -- 4\n}\n", "4<Enter>x2 3 0<Enter>0<Enter>4 0<Enter>"},
+};
+
+TEST(GraphFilePass, ReachesThePicturePromptAsTypingDoes) {
+  for (const PassCase& c : kPasses) {
+    SCOPED_TRACE(c.name);
+    const ScriptRun typed = RunKeys(kToCount + c.typed);
+    const Graph typedGraph = programState.inputGraph;
+    const uint8_t typedCount = programState.vertexCount;
+
+    const FilePasses passes(c.file);
+    const ScriptRun fromFile = RunKeys(kToCount);  // the gate's key alone: the rest is the file
+    ASSERT_FALSE(fromFile.ended);
+    EXPECT_EQ(fromFile.keysLeft, 0u);
+    EXPECT_EQ(DumpScreen(fromFile.screen), DumpScreen(typed.screen));
+    EXPECT_TRUE(MatchesGolden(fromFile.screen, "dialogue/graph_picture_prompt"));
+    EXPECT_EQ(programState.vertexCount, typedCount);
+    EXPECT_EQ(std::memcmp(&programState.inputGraph, &typedGraph, sizeof typedGraph), 0)
+        << EdgeList(programState.inputGraph) << " typed " << EdgeList(typedGraph);
+  }
+}
+
+// The endpoints are typed by hand, and the next pass takes the file again.
+TEST(GraphFilePass, EveryPassTakesTheFile) {
+  const FilePasses passes("3\n2 0\n3 0\n");
+  const ScriptRun first = RunKeys(kToCount + kPicture + "1<Enter>3<Enter>");
+  ASSERT_FALSE(first.ended);
+  EXPECT_TRUE(MatchesGolden(first.screen, "dialogue/route_picture_prompt"));
+  EXPECT_EQ(EdgeList(programState.routeGraph), "1-2 2-3");
+
+  const ScriptRun second = RunKeys(kToCount + kPicture + "1<Enter>3<Enter>" + kPicture + "<Enter>");
+  ASSERT_FALSE(second.ended);
+  EXPECT_TRUE(MatchesGolden(second.screen, "dialogue/graph_picture_prompt"));
+  EXPECT_EQ(EdgeList(programState.inputGraph), "1-2 2-3");
+  EXPECT_EQ(EdgeList(programState.routeGraph), "");
+}
+
+// Keys typed after the gate's key wait behind the file, as if typed after it.
+TEST(GraphFilePass, KeysTypedAheadComeAfterTheFile) {
+  const FilePasses passes("3\n2 0\n3 0\n");
+  const ScriptRun run = RunKeys(kToCount + kPicture + "3<Enter>");
+  ASSERT_FALSE(run.ended);
+  EXPECT_EQ(programState.startVertex, 3);
+  EXPECT_TRUE(MatchesGolden(run.screen, "dialogue/end_prompt"));
+}
+
+// Esc at the first gate quits before the file is typed at all.
+TEST(GraphFilePass, EscAtTheGateStillQuits) {
+  const FilePasses passes("3\n2 0\n3 0\n");
+  const ScriptRun run = RunKeys("<Esc>");
+  EXPECT_TRUE(run.ended);
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(MatchesGolden(run.screen, "dialogue/title_first_gate"));
+}
+
+}  // namespace

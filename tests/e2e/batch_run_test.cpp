@@ -1,0 +1,359 @@
+// The batch run as a whole process: the route, JSON, the failure, bad
+// arguments and files, standard input, the two pictures, write errors.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../graph/graph_fixtures.h"
+#include "../graph/reference_walk.h"
+#include "platform/graphics/png_image.h"
+#include "support/golden_picture.h"
+#include "support/json_value.h"
+#include "support/pty_process.h"
+
+namespace {
+
+// The eight vertices of the JSON example, and the example pass of three.
+constexpr char kEight[] = "8\n2 3 0\n4 0\n4 7 0\n6 0\n6 0\n7 8 0\n8 0\n";
+constexpr char kExample[] = "3\n2 0\n3 0\n";
+constexpr char kApart[] = "# 3 stands alone\n3\n2 0\n0\n";
+constexpr char kEightDot[] =
+    "strict graph {\n  1 -- {2 3}\n  2 -- 4; 3 -- 4; 3 -- 7\n  4 -- 6 -- 5\n  6 -- 7 -- 8 -- "
+    "6\n}\n";
+
+std::string Folder() {
+  static const std::string folder = [] {
+    std::string pattern = ::testing::TempDir() + "graphroute-batch-XXXXXX";
+    return std::string(mkdtemp(pattern.data()));
+  }();
+  return folder;
+}
+
+std::string FileWith(const std::string& name, const std::string& text) {
+  const std::string path = Folder() + "/" + name;
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+PlainRun Batch(const std::vector<std::string>& arguments) {
+  return RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe, arguments);
+}
+
+// Through the shell, for standard input and /dev/full.
+PlainRun Shell(const std::string& command) {
+  return RunWith("/bin/sh", Stream::kNull, Stream::kPipe,
+                 {"-c", command, GRAPHROUTE_BINARY});  // the binary is $0
+}
+
+struct BatchCase {
+  const char* name;
+  const char* graph;                   // written as the file g (null: no file written)
+  std::vector<std::string> arguments;  // "G" stands for the file's path
+  const char* output;
+  const char* errors;
+  int exitCode;
+};
+
+const BatchCase kCases[] = {
+    {"route", kEight, {"--route", "1", "8", "G"}, "1 2 4 3 7 6 8\n", "", 0},
+    {"route in DOT", kEightDot, {"--route", "1", "8", "G"}, "1 2 4 3 7 6 8\n", "", 0},
+    {"options after the file, hex endpoint",
+     kEight,
+     {"G", "--route", "$1", "+8"},
+     "1 2 4 3 7 6 8\n",
+     "",
+     0},
+    {"start is the end", kExample, {"--route", "2", "2", "G"}, "2\n", "", 0},
+    {"no route",
+     kApart,
+     {"--route", "1", "3", "G"},
+     "",
+     "graphroute: vertex 3 cannot be reached from vertex 1\n",
+     1},
+    {"no route, JSON",
+     kApart,
+     {"--json", "--route", "1", "3", "G"},
+     "{\"vertices\":3,\"edges\":1,\"start\":1,\"end\":3,\"found\":false,\"length\":0,\"route\":[]}"
+     "\n",
+     "",
+     1},
+    {"JSON",
+     kEight,
+     {"--route", "1", "8", "--json", "G"},
+     "{\"vertices\":8,\"edges\":10,\"start\":1,\"end\":8,\"found\":true,\"length\":6,"
+     "\"route\":[1,2,4,3,7,6,8]}\n",
+     "",
+     0},
+    {"end not a vertex",
+     kEight,
+     {"--route", "1", "9", "G"},
+     "",
+     "graphroute: there is no vertex 9: the graph's vertices are 1..8\n",
+     2},
+    {"start 0",
+     kEight,
+     {"--route", "0", "8", "G"},
+     "",
+     "graphroute: there is no vertex 0: the graph's vertices are 1..8\n",
+     2},
+    {"start not a number",
+     kEight,
+     {"--route", "one", "8", "G"},
+     "",
+     "graphroute: 'one' is not a vertex number\n",
+     2},
+    {"bad file",
+     "3\n2 x 0\n",
+     {"--route", "1", "3", "G"},
+     "",
+     "graphroute: G:2: 'x' is not a number\n",
+     2},
+    {"bad DOT file",
+     "digraph {\n 1 -> 2 }",
+     {"--route", "1", "2", "G"},
+     "",
+     "graphroute: G:1: a digraph: graphroute's graphs are undirected (write 'graph' and '--')\n",
+     2},
+    {"missing file",
+     nullptr,
+     {"--route", "1", "2", "G"},
+     "",
+     "graphroute: G: no such file or directory\n",
+     2},
+    {"a folder for the file",
+     nullptr,
+     {"--route", "1", "2", "."},
+     "",
+     "graphroute: .: a directory, not a regular file\n",
+     2},
+    {"route without endpoints",
+     kEight,
+     {"G", "--route", "1"},
+     "",
+     "graphroute: --route needs START and END\n",
+     2},
+    {"route without a file",
+     nullptr,
+     {"--route", "1", "2"},
+     "",
+     "graphroute: --route needs a graph file, or - for standard input\n",
+     2},
+    {"JSON without route",
+     kEight,
+     {"--json", "G"},
+     "",
+     "graphroute: --json needs --route START END\n",
+     2},
+    {"picture without route",
+     kEight,
+     {"--picture", "p.png", "G"},
+     "",
+     "graphroute: --picture needs --route START END\n",
+     2},
+    {"picture given twice",
+     kEight,
+     {"--route", "1", "2", "--picture=a.png", "--picture", "b", "G"},
+     "",
+     "graphroute: --picture given twice\n",
+     2},
+    {"two files",
+     kEight,
+     {"--route", "1", "2", "G", "G"},
+     "",
+     "graphroute: one graph file only ('G' and 'G')\n",
+     2},
+    {"unknown option",
+     kEight,
+     {"--route", "1", "2", "--jason", "G"},
+     "",
+     "graphroute: unknown argument '--jason'; try 'graphroute --help'\n",
+     2},
+    {"standard input without route",
+     nullptr,
+     {"-"},
+     "",
+     "graphroute: the graph comes from standard input only with --route; the dialogue reads the "
+     "terminal there\n",
+     2},
+};
+
+std::string Replaced(std::string text, const std::string& path) {
+  for (std::size_t at = text.find('G'); at != std::string::npos; at = text.find('G', at)) {
+    const bool alone = (at == 0 || text[at - 1] == ' ' || text[at - 1] == '\'') &&
+                       (at + 1 == text.size() || text[at + 1] == ':' || text[at + 1] == '\'');
+    if (!alone) {
+      ++at;
+      continue;
+    }
+    text.replace(at, 1, path);
+    at += path.size();
+  }
+  return text;
+}
+
+TEST(BatchRun, OutputErrorsAndExitCodes) {
+  for (const BatchCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = c.graph != nullptr ? FileWith("g", c.graph) : Folder() + "/missing";
+    std::vector<std::string> arguments;
+    for (const std::string& argument : c.arguments)
+      arguments.push_back(argument == "G" ? path : argument);
+    const PlainRun run = Batch(arguments);
+    ASSERT_TRUE(run.end.exited);
+    EXPECT_EQ(run.end.exitCode, c.exitCode);
+    EXPECT_EQ(run.output, c.output);
+    EXPECT_EQ(run.errors, Replaced(c.errors, path));
+  }
+}
+
+// The JSON is one object with exactly these keys, in this order, and the
+// route it names is a walk of the graph's edges from start to end.
+TEST(BatchRun, JsonParsesAsTheRouteOfTheGraph) {
+  const PlainRun run = Batch({"--route", "1", "8", "--json", FileWith("g", kEight)});
+  const auto json = ParseJson(run.output);
+  ASSERT_TRUE(json.has_value()) << run.output;
+  ASSERT_EQ(json->kind, JsonValue::Kind::kObject);
+  std::vector<std::string> keys;
+  for (const auto& member : json->members) keys.push_back(member.first);
+  EXPECT_EQ(keys, (std::vector<std::string>{"vertices", "edges", "start", "end", "found", "length",
+                                            "route"}));
+  EXPECT_EQ(json->Member("vertices")->number, 8);
+  EXPECT_EQ(json->Member("edges")->number, 10);
+  EXPECT_TRUE(json->Member("found")->boolean);
+  const JsonValue& route = *json->Member("route");
+  ASSERT_EQ(route.kind, JsonValue::Kind::kArray);
+  EXPECT_EQ(json->Member("length")->number, static_cast<int64_t>(route.items.size()) - 1);
+  EXPECT_EQ(route.items.front().number, json->Member("start")->number);
+  EXPECT_EQ(route.items.back().number, json->Member("end")->number);
+}
+
+// On the complete graph on 255 vertices the route runs far past 255
+// positions and comes out whole, as the reference walk finds it.
+TEST(BatchRun, LongRouteComesOutWhole) {
+  std::string file = "255\n";
+  for (int u = 1; u < 255; ++u) {
+    for (int v = u + 1; v <= 255; ++v) file += std::to_string(v) + " ";
+    file += "0\n";
+  }
+  const PlainRun run = Batch({"--json", "--route", "1", "255", FileWith("k255", file)});
+  ASSERT_EQ(run.end.exitCode, 0) << run.errors;
+  const auto json = ParseJson(run.output);
+  ASSERT_TRUE(json.has_value());
+  std::vector<int> route;
+  for (const JsonValue& item : json->Member("route")->items)
+    route.push_back(static_cast<int>(item.number));
+  PlainGraph plain = MakePlainGraph(255, CompleteEdges(1, 255));
+  const PlainOutcome expected = PlainWalk(plain, 1, 255);
+  EXPECT_GT(route.size(), 255u);
+  EXPECT_EQ(route, expected.route);
+  EXPECT_EQ(json->Member("edges")->number, 255 * 254 / 2);
+}
+
+TEST(BatchRun, StandardInputPipedOrRedirected) {
+  const std::string path = FileWith("g", kEight);
+  for (const std::string& command :
+       {"cat '" + path + "' | \"$0\" --route 1 8 -", "\"$0\" --route 1 8 - < '" + path + "'"}) {
+    SCOPED_TRACE(command);
+    const PlainRun run = Shell(command);
+    EXPECT_EQ(run.end.exitCode, 0);
+    EXPECT_EQ(run.output, "1 2 4 3 7 6 8\n");
+    EXPECT_EQ(run.errors, "");
+  }
+  const PlainRun bad = Shell("printf '3\\n2 0\\n3' | \"$0\" --route 1 3 -");
+  EXPECT_EQ(bad.end.exitCode, 2);
+  EXPECT_EQ(bad.errors, "graphroute: (standard input):3: the list of vertex 2 has no closing 0\n");
+}
+
+PixelImage PictureIn(const std::string& path) {
+  PixelImage image{};
+  EXPECT_TRUE(DecodePng(ReadAll(path), image)) << path;
+  return image;
+}
+
+// The pictures are the dialogue's own: the same goldens as its pictures.
+TEST(BatchRun, PicturesAreTheDialoguesPictures) {
+  const std::string graph = Folder() + "/graph.png";
+  const std::string route = Folder() + "/route.png";
+  const PlainRun run = Batch({"--route", "1", "3", "--picture", graph, "--route-picture=" + route,
+                              FileWith("g", kExample)});
+  ASSERT_EQ(run.end.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.output, "1 2 3\n");
+  EXPECT_TRUE(MatchesGoldenPicture(PictureIn(graph), "picture/example_graph"));
+  EXPECT_TRUE(MatchesGoldenPicture(PictureIn(route), "picture/example_route"));
+
+  const PlainRun failed =
+      Batch({"--route", "1", "3", "--route-picture", route, FileWith("g", kApart)});
+  ASSERT_EQ(failed.end.exitCode, 1);
+  EXPECT_TRUE(MatchesGoldenPicture(PictureIn(route), "picture/no_edges"));
+}
+
+TEST(BatchRun, PictureThatCannotBeWrittenIsAnError) {
+  const PlainRun run = Batch({"--route", "1", "3", "--picture", Folder(), FileWith("g", kExample)});
+  EXPECT_EQ(run.end.exitCode, 2);
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.errors, "graphroute: " + Folder() + ": a directory, not a regular file\n");
+}
+
+// As coreutils do: output that cannot be written is reported, never lost quietly.
+TEST(BatchRun, WriteErrorsAreReported) {
+  struct WriteCase {
+    std::string command;
+    int exitCode;
+  };
+  const std::string path = FileWith("g", kEight);
+  const WriteCase cases[] = {
+      {"\"$0\" --help > /dev/full", 1},
+      {"\"$0\" --version > /dev/full", 1},
+      {"\"$0\" --route 1 8 '" + path + "' > /dev/full", 2},
+  };
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.command);
+    const PlainRun run = Shell(c.command);
+    EXPECT_EQ(run.end.exitCode, c.exitCode);
+    EXPECT_EQ(run.errors, "graphroute: write error: No space left on device\n");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BatchRun, HelpListsTheForms) {
+  const PlainRun run = Batch({"--help"});
+  EXPECT_EQ(run.end.exitCode, 0);
+  for (const char* form :
+       {"Usage: graphroute [--trace] [FILE]\n",
+        "graphroute --route START END [--json] [--trace] [--trace-frames DIR]\n",
+        "[--picture G.png] [--route-picture R.png] FILE|-\n", "  --json ", "  --picture G.png ",
+        "  --route-picture R.png ", "  --trace ", "  --trace-frames DIR "})
+    EXPECT_NE(run.output.find(form), std::string::npos) << form;
+}
+
+}  // namespace
+
+namespace {
+
+// `graphroute FILE` checks the whole file before the terminal is touched: a
+// bad one is one line on standard error and not a byte to the terminal.
+TEST(GraphFileDialogue, BadFileIsReportedBeforeTheTerminalIsTouched) {
+  const std::string path = FileWith("bad", "graph {\n 1 -- 2\n 2 -- 2\n}\n");
+  const PlainRun run =
+      RunWith(GRAPHROUTE_BINARY, Stream::kPty, Stream::kPty, {path}, {"TERM=xterm-256color"});
+  ASSERT_TRUE(run.end.exited);
+  EXPECT_EQ(run.end.exitCode, 2);
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.errors, "graphroute: " + path + ":3: a self-loop at node 2\n");
+}
+
+}  // namespace

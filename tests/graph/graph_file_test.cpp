@@ -1,0 +1,290 @@
+// Graph files in both formats: each good one gives, bit for bit, the graph that
+// typing it at the prompts gives; each bad one is refused with its line.
+#include "graph/graph_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "dialogue/dialogue_scripts.h"
+
+namespace {
+
+// The keys that type `typing` (lines ending in 13) at the prompts, with the
+// instruction box's key after the first line.
+std::string KeysFor(const std::string& typing) {
+  std::string keys;
+  bool first = true;
+  for (const char c : typing) {
+    if (c != '\r') {
+      keys += c;
+      continue;
+    }
+    keys += "<Enter>";
+    if (first) keys += "x";
+    first = false;
+  }
+  return keys;
+}
+
+::testing::AssertionResult SameGraph(uint8_t count, const Graph& graph, uint8_t typedCount,
+                                     const Graph& typedGraph) {
+  if (count != typedCount)
+    return ::testing::AssertionFailure()
+           << "vertex count " << int{count} << ", typed " << int{typedCount};
+  if (std::memcmp(&graph, &typedGraph, sizeof graph) != 0)
+    return ::testing::AssertionFailure()
+           << "edges " << EdgeList(graph) << ", typed " << EdgeList(typedGraph);
+  return ::testing::AssertionSuccess();
+}
+
+struct GoodCase {
+  const char* name;
+  const char* file;
+  // What a person types for the same graph after the first gate: the count
+  // line, the instruction box's key (x), the lists.
+  const char* keys;
+  const char* edges;
+};
+
+const GoodCase kGood[] = {
+    {"typed, the example pass", "3\n2 0\n3 0\n", "3<Enter>x2 0<Enter>3 0<Enter>", "1-2 2-3"},
+    {"typed, the eight vertices", "8\n2 3 0\n4 0\n4 7 0\n6 0\n6 0\n7 8 0\n8 0\n",
+     "8<Enter>x2 3 0<Enter>4 0<Enter>4 7 0<Enter>6 0<Enter>6 0<Enter>7 8 0<Enter>8 0<Enter>",
+     "1-2 1-3 2-4 3-4 3-7 4-6 5-6 6-7 6-8 7-8"},
+    {"typed, ignored numbers as the prompts ignore them", "4\n2 2 1 9 -3 $FFFFFFFF 3 0\n2 0\n0\n",
+     "4<Enter>x2 2 1 9 -3 $FFFFFFFF 3 0<Enter>2 0<Enter>0<Enter>", "1-2 1-3"},
+    {"typed, comments, blanks, CR LF, signs and hex",
+     "# a graph\r\n  4 # four\r\n\r\n+2 $3\t0 # vertex 1\r\n0\r\n$4 0",
+     "4<Enter>x+2 $3 0<Enter>0<Enter>$4 0<Enter>", "1-2 1-3 3-4"},
+    {"typed, all on the count line", "4 2 0 0 4 0", "4 2 0 0 4 0<Enter>x", "1-2 3-4"},
+    {"typed, one vertex", "1\n", "1<Enter>x", ""},
+    {"typed, 255 vertices, no edges, lists on one line",
+     "255 "
+     "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
+     "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
+     "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
+     "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
+     "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
+     "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
+     "0 0 0 0 0 0 0 0 0 0 0 0 0 0\n",
+     "255 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
+     "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0<Enter>x"
+     "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
+     "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0<Enter>"
+     "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
+     "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0<Enter>"
+     "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
+     "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0<Enter>"
+     "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0<Enter>",
+     ""},
+    {"DOT, the example pass", "graph {\n  1 -- 2 -- 3\n}\n", "3<Enter>x2 0<Enter>3 0<Enter>",
+     "1-2 2-3"},
+    {"DOT, the eight vertices as Graphviz users write them",
+     "// eight towns\nstrict graph towns {\n  node [shape=circle, style=filled];\n"
+     "  edge [color=red]\n  rankdir = LR;\n  1 -- {2 3};\n  \"2\" -- 4 [weight=2];\n"
+     "  3 -- 4; 3 -- 7\n  subgraph cluster_east { label=\"east\"; 4 -- 6 -- 5 }\n"
+     "  6 -- 7 -- 8 -- 6\n  /* repeated */ 8 -- 7; 2 -- 1\n}\n",
+     "8<Enter>x2 3 0<Enter>4 0<Enter>4 7 0<Enter>6 0<Enter>6 0<Enter>7 8 0<Enter>8 0<Enter>",
+     "1-2 1-3 2-4 3-4 3-7 4-6 5-6 6-7 6-8 7-8"},
+    {"DOT, nodes named alone set the count", "graph { 5; 2 -- 1 \n 4 }",
+     "5<Enter>x2 0<Enter>0<Enter>0<Enter>0<Enter>", "1-2"},
+    {"DOT, subgraph to subgraph, ports, quoted and joined ids",
+     "Graph G {\n{1 2} -- {3 \"4\"}\n1:n -- 2:e:s\n\"1\" + \"0\" -- 9\n}",
+     "10<Enter>x2 3 4 0<Enter>3 4 0<Enter>0<Enter>0<Enter>0<Enter>0<Enter>0<Enter>0<Enter>10 "
+     "0<Enter>",
+     "1-2 1-3 1-4 2-3 2-4 9-10"},
+    {"DOT, a named subgraph used again",
+     "graph {\nsubgraph s { 1 2 }\nsubgraph s { 3 }\nsubgraph s {} -- 4\n# 5 -- 6\n}",
+     "4<Enter>x4 0<Enter>4 0<Enter>4 0<Enter>", "1-4 2-4 3-4"},
+    {"DOT, a single node", "graph { 1 }", "1<Enter>x", ""},
+};
+
+TEST(GraphFile, GoodFilesGiveTheTypedGraph) {
+  for (const GoodCase& c : kGood) {
+    SCOPED_TRACE(c.name);
+    GraphFile file;
+    std::string message;
+    ASSERT_TRUE(ReadGraphFile("g", c.file, file, message)) << message;
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(EdgeList(file.graph), c.edges);
+
+    const ScriptRun typed = RunKeys(kToCount + c.keys);
+    ASSERT_FALSE(typed.ended);
+    EXPECT_TRUE(
+        SameGraph(file.vertexCount, file.graph, programState.vertexCount, programState.inputGraph));
+
+    // The file's own typing, played at the prompts, gives the same graph and
+    // leaves the program waiting at the picture prompt with nothing left over.
+    const ScriptRun replayed = RunKeys(kToCount + KeysFor(file.typing));
+    ASSERT_FALSE(replayed.ended);
+    EXPECT_TRUE(
+        SameGraph(file.vertexCount, file.graph, programState.vertexCount, programState.inputGraph));
+    EXPECT_EQ(programState.startVertex, 0);
+  }
+}
+
+TEST(GraphFile, TypedLinesStayWithinLineInput) {
+  std::string complete = "255\n";
+  for (int u = 1; u < 255; ++u) {
+    for (int v = u + 1; v <= 255; ++v) complete += std::to_string(v) + " ";
+    complete += "0\n";
+  }
+  GraphFile file;
+  std::string message;
+  ASSERT_TRUE(ReadGraphFile("k255", complete, file, message)) << message;
+  EXPECT_EQ(EdgeCount(file.vertexCount, file.graph), 255 * 254 / 2);
+  std::size_t line = 0;
+  for (const char c : file.typing) {
+    line = c == '\r' ? 0 : line + 1;
+    ASSERT_LE(line, 126u);
+  }
+}
+
+// A DOT file and its typed twin: the same graph, the same typing.
+TEST(GraphFile, DotAndItsTypedTwin) {
+  const char* const kTwins[][2] = {
+      {"graph { 1 -- 2; 2 -- 3 }", "3\n2 0\n3 0\n"},
+      {"strict graph { 3 -- 1 -- 2 -- 3 -- 1 }", "3\n2 3 0\n3 0\n"},
+      {"graph { 4; 1 -- {3 2} }", "4\n2 3 0\n0\n0\n"},
+  };
+  for (const auto& twin : kTwins) {
+    SCOPED_TRACE(twin[0]);
+    GraphFile dot;
+    GraphFile typed;
+    std::string message;
+    ASSERT_TRUE(ReadGraphFile("dot", twin[0], dot, message)) << message;
+    ASSERT_TRUE(ReadGraphFile("typed", twin[1], typed, message)) << message;
+    EXPECT_EQ(dot.format, GraphFileFormat::kDot);
+    EXPECT_EQ(typed.format, GraphFileFormat::kTyped);
+    EXPECT_TRUE(SameGraph(dot.vertexCount, dot.graph, typed.vertexCount, typed.graph));
+    EXPECT_EQ(dot.typing, typed.typing);
+  }
+}
+
+struct BadCase {
+  const char* file;
+  const char* message;
+};
+
+const BadCase kBad[] = {
+    // typed
+    {"", "g.txt:1: no vertex count"},
+    {"# only a comment\n\n", "g.txt:2: no vertex count"},
+    {"0\n", "g.txt:1: the vertex count 0 is not in 1..255"},
+    {"\n256\n", "g.txt:2: the vertex count 256 is not in 1..255"},
+    {"-1", "g.txt:1: the vertex count -1 is not in 1..255"},
+    {"3\n2 x 0\n", "g.txt:2: 'x' is not a number"},
+    // Esc is a blank to the number input, as every code up to 32 is
+    {"3\n2 0\n3 0 \x1b[2J\n", "g.txt:3: '[2J' after the last list"},
+    {"3\n2 0\n3", "g.txt:3: the list of vertex 2 has no closing 0"},
+    {"3\n2 0\n\n", "g.txt:3: the list of vertex 2 has no closing 0"},
+    {"3\n2 3", "g.txt:2: the list of vertex 1 has no closing 0"},
+    {"1 1", "g.txt:1: '1' after the vertex count 1 (one vertex has no list)"},
+    {"3 2147483648", "g.txt:1: '2147483648' is not a number"},
+    {"3\n000000000000000000000000000000002 0\n",
+     "g.txt:2: '000000000000000000000000000000002' is not a number (longer than 32 characters)"},
+    {"3 $ 0", "g.txt:1: '$' is not a number"},
+    {"3\n2#comment ends the token\n0 0 x", "g.txt:3: 'x' after the last list"},
+    // DOT
+    {"digraph { 1 -> 2 }",
+     "g.txt:1: a digraph: graphroute's graphs are undirected (write 'graph' and '--')"},
+    {"strict\ndigraph { 1 -> 2 }",
+     "g.txt:2: a digraph: graphroute's graphs are undirected (write 'graph' and '--')"},
+    {"graph {\n 1 -- 2\n 3 -- 3\n}", "g.txt:3: a self-loop at node 3"},
+    {"graph {\n {1 2} --\n {2 3}\n}", "g.txt:2: a self-loop at node 2"},
+    {"graph {\n 1 -- a\n}", "g.txt:2: node 'a' is not a number in 1..255"},
+    {"graph {\n\n 256 }", "g.txt:3: node '256' is not a number in 1..255"},
+    {"graph { 0 }", "g.txt:1: node '0' is not a number in 1..255"},
+    {"graph { 07 }", "g.txt:1: node '07' is not a number in 1..255"},
+    {"graph { -1 }", "g.txt:1: node '-1' is not a number in 1..255"},
+    {"graph { 1.5 }", "g.txt:1: node '1.5' is not a number in 1..255"},
+    {"graph { \"x\ny\" }", "g.txt:1: node '\"x?y\"' is not a number in 1..255"},
+    {"graph { <1> }", "g.txt:1: node '<1>' is not a number in 1..255"},
+    {"graph {\n 1 -> 2 }", "g.txt:2: '->' in an undirected graph (write '--')"},
+    {"graph { 1 -- 2 }\ngraph { 3 }", "g.txt:2: 'graph' after the end of the graph"},
+    {"graph { 1 -- 2 }}", "g.txt:1: '}' after the end of the graph"},
+    {"graph {\n 1 -- 2\n", "g.txt:2: '}' missing at the end of the file"},
+    {"graph {\n 1 -- 2 [color=red\n}", "g.txt:3: expected an attribute or ']', not '}'"},
+    {"graph {\n 1 --\n}", "g.txt:3: expected a node or a subgraph after '--', not '}'"},
+    {"graph { }", "g.txt:1: the graph has no nodes"},
+    {"graph {\n /* open\n\n", "g.txt:2: comment '/*' not closed"},
+    {"graph {\n \"1\n\n", "g.txt:2: string '\"' not closed"},
+    {"graph { 1a }", "g.txt:1: '1a' is not a DOT id"},
+    {"graph { 1 ! 2 }", "g.txt:1: unexpected character '!'"},
+    {"/* x */ graf { }", "g.txt:1: expected 'graph' where the file has 'graf'"},
+    {"graph { node 1 }", "g.txt:1: expected '[' after 'node', not '1'"},
+    {"graph { subgraph -- 1 }", "g.txt:1: expected '{' after 'subgraph', not '--'"},
+    {"graph { subgraph s { 1 }\n subgraph s -- 2 }",
+     "g.txt:2: expected '{' after 'subgraph NAME', not '--'"},
+};
+
+TEST(GraphFile, BadFilesAreRefusedWithTheirLine) {
+  for (const BadCase& c : kBad) {
+    SCOPED_TRACE(c.file);
+    GraphFile file;
+    std::string message;
+    EXPECT_FALSE(ReadGraphFile("g.txt", c.file, file, message));
+    EXPECT_EQ(message, c.message);
+  }
+}
+
+TEST(GraphFile, DeepNestingIsRefusedNotRecursedInto) {
+  const std::string deep = "graph " + std::string(100000, '{');
+  GraphFile file;
+  std::string message;
+  EXPECT_FALSE(ReadGraphFile("deep.dot", deep, file, message));
+  EXPECT_EQ(message, "deep.dot:1: subgraphs nested too deep");
+}
+
+TEST(GraphFile, NamesAndTokensInMessagesAreShownSafely) {
+  GraphFile file;
+  std::string message;
+  EXPECT_FALSE(ReadGraphFile("a\x1b]0;x\x07.txt",
+                             "3 \x9b"
+                             "2J",
+                             file, message));
+  EXPECT_EQ(message, "a?]0;x?.txt:1: '?2J' is not a number");
+}
+
+}  // namespace
+
+namespace {
+
+std::string Example(const std::string& name) {
+  std::ifstream in(std::string(EXAMPLES_DIR) + "/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The examples folder: every file reads, each DOT file and its typed twin agree.
+TEST(GraphFile, ExamplesReadAndTheirTwinsAgree) {
+  struct Twins {
+    const char* dot;
+    const char* typed;
+    int edges;
+  };
+  for (const Twins& twins :
+       {Twins{"example-pass.dot", "example-pass.txt", 2}, Twins{"towns.dot", "towns.txt", 10}}) {
+    SCOPED_TRACE(twins.dot);
+    GraphFile dot;
+    GraphFile typed;
+    std::string message;
+    ASSERT_TRUE(ReadGraphFile(twins.dot, Example(twins.dot), dot, message)) << message;
+    ASSERT_TRUE(ReadGraphFile(twins.typed, Example(twins.typed), typed, message)) << message;
+    EXPECT_TRUE(SameGraph(dot.vertexCount, dot.graph, typed.vertexCount, typed.graph));
+    EXPECT_EQ(EdgeCount(dot.vertexCount, dot.graph), twins.edges);
+  }
+  GraphFile complete;
+  std::string message;
+  ASSERT_TRUE(ReadGraphFile("complete-255.txt", Example("complete-255.txt"), complete, message))
+      << message;
+  EXPECT_EQ(complete.vertexCount, 255);
+  EXPECT_EQ(EdgeCount(complete.vertexCount, complete.graph), 255 * 254 / 2);
+}
+
+}  // namespace
