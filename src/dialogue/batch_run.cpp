@@ -8,7 +8,11 @@
 #include "dialogue/command_line.h"
 #include "dialogue/graph_file_load.h"
 #include "graph/route_search.h"
+#include "graph/walk_replay.h"
+#include "graph/walk_steps.h"
 #include "picture/draw_graph.h"
+#include "picture/graph_drawing.h"
+#include "picture/walk_frame.h"
 #include "platform/console/number_input.h"
 #include "platform/console/outside_text.h"
 #include "platform/console/text_console.h"
@@ -37,6 +41,8 @@ struct BatchState {
   Graph routeGraph;
   Route route;
   PixelImage image;
+  WalkSteps steps;  // kept with --trace or --trace-frames
+  WalkState walk;   // where the walk stands, frame by frame
 };
 BatchState batch;
 
@@ -75,6 +81,60 @@ bool WritePicture(const char* path, uint8_t vertexCount, const Graph& graph, std
   return false;
 }
 
+// Frame k of the walk (0..steps) after k steps, then the route picture, as
+// DIR/step-NNNN.png numbered from 0001. Each frame takes the last one's state
+// one step on, so writing them all costs one walk, not one per frame.
+bool WriteTraceFrames(const char* folder, uint8_t vertexCount, std::string& fault) {
+  NoKeys keys;
+  TextConsole console(keys);
+  GraphicsScreen graphics(console);
+  // Opened as the dialogue opens it; what this first drawing leaves is cleared below.
+  DrawPicture(graphics, vertexCount, batch.routeGraph);
+  BeginWalk(batch.walk, batch.file.graph, batch.steps.start);
+  const int32_t frames = WalkFrameCount(batch.steps);
+  for (int32_t frame = 0; frame < frames; ++frame) {
+    graphics.ClearDevice();
+    if (frame > batch.steps.count) {
+      DrawGraphPicture(graphics, vertexCount, batch.routeGraph);
+    } else {
+      if (frame > 0) TakeStep(batch.walk, batch.steps.steps[frame - 1]);
+      DrawWalkState(graphics, vertexCount, batch.file.graph, batch.walk, frame, batch.steps.count);
+    }
+    graphics.ShownImage(batch.image);
+    char name[24];
+    std::snprintf(name, sizeof name, "/step-%04d.png", static_cast<int>(frame + 1));
+    const std::string path = std::string(folder) + name;
+    if (const int error = WriteWholeFile(path, EncodePng(batch.image)); error != 0) {
+      fault = CleanOutsideText(path) + ": " + FileErrorText(error);
+      return false;
+    }
+  }
+  graphics.Close();
+  return true;
+}
+
+// One line a step, in the order the walk took them.
+std::string StepLines(const WalkSteps& steps) {
+  std::string text;
+  for (int32_t i = 0; i < steps.count; ++i) {
+    text += FormatStep(steps.steps[i]).View();
+    text += '\n';
+  }
+  return text;
+}
+
+// ,"steps":[["forward",1,2],["back",2,1]]
+std::string StepsJson(const WalkSteps& steps) {
+  std::string text = ",\"steps\":[";
+  for (int32_t i = 0; i < steps.count; ++i) {
+    const WalkStep& step = steps.steps[i];
+    if (i > 0) text += ',';
+    text += step.kind == StepKind::kForward ? "[\"forward\"," : "[\"back\",";
+    text += std::to_string(step.from) + "," + std::to_string(step.to) + "]";
+  }
+  return text + "]";
+}
+
 std::string RouteText(const Route& route, const char* separator) {
   std::string text;
   for (int p = 1; p <= route.length; ++p) {
@@ -85,13 +145,14 @@ std::string RouteText(const Route& route, const char* separator) {
 }
 
 std::string JsonText(const GraphFile& file, uint8_t start, uint8_t end, bool found,
-                     const Route& route) {
+                     const Route& route, const WalkSteps* steps) {
   return "{\"vertices\":" + std::to_string(file.vertexCount) +
          ",\"edges\":" + std::to_string(EdgeCount(file.vertexCount, file.graph)) +
          ",\"start\":" + std::to_string(start) + ",\"end\":" + std::to_string(end) +
          ",\"found\":" + (found ? "true" : "false") +
          ",\"length\":" + std::to_string(found ? route.length - 1 : 0) + ",\"route\":[" +
-         (found ? RouteText(route, ",") : "") + "]}\n";
+         (found ? RouteText(route, ",") : "") + "]" + (steps != nullptr ? StepsJson(*steps) : "") +
+         "}\n";
 }
 
 bool WriteOut(const std::string& text) {
@@ -112,7 +173,11 @@ int RunBatch(const CommandLine& line) {
     return Trouble(fault);
 
   batch.working = batch.file.graph;
-  const bool found = WalkRoute(vertexCount, start, end, batch.working, batch.route);
+  const bool traced = line.trace || line.traceFrames != nullptr;
+  StepRecorder recorder(batch.steps, start);
+  const bool found = traced
+                         ? WalkRoute(vertexCount, start, end, batch.working, batch.route, recorder)
+                         : WalkRoute(vertexCount, start, end, batch.working, batch.route);
   ClearGraph(batch.routeGraph);
   if (found) MarkRoute(batch.route, batch.routeGraph);  // after a failure the discs alone
 
@@ -122,15 +187,19 @@ int RunBatch(const CommandLine& line) {
       !WritePicture(line.routePicture, vertexCount, batch.routeGraph, fault))
     return Trouble(fault);
 
+  if (line.traceFrames != nullptr && !WriteTraceFrames(line.traceFrames, vertexCount, fault))
+    return Trouble(fault);
+
   std::string out;
   if (line.json) {
-    out = JsonText(batch.file, start, end, found, batch.route);
-  } else if (found) {
-    out = RouteText(batch.route, " ") + "\n";
+    out = JsonText(batch.file, start, end, found, batch.route, line.trace ? &batch.steps : nullptr);
   } else {
-    std::fprintf(stderr, "graphroute: vertex %d cannot be reached from vertex %d\n", end, start);
+    if (line.trace) out = StepLines(batch.steps);  // after a failure too: they show why
+    if (found) out += RouteText(batch.route, " ") + "\n";
   }
   if (!out.empty() && !WriteOut(out))
     return Trouble(std::string("write error: ") + std::strerror(errno));
+  if (!line.json && !found)
+    std::fprintf(stderr, "graphroute: vertex %d cannot be reached from vertex %d\n", end, start);
   return found ? kExitFound : kExitNotFound;
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,6 +12,10 @@
 
 #include "../graph/graph_fixtures.h"
 #include "../graph/reference_walk.h"
+#include "picture/walk_frame.h"
+#include "platform/console/scripted_keyboard.h"
+#include "platform/console/text_console.h"
+#include "platform/graphics/graphics_screen.h"
 #include "platform/graphics/png_image.h"
 #include "support/golden_picture.h"
 #include "support/json_value.h"
@@ -296,6 +302,122 @@ TEST(BatchRun, PicturesAreTheDialoguesPictures) {
       Batch({"--route", "1", "3", "--route-picture", route, FileWith("g", kApart)});
   ASSERT_EQ(failed.end.exitCode, 1);
   EXPECT_TRUE(MatchesGoldenPicture(PictureIn(route), "picture/no_edges"));
+}
+
+// --trace prints the walk's steps before the route line; after a failure the
+// steps all the same, no route line, and the usual line on standard error.
+TEST(BatchRun, TraceLinesComeBeforeTheRoute) {
+  // 1-2, 2-3, 3-1, 2-4 from 1 to 4; 1-2, 3-4 from 1 to 3.
+  const std::string cycle = FileWith("cycle", "4\n2 3 0\n3 4 0\n0\n");
+  const std::string apart = FileWith("apart", "4\n2 0\n0\n4 0\n");
+  const struct {
+    std::vector<std::string> arguments;
+    const char* output;
+    const char* errors;
+    int exitCode;
+  } cases[] = {
+      {{"--route", "1", "4", "--trace", cycle},
+       "forward 1 2\nforward 2 3\nforward 3 1\nback 1 3\nback 3 2\nforward 2 4\n1 2 4\n",
+       "",
+       0},
+      {{"--trace", "--route", "1", "3", apart},
+       "forward 1 2\nback 2 1\n",
+       "graphroute: vertex 3 cannot be reached from vertex 1\n",
+       1},
+      {{"--route", "1", "3", "--trace", "--json", apart},
+       "{\"vertices\":4,\"edges\":2,\"start\":1,\"end\":3,\"found\":false,\"length\":0,"
+       "\"route\":[],\"steps\":[[\"forward\",1,2],[\"back\",2,1]]}\n",
+       "",
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.output);
+    const PlainRun run = Batch(c.arguments);
+    EXPECT_EQ(run.end.exitCode, c.exitCode);
+    EXPECT_EQ(run.output, c.output);
+    EXPECT_EQ(run.errors, c.errors);
+  }
+}
+
+// The JSON's steps, replayed on the graph apart from the walk, use each edge
+// at most once and end on the route it reports.
+TEST(BatchRun, JsonStepsReplayToTheRoute) {
+  const PlainRun run = Batch({"--route", "1", "8", "--json", "--trace", FileWith("g", kEight)});
+  const auto json = ParseJson(run.output);
+  ASSERT_TRUE(json.has_value()) << run.output;
+  EXPECT_EQ(json->members.back().first, "steps");
+  static PlainGraph graph;  // 64 KB: off the stack
+  graph = MakePlainGraph(
+      8, {{1, 2}, {1, 3}, {2, 4}, {3, 4}, {3, 7}, {4, 6}, {5, 6}, {6, 7}, {6, 8}, {7, 8}});
+  std::vector<int> route{1};
+  for (const JsonValue& step : json->Member("steps")->items) {
+    ASSERT_EQ(step.items.size(), 3u);
+    const int from = static_cast<int>(step.items[1].number);
+    const int to = static_cast<int>(step.items[2].number);
+    ASSERT_EQ(route.back(), from);
+    if (step.items[0].text == "forward") {
+      ASSERT_TRUE(graph.adjacent[from][to]) << from << "-" << to << " used twice or absent";
+      graph.adjacent[from][to] = graph.adjacent[to][from] = false;
+      route.push_back(to);
+    } else {
+      ASSERT_EQ(step.items[0].text, "back");
+      route.pop_back();
+      ASSERT_EQ(route.back(), to);
+    }
+  }
+  std::vector<int> reported;
+  for (const JsonValue& item : json->Member("route")->items)
+    reported.push_back(static_cast<int>(item.number));
+  EXPECT_EQ(route, reported);
+}
+
+// --trace-frames writes the frames --trace plays, numbered from 0001, the last
+// the route picture; an unwritable folder is an error.
+TEST(BatchRun, TraceFramesAreTheFramesOfTheWalk) {
+  const std::string frames = Folder() + "/frames";
+  ASSERT_EQ(mkdir(frames.c_str(), 0755), 0);
+  const PlainRun run =
+      Batch({"--route", "1", "3", "--trace-frames", frames, FileWith("g", kExample)});
+  ASSERT_EQ(run.end.exitCode, 0) << run.errors;
+  EXPECT_EQ(run.output, "1 2 3\n");
+
+  // The same walk recorded in process, its frames drawn one by one.
+  static Graph input;
+  static Route route;
+  static WalkSteps steps;
+  ClearGraph(input);
+  AddEdge(input, 1, 2);
+  AddEdge(input, 2, 3);
+  Graph working = input;
+  StepRecorder recorder(steps, 1);
+  ASSERT_TRUE(WalkRoute(3, 1, 3, working, route, recorder));
+  ScriptedKeyboard keys("");
+  TextConsole console(keys);
+  GraphicsScreen graphics(console);
+  graphics.Start("");
+  static PixelImage drawn;
+  const int32_t count = WalkFrameCount(steps);
+  for (int32_t k = 0; k < count; ++k) {
+    SCOPED_TRACE(k);
+    char name[24];
+    std::snprintf(name, sizeof name, "/step-%04d.png", static_cast<int>(k + 1));
+    graphics.ClearDevice();
+    DrawWalkFrame(graphics, 3, input, steps, k);
+    graphics.ShownImage(drawn);
+    const PixelImage written = PictureIn(frames + name);
+    EXPECT_EQ(std::memcmp(&written, &drawn, sizeof drawn), 0);
+  }
+  char after[24];
+  std::snprintf(after, sizeof after, "/step-%04d.png", static_cast<int>(count + 1));
+  EXPECT_FALSE(std::ifstream(frames + after).good()) << "a frame beyond the last";
+  std::snprintf(after, sizeof after, "/step-%04d.png", static_cast<int>(count));
+  EXPECT_TRUE(MatchesGoldenPicture(PictureIn(frames + after), "picture/example_route"));
+
+  const PlainRun refused =
+      Batch({"--route", "1", "3", "--trace-frames", Folder() + "/none", FileWith("g", kExample)});
+  EXPECT_EQ(refused.end.exitCode, 2);
+  EXPECT_EQ(refused.errors,
+            "graphroute: " + Folder() + "/none/step-0001.png: no such file or directory\n");
 }
 
 TEST(BatchRun, PictureThatCannotBeWrittenIsAnError) {
