@@ -31,6 +31,12 @@ hostile_table="$build/hostile_answers.md"
 echo "Our sixel encoder beside img2sixel ..." >&2
 sixel_table="$build/sixel_compare.md"
 "$build/graphroute_sixel_compare" "$build/sixel_encode_tool" "$runs" >"$sixel_table"
+echo "Graph files: the complete graph on 255 vertices on a pty, batch route beside NetworkX ..." >&2
+root=$(dirname "$0")/..
+graph_file_table="$build/graph_file.md"
+"$build/graphroute_graph_file" "$build/graphroute" "$root/examples/complete-255.txt" \
+  "$root/bench/tools/networkx_route.py" "$runs" >"$graph_file_table"
+networkx=$(python3 -c 'import networkx; print(networkx.__version__)' 2>/dev/null || echo "?")
 
 # The machine and the compiler that built the figures.
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
@@ -252,5 +258,24 @@ to the program reaped (goal: under 200 ms).
 
 EOF
   cat "$hostile_table"
+  cat <<EOF
+
+## Graph files
+
+\`graphroute examples/complete-255.txt\` (the complete graph on 255 vertices, 32,385 edges, in
+the typed format) on an 80 x 25 pty held by the measuring program, $runs runs in turn with
+plain \`graphroute\`: start-up to the first gate, the file read and checked before it; then
+Enter at the gate to the graph picture's prompt read in full, while the file's 32,639 numbers
+are typed through the dialogue's own graph entry. Keys typed ahead send no frame of their own,
+so the terminal gets only the prompt's screen: its bytes beside the same screen drawn in full
+on a cleared terminal. Goals: under 50 ms from start to the prompt, under 1.1 times the bytes.
+
+Then the batch route from 1 to 255 on the same graph as whole processes, run in turn $runs
+times: graphroute beside the same job in NetworkX $networkx (\`bench/tools/networkx_route.py\`:
+\`read_edgelist\` on the graph's edge list, then \`shortest_path\`), and beside \`/bin/true\`,
+the floor of starting any program; the ratios are of medians from this one run.
+
+EOF
+  cat "$graph_file_table"
 } >"$output"
 echo "wrote $output" >&2

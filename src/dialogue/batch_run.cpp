@@ -55,7 +55,7 @@ int Trouble(const std::string& what) {
 bool ReadEndpoint(const char* text, uint8_t vertexCount, uint8_t& vertex, std::string& fault) {
   const auto number = ParseNumberToken(text);
   if (!number) {
-    fault = "'" + CleanOutsideText(text) + "' is not a vertex number";
+    fault = std::string(1, '\'') + CleanOutsideText(text) + "' is not a vertex number";
     return false;
   }
   if (*number < 1 || *number > vertexCount) {

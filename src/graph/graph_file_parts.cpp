@@ -15,8 +15,11 @@ std::string FileMessage(std::string_view name, int line, std::string_view what) 
 }
 
 std::string Quoted(std::string_view token) {
-  if (token.size() <= kQuotedLimit) return "'" + CleanOutsideText(token) + "'";
-  return "'" + CleanOutsideText(token.substr(0, kQuotedLimit)) + "...'";
+  const bool cut = token.size() > kQuotedLimit;
+  std::string quoted(1, '\'');
+  quoted += CleanOutsideText(cut ? token.substr(0, kQuotedLimit) : token);
+  quoted += cut ? "...'" : "'";
+  return quoted;
 }
 
 void TypingLines::Token(std::string_view token) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/graph_file_harness.h"
 #include "harness/number_reader_harness.h"
 #include "harness/picture_harness.h"
 #include "harness/whole_program_harness.h"
@@ -19,12 +20,16 @@ std::string Fault(const std::string& target, const std::string& input) {
   const auto* data = reinterpret_cast<const uint8_t*>(input.data());
   if (target == "number_reader") return RunNumberReader(data, input.size()).fault;
   if (target == "whole_program") return RunWholeProgram(data, input.size()).fault;
+  if (target == "typed_graph")
+    return CheckGraphFileReader(GraphFileFormat::kTyped, data, input.size());
+  if (target == "dot_graph") return CheckGraphFileReader(GraphFileFormat::kDot, data, input.size());
   return RunPictureEncoders(data, input.size()).fault;
 }
 
 TEST(FuzzRegressions, StoredInputsPassEveryCheck) {
   int replayed = 0;
-  for (const char* target : {"number_reader", "whole_program", "picture_encoders"}) {
+  for (const char* target :
+       {"number_reader", "whole_program", "picture_encoders", "typed_graph", "dot_graph"}) {
     for (const char* folder : {"corpus", "regressions"}) {
       const std::filesystem::path dir = std::filesystem::path(FUZZ_DIR) / folder / target;
       if (!std::filesystem::is_directory(dir)) continue;

@@ -1,12 +1,13 @@
 // Whole runs for valgrind: the example pass with both pictures drawn, then one
 // larger random graph with both pictures, each checked as the soak test checks
-// its runs. Built without sanitizers, which valgrind cannot run beside.
-// Exit 0 when every run is as expected.
+// its runs, then a pass whose graph comes from a DOT file, beside refused files. Built without
+// sanitizers, which valgrind cannot run beside. Exit 0 when every run is as expected.
 #include <cstdio>
 #include <string>
 
 #include "dialogue/program_flow.h"
 #include "dialogue/program_state.h"
+#include "graph/graph_file.h"
 #include "support/program_run.h"
 #include "support/whole_run_checks.h"
 
@@ -43,10 +44,34 @@ int LargerGraph() {
   return faults.empty() ? 0 : 1;
 }
 
+// Eight towns in DOT, typed in from the file; the walk from 1 to 8.
+int GraphFilePass() {
+  const char kTowns[] =
+      "strict graph towns {\n  node [shape=circle];\n  1 -- {2 3}; \"2\" -- 4 [label=\"r\"]\n"
+      "  3 -- 4; 3 -- 7\n  subgraph cluster_east { 4 -- 6 -- 5 }\n  6 -- 7 -- 8 -- 6\n}\n";
+  static GraphFile file;
+  std::string message;
+  int failures = 0;
+  for (const char* bad : {"graph { 1 -- 1 }", "graph {\n \"1", "3\n2 x 0", "digraph { 1 -> 2 }"})
+    if (ReadGraphFile("bad", bad, file, message) || message.empty()) ++failures;
+  if (!ReadGraphFile("towns.dot", kTowns, file, message)) {
+    std::printf("towns.dot: %s\n", message.c_str());
+    return 1;
+  }
+  TypeEveryGraphFrom(file);
+  const ScriptRun run = RunScript(RunProgram, "<Enter><Enter>x1<Enter>8<Enter><Enter>x<Esc>");
+  TypeEveryGraphFrom(GraphFile{});
+  const Route& route = programState.route;
+  const bool good = run.ended && run.exitCode == 0 && run.pictures.size() == 2 &&
+                    route.length == 7 && route.vertices[7] == 8;
+  if (!good) std::printf("graph file pass: exit %d, route length %d\n", run.exitCode, route.length);
+  return failures + (good ? 0 : 1);
+}
+
 }  // namespace
 
 int main() {
-  const int failures = ExamplePass() + LargerGraph();
+  const int failures = ExamplePass() + LargerGraph() + GraphFilePass();
   std::printf("%s\n", failures == 0 ? "whole runs as expected" : "whole runs went wrong");
   return failures == 0 ? 0 : 1;
 }

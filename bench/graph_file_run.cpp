@@ -1,0 +1,343 @@
+// Graph files, timed as the program runs them. Prints Markdown tables.
+//
+//   graphroute_graph_file GRAPHROUTE GRAPH_FILE NETWORKX_ROUTE RUNS
+//
+// GRAPH_FILE is the complete graph on 255 vertices (examples/complete-255.txt).
+//
+// 1. `graphroute GRAPH_FILE` on an 80 x 25 pty that this runner holds, which
+//    answers a device-attributes query at once: start-up to the first gate
+//    (the file read and checked first) beside plain `graphroute`, then Enter
+//    at the gate to the graph picture's prompt read in full (the file's 32,639
+//    numbers typed through the dialogue), and the bytes sent for that, beside
+//    the bytes of the prompt's screen drawn in full on a cleared terminal.
+// 2. The batch route from 1 to 255 on that graph as a whole process, beside
+//    NETWORKX_ROUTE (a Python script: read the edge list, find a path) and
+//    beside /bin/true, run in turn; medians, and their ratios.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dialogue/program_flow.h"
+#include "graph/graph_file.h"
+#include "platform/console/program_end.h"
+#include "platform/console/scripted_keyboard.h"
+#include "platform/console/text_console.h"
+#include "platform/graphics/graphics_screen.h"
+#include "platform/terminal/output/screen_renderer.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr char kDeviceAttributesQuery[] = "\x1b[c";
+constexpr char kDeviceAttributesReply[] = "\x1b[?62;22c";
+constexpr char kGateText[] = "ENTER - Вход";
+constexpr char kPromptText[] = "Изобразить";
+constexpr char kCursorShown[] = "\x1b[?25h";
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+double Least(const std::vector<double>& values) {
+  return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+double Most(const std::vector<double>& values) {
+  return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+}
+double Since(Clock::time_point begin) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+}
+
+// --- on a pty ---
+
+struct Child {
+  pid_t pid = -1;
+  int master = -1;
+};
+
+Child StartOnPty(const std::vector<std::string>& argv) {
+  winsize size{};
+  size.ws_col = 80;
+  size.ws_row = 25;
+  Child child;
+  child.pid = forkpty(&child.master, nullptr, nullptr, &size);
+  if (child.pid == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    setenv("COLORTERM", "truecolor", 1);
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  return child;
+}
+
+void WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0)
+      done += static_cast<std::size_t>(n);
+    else if (errno != EINTR)
+      return;
+  }
+}
+
+// True once `text` has come and the cursor was shown after it: the frame is whole.
+bool FrameWith(const std::string& seen, const char* text) {
+  const std::size_t at = seen.find(text);
+  return at != std::string::npos && seen.find(kCursorShown, at) != std::string::npos;
+}
+
+// Reads into `seen`, answering device-attributes queries, until `text`'s frame is whole.
+bool ReadFrame(const Child& child, std::string& seen, const char* text, int limitMs) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(limitMs);
+  std::size_t answered = 0;
+  while (!FrameWith(seen, text)) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    pollfd ready{child.master, POLLIN, 0};
+    if (poll(&ready, 1, static_cast<int>(left)) < 0 && errno != EINTR) return false;
+    if ((ready.revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
+    char buffer[65536];
+    const ssize_t got = read(child.master, buffer, sizeof buffer);
+    if (got <= 0) return false;
+    seen.append(buffer, static_cast<std::size_t>(got));
+    std::size_t count = 0;
+    for (std::size_t at = seen.find(kDeviceAttributesQuery); at != std::string::npos;
+         at = seen.find(kDeviceAttributesQuery, at + 1))
+      ++count;
+    for (; answered < count; ++answered) WriteAll(child.master, kDeviceAttributesReply);
+  }
+  return true;
+}
+
+void End(Child& child) {
+  kill(child.pid, SIGKILL);
+  waitpid(child.pid, nullptr, 0);
+  close(child.master);
+}
+
+struct PtySample {
+  bool ok = false;
+  double startupMs = 0;
+  double toPromptMs = 0;
+  std::size_t promptBytes = 0;
+};
+
+PtySample RunOnPty(const std::vector<std::string>& argv, bool toPrompt) {
+  PtySample sample;
+  const auto begin = Clock::now();
+  Child child = StartOnPty(argv);
+  if (child.pid < 0) return sample;
+  std::string seen;
+  if (!ReadFrame(child, seen, kGateText, 5000)) {
+    End(child);
+    return sample;
+  }
+  sample.startupMs = Since(begin);
+  if (toPrompt) {
+    std::string after;
+    const auto enter = Clock::now();
+    WriteAll(child.master, "\r");
+    if (!ReadFrame(child, after, kPromptText, 5000)) {
+      End(child);
+      return sample;
+    }
+    sample.toPromptMs = Since(enter);
+    sample.promptBytes = after.size();
+  }
+  End(child);
+  sample.ok = true;
+  return sample;
+}
+
+// The picture prompt's screen after the file's pass, drawn in full.
+std::size_t FullPromptBytes(const std::string& graphFile) {
+  std::ifstream in(graphFile, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  static GraphFile file;
+  std::string message;
+  if (!ReadGraphFile(graphFile, bytes, file, message)) return 0;
+  TypeEveryGraphFrom(file);
+  ScriptedKeyboard keyboard("<Enter>");
+  TextConsole console(keyboard);
+  GraphicsScreen graphics(console);
+  try {
+    RunProgram(console, graphics);
+  } catch (const ScriptEnd&) {
+  } catch (const ProgramEnd&) {
+    return 0;
+  }
+  TypeEveryGraphFrom(GraphFile{});
+  ScreenRenderer renderer(ColourMode::kTrueColour);
+  return renderer.Update(console.screen()).size();
+}
+
+// --- whole processes ---
+
+struct ProcessRun {
+  bool ran = false;
+  double wallMs = 0;
+  double cpuMs = 0;
+};
+
+ProcessRun RunProcess(const std::vector<std::string>& argv) {
+  ProcessRun run;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const auto begin = Clock::now();
+  pid_t pid = -1;
+  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return run;
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  run.wallMs = Since(begin);
+  run.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+              (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+  return run;
+}
+
+struct Contender {
+  const char* title;
+  std::vector<std::string> argv;
+  std::vector<double> wall, cpu;
+  bool ok = true;
+};
+
+// The typed file's edges as "u v" lines, for NetworkX.
+bool WriteEdgeList(const std::string& graphFile, const std::string& edgeList) {
+  std::ifstream in(graphFile, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  static GraphFile file;
+  std::string message;
+  if (!ReadGraphFile(graphFile, bytes, file, message)) return false;
+  std::ofstream out(edgeList);
+  for (int u = 1; u <= file.vertexCount; ++u)
+    for (int v = u + 1; v <= file.vertexCount; ++v)
+      if (HasNeighbour(file.graph, static_cast<uint8_t>(u), static_cast<uint8_t>(v)))
+        out << u << ' ' << v << '\n';
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: %s GRAPHROUTE GRAPH_FILE NETWORKX_ROUTE RUNS\n", argv[0]);
+    return 2;
+  }
+  const std::string graphroute = argv[1];
+  const std::string graphFile = argv[2];
+  const std::string networkx = argv[3];
+  const int runs = std::max(1, std::atoi(argv[4]));
+  int failures = 0;
+
+  // 1. On a pty, in turn with plain graphroute.
+  std::vector<double> startupFile, startupPlain, toPrompt, promptBytes;
+  for (int run = 0; run < runs; ++run) {
+    const PtySample withFile = RunOnPty({graphroute, graphFile}, true);
+    const PtySample plain = RunOnPty({graphroute}, false);
+    if (!withFile.ok || !plain.ok) {
+      ++failures;
+      continue;
+    }
+    startupFile.push_back(withFile.startupMs);
+    startupPlain.push_back(plain.startupMs);
+    toPrompt.push_back(withFile.toPromptMs);
+    promptBytes.push_back(static_cast<double>(withFile.promptBytes));
+  }
+  const double fullBytes = static_cast<double>(FullPromptBytes(graphFile));
+  std::printf(
+      "| complete graph on 255 vertices from a file, on a pty | median (min – max), %zu runs |\n"
+      "|---|---|\n",
+      toPrompt.size());
+  std::printf("| start-up to the first gate, `graphroute FILE` | %.2f ms (%.2f – %.2f) |\n",
+              Median(startupFile), Least(startupFile), Most(startupFile));
+  std::printf("| start-up to the first gate, `graphroute` | %.2f ms (%.2f – %.2f) |\n",
+              Median(startupPlain), Least(startupPlain), Most(startupPlain));
+  std::printf(
+      "| Enter at the gate to the graph picture's prompt read in full | %.2f ms (%.2f – %.2f) |\n",
+      Median(toPrompt), Least(toPrompt), Most(toPrompt));
+  std::printf("| start-up and Enter to the prompt, together (goal: under 50 ms) | %.2f ms |\n",
+              Median(startupFile) + Median(toPrompt));
+  std::printf("| bytes sent from Enter to the prompt | %.0f (%.0f – %.0f) |\n", Median(promptBytes),
+              Least(promptBytes), Most(promptBytes));
+  std::printf("| the prompt's screen drawn in full | %.0f |\n", fullBytes);
+  std::printf("| sent / in full (goal: under 1.1) | %.2f |\n",
+              fullBytes > 0 ? Median(promptBytes) / fullBytes : 0.0);
+
+  // 2. Whole processes, in turn.
+  char folder[] = "/tmp/graphroute-graph-file-XXXXXX";
+  if (mkdtemp(folder) == nullptr) return 1;
+  const std::string edgeList = std::string(folder) + "/complete-255.edges";
+  if (!WriteEdgeList(graphFile, edgeList)) return 1;
+  std::vector<Contender> contenders = {
+      {"`graphroute --route 1 255 complete-255.txt`",
+       {graphroute, "--route", "1", "255", graphFile},
+       {},
+       {}},
+      {"NetworkX: `read_edgelist`, `shortest_path` from 1 to 255",
+       {"python3", networkx, edgeList, "1", "255"},
+       {},
+       {}},
+      {"`/bin/true`", {"/bin/true"}, {}, {}},
+  };
+  for (Contender& c : contenders) RunProcess(c.argv);  // warm the caches once
+  for (int run = 0; run < runs; ++run)
+    for (Contender& c : contenders) {
+      const ProcessRun process = RunProcess(c.argv);
+      c.ok = c.ok && process.ran;
+      c.wall.push_back(process.wallMs);
+      c.cpu.push_back(process.cpuMs);
+    }
+  const double ours = Median(contenders[0].wall);
+  std::printf(
+      "\n| whole process, %d runs in turn | wall, median (min – max) | CPU, median | wall / "
+      "graphroute's |\n"
+      "|---|---|---|---|\n",
+      runs);
+  for (const Contender& c : contenders) {
+    if (!c.ok) {
+      std::printf("| %s | did not run | – | – |\n", c.title);
+      ++failures;
+      continue;
+    }
+    std::printf("| %s | %.2f ms (%.2f – %.2f) | %.2f ms | %.2f |\n", c.title, Median(c.wall),
+                Least(c.wall), Most(c.wall), Median(c.cpu), ours > 0 ? Median(c.wall) / ours : 0.0);
+  }
+  std::remove(edgeList.c_str());
+  rmdir(folder);
+  if (failures != 0) std::fprintf(stderr, "%d runs failed\n", failures);
+  return failures == 0 ? 0 : 1;
+}

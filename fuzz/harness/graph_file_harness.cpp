@@ -1,0 +1,129 @@
+#include "harness/graph_file_harness.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "dialogue/enter_graph.h"
+#include "graph/graph_file_parts.h"
+#include "platform/console/program_end.h"
+#include "platform/console/text_console.h"
+
+namespace {
+
+constexpr char kName[] = "fuzzed.graph";
+
+bool Read(GraphFileFormat format, std::string_view bytes, GraphFile& file, std::string& message) {
+  ClearGraph(file.graph);
+  file.vertexCount = 0;
+  file.typing.clear();
+  message.clear();
+  return format == GraphFileFormat::kDot ? ReadDotGraph(kName, bytes, file, message)
+                                         : ReadTypedGraph(kName, bytes, file, message);
+}
+
+std::string StoredGraphFault(const GraphFile& file) {
+  if (file.vertexCount < 1) return "vertex count 0";
+  for (int u = 1; u <= MaxVertices; ++u) {
+    for (int v = 0; v <= 255; ++v) {
+      if (!HasNeighbour(file.graph, static_cast<uint8_t>(u), static_cast<uint8_t>(v))) continue;
+      if (v == 0 || v == u || u > file.vertexCount || v > file.vertexCount)
+        return "edge " + std::to_string(u) + "-" + std::to_string(v) + " out of place";
+      if (!HasNeighbour(file.graph, static_cast<uint8_t>(v), static_cast<uint8_t>(u)))
+        return "edge " + std::to_string(u) + "-" + std::to_string(v) + " in one row only";
+    }
+  }
+  return "";
+}
+
+std::string TypingLinesFault(const std::string& typing) {
+  if (typing.empty() || typing.back() != '\r') return "typing does not end with Enter";
+  std::size_t line = 0;
+  for (const char c : typing) {
+    if (c == '\r') {
+      if (line == 0) return "an empty typed line";
+      line = 0;
+    } else if (++line > static_cast<std::size_t>(kLineLimit)) {
+      return "a typed line longer than line input keeps";
+    }
+  }
+  return "";
+}
+
+// Any key asked for beyond the typing: the typing was short.
+struct TypingShort {};
+class NoMoreKeys : public Keyboard {
+ public:
+  KeyEvent NextEvent() override { throw TypingShort{}; }
+  bool BreakPending() override { return false; }
+  void DiscardPending() override {}
+};
+
+// The dialogue's graph entry fed the typing, the instruction box's key after its first line.
+std::string DialogueFault(const GraphFile& file) {
+  const std::size_t countLine = file.typing.find('\r') + 1;
+  const std::string keys = file.typing.substr(0, countLine) + '\r' + file.typing.substr(countLine);
+  NoMoreKeys keyboard;
+  TextConsole console(keyboard);
+  console.TypeAhead(keys);
+  uint8_t vertexCount = 0;
+  static Graph typedGraph;
+  static Graph routeGraph;
+  try {
+    EnterGraph(console, vertexCount, typedGraph, routeGraph);
+  } catch (const TypingShort&) {
+    return "the dialogue asked for more than the typing";
+  } catch (const ProgramEnd& end) {
+    return "the dialogue ended with " + std::to_string(end.exitCode);
+  }
+  if (vertexCount != file.vertexCount) return "the dialogue took another vertex count";
+  if (std::memcmp(&typedGraph, &file.graph, sizeof typedGraph) != 0)
+    return "the dialogue made another graph";
+  return "";
+}
+
+std::string MessageFault(std::string_view bytes, const std::string& message) {
+  const std::string prefix = std::string(kName) + ":";
+  if (!std::string_view(message).starts_with(prefix)) return "message without the name";
+  std::size_t at = prefix.size();
+  long line = 0;
+  while (at < message.size() && message[at] >= '0' && message[at] <= '9')
+    line = line * 10 + (message[at++] - '0');
+  if (at == prefix.size() || message.compare(at, 2, ": ") != 0) return "message without a line";
+  long lines = 1;
+  for (const char c : bytes) lines += c == '\n';
+  if (line < 1 || line > lines) return "message names line " + std::to_string(line);
+  for (const char c : message)
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E)
+      return "message with a control or non-ASCII byte";
+  return "";
+}
+
+}  // namespace
+
+std::string CheckGraphFileReader(GraphFileFormat format, const uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  static GraphFile file;
+  static GraphFile again;
+  std::string message;
+  std::string messageAgain;
+  const bool read = Read(format, bytes, file, message);
+  const bool readAgain = Read(format, bytes, again, messageAgain);
+  if (read != readAgain || message != messageAgain || file.typing != again.typing ||
+      std::memcmp(&file.graph, &again.graph, sizeof file.graph) != 0)
+    return "a second read differs";
+  if (!read) return MessageFault(bytes, message);
+  if (!message.empty()) return "a message beside a graph";
+  if (std::string fault = StoredGraphFault(file); !fault.empty()) return fault;
+  if (std::string fault = TypingLinesFault(file.typing); !fault.empty()) return fault;
+
+  std::string asFile = file.typing;
+  for (char& c : asFile)
+    if (c == '\r') c = '\n';
+  if (!Read(GraphFileFormat::kTyped, asFile, again, messageAgain))
+    return "the typing reads back as " + messageAgain;
+  if (again.vertexCount != file.vertexCount ||
+      std::memcmp(&again.graph, &file.graph, sizeof file.graph) != 0)
+    return "the typing reads back as another graph";
+  if (again.typing != file.typing) return "the typing reads back as another typing";
+  return DialogueFault(file);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The two graph file readers under fuzzed files, shared by their fuzz targets
+// and the tests that replay the inputs they found. The input is the file.
+//
+// A file read gives a stored graph (symmetric, loop-free, within 1..count)
+// and a typing that the dialogue's own graph entry, fed it, turns into the
+// same graph bit for bit, and that the typed reader reads back to the same
+// graph and the same typing. A file refused gives one line "NAME:LINE: what"
+// with a line of the file and no control byte. Either way a second read of
+// the same bytes gives the same outcome.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "graph/graph_file.h"
+
+// The first check that failed, "" when all held.
+std::string CheckGraphFileReader(GraphFileFormat format, const uint8_t* data, std::size_t size);
