@@ -49,7 +49,7 @@ void BM_StepToLastFrameByte(benchmark::State& state, PictureMode mode) {
   setup.mode = mode;
   setup.colours = ColourMode::kTrueColour;  // 10 x 20 cells: 100 x 37 shows 640 x 480
   PictureOutput output(setup);
-  const TerminalSize size{100, 37};
+  const WindowSize size{100, 37, 0, 0};  // cells; the tty names no pixels
   static WalkState walkState;
   BeginWalk(walkState, walk.graph, walk.steps.start);
   DrawWalkState(*graphics, 255, walk.graph, walkState, 0, walk.steps.count);
