@@ -152,12 +152,7 @@ class DotLexer {
     return token;
   }
 
-  int LastLine() const {
-    int line = 1;
-    for (std::size_t i = 0; i + 1 < bytes_.size(); ++i)
-      if (bytes_[i] == '\n') ++line;
-    return line;
-  }
+  int LastLine() const { return LastLineOf(bytes_); }
 
  private:
   static Kind SingleCharacter(unsigned char c) {

@@ -14,6 +14,13 @@ std::string FileMessage(std::string_view name, int line, std::string_view what) 
   return CleanOutsideText(name) + ":" + std::to_string(line) + ": " + std::string(what);
 }
 
+int LastLineOf(std::string_view bytes) {
+  int line = 1;
+  for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
+    if (bytes[i] == '\n') ++line;
+  return line;
+}
+
 std::string Quoted(std::string_view token) {
   const bool cut = token.size() > kQuotedLimit;
   std::string quoted(1, '\'');

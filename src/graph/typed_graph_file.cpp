@@ -36,13 +36,7 @@ class TypedTokens {
     return bytes_.substr(start, at_ - start);
   }
 
-  // The line of the file's last byte, where a message about its end points.
-  int LastLine() const {
-    int line = 1;
-    for (std::size_t i = 0; i + 1 < bytes_.size(); ++i)
-      if (bytes_[i] == '\n') ++line;
-    return line;
-  }
+  int LastLine() const { return LastLineOf(bytes_); }
 
  private:
   std::string_view bytes_;
