@@ -14,15 +14,13 @@
 //    NETWORKX_ROUTE (a Python script: read the edge list, find a path) and
 //    beside /bin/true, run in turn; medians, and their ratios.
 #include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +28,6 @@
 #include <iterator>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "dialogue/program_flow.h"
@@ -40,6 +37,7 @@
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
 #include "platform/terminal/output/screen_renderer.h"
+#include "pty_child.h"
 
 extern char** environ;
 
@@ -47,8 +45,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr char kDeviceAttributesQuery[] = "\x1b[c";
-constexpr char kDeviceAttributesReply[] = "\x1b[?62;22c";
 constexpr char kGateText[] = "ENTER - Вход";
 constexpr char kPromptText[] = "Изобразить";
 constexpr char kCursorShown[] = "\x1b[?25h";
@@ -70,40 +66,6 @@ double Since(Clock::time_point begin) {
 
 // --- on a pty ---
 
-struct Child {
-  pid_t pid = -1;
-  int master = -1;
-};
-
-Child StartOnPty(const std::vector<std::string>& argv) {
-  winsize size{};
-  size.ws_col = 80;
-  size.ws_row = 25;
-  Child child;
-  child.pid = forkpty(&child.master, nullptr, nullptr, &size);
-  if (child.pid == 0) {
-    setenv("TERM", "xterm-256color", 1);
-    setenv("COLORTERM", "truecolor", 1);
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
-  }
-  return child;
-}
-
-void WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n > 0)
-      done += static_cast<std::size_t>(n);
-    else if (errno != EINTR)
-      return;
-  }
-}
-
 // True once `text` has come and the cursor was shown after it: the frame is whole.
 bool FrameWith(const std::string& seen, const char* text) {
   const std::size_t at = seen.find(text);
@@ -111,30 +73,13 @@ bool FrameWith(const std::string& seen, const char* text) {
 }
 
 // Reads into `seen`, answering device-attributes queries, until `text`'s frame is whole.
-bool ReadFrame(const Child& child, std::string& seen, const char* text, int limitMs) {
-  const auto deadline = Clock::now() + std::chrono::milliseconds(limitMs);
-  std::size_t answered = 0;
-  while (!FrameWith(seen, text)) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return false;
-    pollfd ready{child.master, POLLIN, 0};
-    if (poll(&ready, 1, static_cast<int>(left)) < 0 && errno != EINTR) return false;
-    if ((ready.revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
-    char buffer[65536];
-    const ssize_t got = read(child.master, buffer, sizeof buffer);
-    if (got <= 0) return false;
-    seen.append(buffer, static_cast<std::size_t>(got));
-    std::size_t count = 0;
-    for (std::size_t at = seen.find(kDeviceAttributesQuery); at != std::string::npos;
-         at = seen.find(kDeviceAttributesQuery, at + 1))
-      ++count;
-    for (; answered < count; ++answered) WriteAll(child.master, kDeviceAttributesReply);
-  }
-  return true;
+bool ReadFrame(const PtyChild& child, std::string& seen, const char* text, int limitMs) {
+  return ReadUntil(
+      child, seen, [text](const std::string& s) { return FrameWith(s, text); },
+      std::chrono::milliseconds(limitMs), kDeviceAttributesReply);
 }
 
-void End(Child& child) {
+void End(PtyChild& child) {
   kill(child.pid, SIGKILL);
   waitpid(child.pid, nullptr, 0);
   close(child.master);
@@ -150,7 +95,7 @@ struct PtySample {
 PtySample RunOnPty(const std::vector<std::string>& argv, bool toPrompt) {
   PtySample sample;
   const auto begin = Clock::now();
-  Child child = StartOnPty(argv);
+  PtyChild child = StartOnPty(argv, 80, 25);
   if (child.pid < 0) return sample;
   std::string seen;
   if (!ReadFrame(child, seen, kGateText, 5000)) {

@@ -13,14 +13,11 @@
 // a 400 x 120 terminal of 10 x 20 cells, the largest the program draws),
 // timed from the kill to the child reaped.
 #include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,71 +25,27 @@
 #include <thread>
 #include <vector>
 
+#include "pty_child.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr char kDeviceAttributesQuery[] = "\x1b[c";
 constexpr char kGate[] = "ENTER - Вход";
 constexpr char kToThePicture[] = "\r3\rx2 0\r3 0\r\r";
 
-struct Child {
-  pid_t pid = -1;
-  int master = -1;
-};
-
-Child StartOnPty(const std::string& program, const char* graphics, int columns, int rows) {
-  winsize size{};
-  size.ws_col = static_cast<unsigned short>(columns);
-  size.ws_row = static_cast<unsigned short>(rows);
-  Child child;
-  child.pid = forkpty(&child.master, nullptr, nullptr, &size);
-  if (child.pid == 0) {
-    setenv("TERM", "xterm-256color", 1);
-    setenv("COLORTERM", "truecolor", 1);
-    setenv("LC_ALL", "C.UTF-8", 1);
-    setenv("GRAPHROUTE_GRAPHICS", graphics, 1);
-    unsetenv("TMUX");
-    unsetenv("STY");
-    unsetenv("GRAPHROUTE_SAVE_PICTURES");
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  return child;
-}
-
-void WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n > 0)
-      done += static_cast<std::size_t>(n);
-    else if (errno != EINTR)
-      return;
-  }
-}
-
-// Reads into `seen` until `done(seen)` holds (true), the pty closes or `limit` passes.
-template <class Done>
-bool ReadUntil(const Child& child, std::string& seen, Done done, std::chrono::milliseconds limit) {
-  const auto deadline = Clock::now() + limit;
-  while (!done(seen)) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) return false;
-    pollfd ready{child.master, POLLIN, 0};
-    if (poll(&ready, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return false;
-    if ((ready.revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
-    char buffer[65536];
-    const ssize_t got = read(child.master, buffer, sizeof buffer);
-    if (got <= 0) return done(seen);
-    seen.append(buffer, static_cast<std::size_t>(got));
-  }
-  return true;
+// The program alone on the pty, drawing through `graphics`, outside any multiplexer.
+PtyChild StartWith(const std::string& program, const char* graphics, int columns, int rows) {
+  return StartOnPty({program}, columns, rows,
+                    {{"LC_ALL", "C.UTF-8"},
+                     {"GRAPHROUTE_GRAPHICS", graphics},
+                     {"TMUX", nullptr},
+                     {"STY", nullptr},
+                     {"GRAPHROUTE_SAVE_PICTURES", nullptr}});
 }
 
 // Reads and drops everything until the pty closes or `limit` passes.
-void DrainToEnd(const Child& child, std::chrono::milliseconds limit) {
+void DrainToEnd(const PtyChild& child, std::chrono::milliseconds limit) {
   std::string rest;
   ReadUntil(
       child, rest,
@@ -103,33 +56,7 @@ void DrainToEnd(const Child& child, std::chrono::milliseconds limit) {
       limit);
 }
 
-struct Finish {
-  bool exited = false;
-  long peakKb = 0;
-};
-
-Finish Reap(Child& child, std::chrono::milliseconds limit) {
-  Finish finish;
-  const auto deadline = Clock::now() + limit;
-  for (;;) {
-    int status = 0;
-    rusage usage{};
-    const pid_t done = wait4(child.pid, &status, WNOHANG, &usage);
-    if (done == child.pid) {
-      finish.exited = WIFEXITED(status);
-      finish.peakKb = usage.ru_maxrss;
-      break;
-    }
-    if (Clock::now() >= deadline) {
-      kill(child.pid, SIGKILL);
-      waitpid(child.pid, nullptr, 0);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  close(child.master);
-  return finish;
-}
+constexpr std::chrono::microseconds kReapEvery(200);
 
 // The picture's pixel size as its output names it: kitty's s=W,v=H or the
 // sixel raster attributes "1;1;W;H. "" when none was seen.
@@ -170,7 +97,7 @@ std::string RepliesWith(const std::string& reply) {
   return "\x1b_Gi=31;OK\x1b\\" + reply + "\x1b[?62;4;22c";
 }
 
-bool ToThePicture(const Child& child, std::string& seen, const std::string& reply) {
+bool ToThePicture(const PtyChild& child, std::string& seen, const std::string& reply) {
   if (!ReadUntil(
           child, seen,
           [](const std::string& s) { return s.find(kDeviceAttributesQuery) != std::string::npos; },
@@ -196,7 +123,7 @@ struct MemorySample {
 MemorySample MeasureMemory(const std::string& program, const char* graphics,
                            const std::string& reply, int columns, int rows) {
   MemorySample sample;
-  Child child = StartOnPty(program, graphics, columns, rows);
+  PtyChild child = StartWith(program, graphics, columns, rows);
   if (child.pid < 0) return sample;
   std::string seen;
   bool shown = ToThePicture(child, seen, reply);
@@ -208,22 +135,46 @@ MemorySample MeasureMemory(const std::string& program, const char* graphics,
   sample.size = PictureSize(seen);
   kill(child.pid, SIGTERM);
   DrainToEnd(child, std::chrono::seconds(5));
-  const Finish finish = Reap(child, std::chrono::seconds(5));
+  const PtyFinish finish = Reap(child, std::chrono::seconds(5), kReapEvery);
   sample.ok = shown && finish.exited;
   sample.peakKb = finish.peakKb;
   return sample;
+}
+
+struct MemoryRuns {
+  long peakKb = 0;            // the largest of the runs
+  std::string size;           // the picture the last good run drew
+  std::vector<double> times;  // key to picture, a good run each
+};
+
+// `runs` runs of MeasureMemory in a row; a failed one adds to `failures` only.
+MemoryRuns MeasureMemoryRuns(int runs, int& failures, const std::string& program,
+                             const char* graphics, const std::string& reply, int columns,
+                             int rows) {
+  MemoryRuns figures;
+  for (int run = 0; run < runs; ++run) {
+    const MemorySample sample = MeasureMemory(program, graphics, reply, columns, rows);
+    if (!sample.ok) {
+      ++failures;
+      continue;
+    }
+    figures.peakKb = std::max(figures.peakKb, sample.peakKb);
+    figures.size = sample.size;
+    figures.times.push_back(sample.pictureMs);
+  }
+  return figures;
 }
 
 // Milliseconds from SIGTERM, `delayUs` after the Enter that starts the
 // picture, to the child reaped; negative when it failed.
 double BreakDuringPicture(const std::string& program, const char* graphics, int delayUs) {
   constexpr int kColumns = 400, kRows = 120;
-  Child child = StartOnPty(program, graphics, kColumns, kRows);
+  PtyChild child = StartWith(program, graphics, kColumns, kRows);
   if (child.pid < 0) return -1;
   std::string seen;
   if (!ToThePicture(child, seen, "\x1b[6;20;10t")) {
     kill(child.pid, SIGKILL);
-    Reap(child, std::chrono::seconds(1));
+    Reap(child, std::chrono::seconds(1), kReapEvery);
     return -1;
   }
   // A reader of its own drains the pty meanwhile, as a terminal would.
@@ -283,21 +234,11 @@ int main(int argc, char** argv) {
       runs);
   for (const Answers& answer : answers) {
     for (const char* output : outputs) {
-      long peak = 0;
-      std::string size;
-      std::vector<double> times;
-      for (int run = 0; run < runs; ++run) {
-        const MemorySample sample = MeasureMemory(program, output, answer.reply, 80, 25);
-        if (!sample.ok) {
-          ++failures;
-          continue;
-        }
-        peak = std::max(peak, sample.peakKb);
-        size = sample.size;
-        times.push_back(sample.pictureMs);
-      }
+      const MemoryRuns figures =
+          MeasureMemoryRuns(runs, failures, program, output, answer.reply, 80, 25);
       std::printf("| %s | %s | %s | %.1f ms | %ld KB |\n", answer.name, output,
-                  size.empty() ? "text cells" : size.c_str(), Median(times), peak);
+                  figures.size.empty() ? "text cells" : figures.size.c_str(), Median(figures.times),
+                  figures.peakKb);
     }
   }
   // The largest picture there is: four times enlarged on a big terminal.
@@ -307,20 +248,10 @@ int main(int argc, char** argv) {
       "|---|---|---|---|---|\n",
       runs);
   for (const char* output : {"kitty", "sixel"}) {
-    long peak = 0;
-    std::string size;
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-      const MemorySample sample = MeasureMemory(program, output, "\x1b[6;20;10t", 400, 120);
-      if (!sample.ok) {
-        ++failures;
-        continue;
-      }
-      peak = std::max(peak, sample.peakKb);
-      size = sample.size;
-      times.push_back(sample.pictureMs);
-    }
-    std::printf("| | %s | %s | %.1f ms | %ld KB |\n", output, size.c_str(), Median(times), peak);
+    const MemoryRuns figures =
+        MeasureMemoryRuns(runs, failures, program, output, "\x1b[6;20;10t", 400, 120);
+    std::printf("| | %s | %s | %.1f ms | %ld KB |\n", output, figures.size.c_str(),
+                Median(figures.times), figures.peakKb);
   }
 
   std::printf(

@@ -10,14 +10,9 @@
 // (the pty closing), the floor of starting any program this way. Peak memory
 // is the child's ru_maxrss. Idle CPU: graphroute waiting at its first gate,
 // its utime + stime from /proc sampled before and after the wait.
-#include <poll.h>
-#include <pty.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -28,103 +23,20 @@
 #include <thread>
 #include <vector>
 
+#include "pty_child.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr char kDeviceAttributesQuery[] = "\x1b[c";
-constexpr char kDeviceAttributesReply[] = "\x1b[?62;22c";
 constexpr char kTitleText[] = "Поиск маршрута в графе";  // the UTF-8 the title box writes
 constexpr char kCursorShown[] = "\x1b[?25h";
 
-struct Child {
-  pid_t pid = -1;
-  int master = -1;
-};
+constexpr std::chrono::milliseconds kReapEvery(2);
 
-Child StartOnPty(const std::vector<std::string>& argv) {
-  winsize size{};
-  size.ws_col = 80;
-  size.ws_row = 25;
-  Child child;
-  child.pid = forkpty(&child.master, nullptr, nullptr, &size);
-  if (child.pid == 0) {
-    setenv("TERM", "xterm-256color", 1);
-    setenv("COLORTERM", "truecolor", 1);
-    setenv("LESSHISTFILE", "-", 1);
-    unsetenv("LESS");
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    execv(args[0], args.data());
-    _exit(127);
-  }
-  return child;
-}
-
-void WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n > 0)
-      done += static_cast<std::size_t>(n);
-    else if (errno != EINTR)
-      return;
-  }
-}
-
-// Reads into `seen`, answering every device-attributes query as it comes,
-// until `done(seen)` holds (true), the pty closes or `limit` passes (false).
-template <class Done>
-bool ReadUntil(const Child& child, std::string& seen, Done done, std::chrono::milliseconds limit) {
-  const auto deadline = Clock::now() + limit;
-  std::size_t answered = 0;  // queries in `seen` already answered
-  while (!done(seen)) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) return false;
-    pollfd ready{child.master, POLLIN, 0};
-    if (poll(&ready, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) return false;
-    if ((ready.revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
-    char buffer[65536];
-    const ssize_t got = read(child.master, buffer, sizeof buffer);
-    if (got <= 0) return done(seen);  // EIO: every slave end has closed
-    seen.append(buffer, static_cast<std::size_t>(got));
-    std::size_t count = 0;
-    for (std::size_t at = seen.find(kDeviceAttributesQuery); at != std::string::npos;
-         at = seen.find(kDeviceAttributesQuery, at + 1))
-      ++count;
-    for (; answered < count; ++answered) WriteAll(child.master, kDeviceAttributesReply);
-  }
-  return true;
-}
-
-struct Finish {
-  bool ok = false;
-  long peakKb = 0;
-};
-
-Finish Reap(Child& child, std::chrono::milliseconds limit) {
-  Finish finish;
-  const auto deadline = Clock::now() + limit;
-  for (;;) {
-    int status = 0;
-    rusage usage{};
-    const pid_t done = wait4(child.pid, &status, WNOHANG, &usage);
-    if (done == child.pid) {
-      finish.ok = WIFEXITED(status);
-      finish.peakKb = usage.ru_maxrss;
-      break;
-    }
-    if (Clock::now() >= deadline) {
-      kill(child.pid, SIGKILL);
-      waitpid(child.pid, nullptr, 0);
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  close(child.master);
-  return finish;
+// On an 80 x 25 pty; less keeps no history file and takes none of the user's options.
+PtyChild Start(const std::vector<std::string>& argv) {
+  return StartOnPty(argv, 80, 25, {{"LESSHISTFILE", "-"}, {"LESS", nullptr}});
 }
 
 struct Program {
@@ -154,16 +66,18 @@ struct Sample {
 Sample RunOnce(const Program& program) {
   Sample sample;
   const auto begin = Clock::now();
-  Child child = StartOnPty(program.argv);
+  PtyChild child = Start(program.argv);
   if (child.pid < 0) return sample;
   std::string seen;
-  const bool shown = ReadUntil(child, seen, program.firstScreen, std::chrono::seconds(5));
+  const bool shown =
+      ReadUntil(child, seen, program.firstScreen, std::chrono::seconds(5), kDeviceAttributesReply);
   sample.startupMs = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
   if (!program.quit.empty()) WriteAll(child.master, program.quit);
   std::string rest;
-  ReadUntil(child, rest, NeverDone, std::chrono::seconds(3));  // to its end, answering
-  const Finish finish = Reap(child, std::chrono::seconds(3));
-  sample.ok = (shown || program.quit.empty()) && finish.ok;
+  // To its end, answering.
+  ReadUntil(child, rest, NeverDone, std::chrono::seconds(3), kDeviceAttributesReply);
+  const PtyFinish finish = Reap(child, std::chrono::seconds(3), kReapEvery);
+  sample.ok = (shown || program.quit.empty()) && finish.exited;
   sample.peakKb = finish.peakKb;
   return sample;
 }
@@ -243,18 +157,19 @@ int main(int argc, char** argv) {
   }
 
   // Idle: at the first gate, no key for a while.
-  Child child = StartOnPty({graphroute});
+  PtyChild child = Start({graphroute});
   std::string seen;
-  const bool atGate = ReadUntil(child, seen, TitleShown, std::chrono::seconds(5));
+  const bool atGate =
+      ReadUntil(child, seen, TitleShown, std::chrono::seconds(5), kDeviceAttributesReply);
   const long long before = CpuTicks(child.pid);
   std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
   const long long after = CpuTicks(child.pid);
   WriteAll(child.master, "\x1b");
   std::string rest;
-  ReadUntil(child, rest, NeverDone, std::chrono::seconds(3));
-  const Finish finish = Reap(child, std::chrono::seconds(3));
+  ReadUntil(child, rest, NeverDone, std::chrono::seconds(3), kDeviceAttributesReply);
+  const PtyFinish finish = Reap(child, std::chrono::seconds(3), kReapEvery);
   std::printf("\n| graphroute waiting at its first gate | CPU used (utime + stime) |\n|---|---|\n");
-  if (!atGate || before < 0 || after < 0 || !finish.ok) {
+  if (!atGate || before < 0 || after < 0 || !finish.exited) {
     std::printf("| %d s | failed |\n", idleSeconds);
     ++failures;
   } else {
