@@ -371,6 +371,7 @@ const TerminalCase kPlainXterm = {"PlainXterm",
                                   "xterm",
                                   PictureKind::kCells,
                                   0,
+                                  0,
                                   {}};
 // Kitty shows the image at its own pixel size: no cells to cover are named,
 // since kitty would stretch 640 x 480 to fill whole 9 x 18 cells (648 x 486).
@@ -380,6 +381,7 @@ const TerminalCase kKitty = {"Kitty",
                               "initial_window_height=32c", "-o", "remember_window_size=no"},
                              "kitty",
                              PictureKind::kKitty,
+                             0,
                              0,
                              {}};
 // Konsole answers the kitty query and sixel both; kitty comes first, and the
@@ -419,6 +421,14 @@ const TerminalCase kXfce4Terminal = {
     0,
     {}};
 
+// A terminal that is not installed skips the test; where CI=true it fails it
+// instead, so that a missing terminal never reads as passed.
+#define SKIP_OR_FAIL_WITHOUT(command)                                        \
+  if (const std::string missing = Missing(command); !missing.empty()) {      \
+    if (InCi()) FAIL() << missing << " (CI=true: a missing terminal fails)"; \
+    GTEST_SKIP() << missing;                                                 \
+  }
+
 const auto kCaseName = [](const ::testing::TestParamInfo<TerminalCase>& info) {
   return std::string(info.param.name);
 };
@@ -429,9 +439,7 @@ class XTerminalPicture : public ::testing::TestWithParam<TerminalCase> {};
 // the start prompt is back.
 TEST_P(XTerminalPicture, ShowsTheGraphPictureAndAKeyClosesIt) {
   const TerminalCase& c = GetParam();
-  const std::string missing = Missing(c.command);
-  if (!missing.empty() && InCi()) FAIL() << missing << " (CI=true: a missing terminal fails)";
-  if (!missing.empty()) GTEST_SKIP() << missing;
+  SKIP_OR_FAIL_WITHOUT(c.command);
   const XvfbTerminal terminal(Joined(c.command, {GRAPHROUTE_BINARY}), c.windowClass, c.homeFiles);
   ASSERT_TRUE(terminal.started()) << terminal.failure();
 
@@ -487,9 +495,7 @@ class XTerminalColours : public ::testing::TestWithParam<TerminalCase> {};
 // dark yellow of a terminal's own palette nor the #AF5F00 of the 256-colour one.
 TEST_P(XTerminalColours, TitleScreenHasTheVgaColours) {
   const TerminalCase& c = GetParam();
-  const std::string missing = Missing(c.command);
-  if (!missing.empty() && InCi()) FAIL() << missing << " (CI=true: a missing terminal fails)";
-  if (!missing.empty()) GTEST_SKIP() << missing;
+  SKIP_OR_FAIL_WITHOUT(c.command);
   const XvfbTerminal terminal(Joined(c.command, {GRAPHROUTE_BINARY}), c.windowClass, c.homeFiles);
   ASSERT_TRUE(terminal.started()) << terminal.failure();
   CellGrid grid{};
@@ -523,9 +529,7 @@ INSTANTIATE_TEST_SUITE_P(Text, XTerminalColours, ::testing::Values(kPlainXterm),
 // exactly as without --trace; a key closes it.
 TEST(XtermTrace, TheWalkPlaysInSixelFrames) {
   const TerminalCase& c = kXtermVt340;
-  const std::string missing = Missing(c.command);
-  if (!missing.empty() && InCi()) FAIL() << missing << " (CI=true: a missing terminal fails)";
-  if (!missing.empty()) GTEST_SKIP() << missing;
+  SKIP_OR_FAIL_WITHOUT(c.command);
   // Frames of 5 s, so the Space lands on the first one however loaded the machine.
   const XvfbTerminal terminal(
       Joined(c.command, {"env", "GRAPHROUTE_TRACE_MS=5000", GRAPHROUTE_BINARY, "--trace"}),

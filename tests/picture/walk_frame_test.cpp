@@ -160,11 +160,11 @@ TEST_F(WalkFrameTest, EveryColourInOneFrame) {
   Frame(11);
   SaveTestPicture(*image, "walk-frame");
   EXPECT_EQ(LastText(), "11/12");
-  for (const auto [v, w] : {std::pair{1, 2}, {2, 4}, {3, 4}, {3, 7}, {6, 7}})
+  for (const auto& [v, w] : {std::pair{1, 2}, {2, 4}, {3, 4}, {3, 7}, {6, 7}})
     EXPECT_EQ(At(Point(v), Point(w)), kRouteEdgeColour) << v << "-" << w;
-  for (const auto [v, w] : {std::pair{1, 3}, {4, 6}, {5, 6}})
+  for (const auto& [v, w] : {std::pair{1, 3}, {4, 6}, {5, 6}})
     EXPECT_EQ(At(Point(v), Point(w)), kUsedUpEdgeColour) << v << "-" << w;
-  for (const auto [v, w] : {std::pair{6, 8}, {7, 8}})
+  for (const auto& [v, w] : {std::pair{6, 8}, {7, 8}})
     EXPECT_EQ(At(Point(v), Point(w)), kUnusedEdgeColour) << v << "-" << w;
   EXPECT_EQ(image->pixels[Point(6).y][Point(6).x + 8], kCurrentDiscColour);
   EXPECT_EQ(image->pixels[Point(5).y][Point(5).x + 8], kClosedDiscColour);

@@ -40,8 +40,8 @@ TerminalSize ReadTerminalSize(int fd);
 struct WindowSize {
   int columns;
   int rows;
-  int xPixels;
-  int yPixels;
+  int xPixels = 0;  // 0 when the tty does not know
+  int yPixels = 0;
 };
 
 // The tty's own figures, pixels included; zeros for what it does not know.
