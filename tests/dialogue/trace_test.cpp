@@ -148,6 +148,11 @@ TEST(Trace, OffByDefault) {
   const char* const argv[] = {"graphroute", "--trace"};
   EXPECT_EQ(ReadCommandLine(2, argv, line), std::nullopt);
   EXPECT_TRUE(line.trace);
+  const char* const withFile[] = {"graphroute", "g.dot", "--trace"};
+  EXPECT_EQ(ReadCommandLine(3, withFile, line), std::nullopt);
+  EXPECT_TRUE(line.trace);
+  EXPECT_STREQ(line.graphFile, "g.dot");
+  EXPECT_FALSE(line.route);
   const char* const plain[] = {"graphroute"};
   EXPECT_EQ(ReadCommandLine(1, plain, line), std::nullopt);
   EXPECT_FALSE(line.trace);
