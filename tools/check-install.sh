@@ -1,0 +1,33 @@
+#!/bin/sh
+# make install into a scratch DESTDIR from a configured build tree, then make
+# uninstall with the same DESTDIR: every file the install listed is there,
+# then gone, and the list with them.
+#   tools/check-install.sh SOURCE_DIR BUILD_DIR
+set -eu
+source=$(realpath "${1:?usage: tools/check-install.sh SOURCE_DIR BUILD_DIR}")
+build=$(realpath "${2:?usage: tools/check-install.sh SOURCE_DIR BUILD_DIR}")
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/graphroute-install-XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+failed=0
+fail() { echo "FAIL: $*" >&2; failed=1; }
+
+DESTDIR="$scratch" cmake --install "$build" --prefix /usr/local >"$scratch.log" 2>&1 ||
+  { cat "$scratch.log" >&2; rm -f "$scratch.log"; exit 1; }
+rm -f "$scratch.log"
+manifest="$build/install_manifest.txt"
+[ -f "$manifest" ] || { echo "FAIL: no $manifest" >&2; exit 1; }
+for wanted in /usr/local/bin/graphroute /usr/local/share/man/man1/graphroute.1.gz; do
+  grep -qx "$wanted" "$manifest" || fail "$wanted not in the install list"
+done
+while IFS= read -r file; do
+  [ -f "$scratch$file" ] || fail "installed $file is not there"
+done <"$manifest"
+
+make -s -C "$source" uninstall RELEASE_DIR="$build" DESTDIR="$scratch" >/dev/null
+left=$(find "$scratch" -type f)
+[ -z "$left" ] || fail "left after uninstall: $left"
+[ ! -f "$manifest" ] || fail "the install list is still there"
+
+[ "$failed" -eq 0 ] && echo "installed and uninstalled under $scratch"
+exit "$failed"
