@@ -325,6 +325,26 @@ void KeepForLooking(const WindowImage& image, const char* stage) {
       terminal, [&](const WindowImage& image) { return ShowsScreen(image, grid, model, slack); });
 }
 
+// From the title to the graph picture's prompt, typing the path 1-2-3 and
+// checking each screen on the way.
+::testing::AssertionResult TypeExampleGraph(const XvfbTerminal& terminal, const CellGrid& grid,
+                                            int slack) {
+  terminal.Press("Return");
+  if (::testing::AssertionResult shown = EventuallyShows(terminal, grid, slack, kToCount); !shown)
+    return shown;
+  terminal.Type("3");
+  terminal.Press("Return");
+  if (::testing::AssertionResult shown = EventuallyShows(terminal, grid, slack, kToInstructions);
+      !shown)
+    return shown;
+  terminal.Type("x");
+  terminal.Type("2 0");
+  terminal.Press("Return");
+  terminal.Type("3 0");
+  terminal.Press("Return");
+  return EventuallyShows(terminal, grid, slack, kToGraphPrompt);
+}
+
 struct TerminalCase {
   const char* name;
   std::vector<std::string> command;  // the program's path follows
@@ -450,17 +470,7 @@ TEST_P(XTerminalPicture, ShowsTheGraphPictureAndAKeyClosesIt) {
   ASSERT_FALSE(title.empty());
   const Rgb ownGround = title.At(grid.left + kColumns * grid.width - grid.width / 2,
                                  grid.top + kRows * grid.height - grid.height / 2);
-  terminal.Press("Return");
-  ASSERT_TRUE(EventuallyShows(terminal, grid, c.textSlack, kToCount));
-  terminal.Type("3");
-  terminal.Press("Return");
-  ASSERT_TRUE(EventuallyShows(terminal, grid, c.textSlack, kToInstructions));
-  terminal.Type("x");
-  terminal.Type("2 0");
-  terminal.Press("Return");
-  terminal.Type("3 0");
-  terminal.Press("Return");
-  ASSERT_TRUE(EventuallyShows(terminal, grid, c.textSlack, kToGraphPrompt));
+  ASSERT_TRUE(TypeExampleGraph(terminal, grid, c.textSlack));
   terminal.Press("Return");
   EXPECT_TRUE(Eventually(terminal, [&](const WindowImage& image) {
     const ::testing::AssertionResult picture = ShowsPathPicture(image, grid, c.picture, c.slack);
@@ -539,16 +549,7 @@ TEST(XtermTrace, TheWalkPlaysInSixelFrames) {
 
   CellGrid grid{};
   ASSERT_TRUE(EventuallyShowsTitle(terminal, c.textSlack, grid));
-  terminal.Press("Return");
-  terminal.Type("3");
-  terminal.Press("Return");
-  ASSERT_TRUE(EventuallyShows(terminal, grid, c.textSlack, kToInstructions));
-  terminal.Type("x");
-  terminal.Type("2 0");
-  terminal.Press("Return");
-  terminal.Type("3 0");
-  terminal.Press("Return");
-  ASSERT_TRUE(EventuallyShows(terminal, grid, c.textSlack, kToGraphPrompt));
+  ASSERT_TRUE(TypeExampleGraph(terminal, grid, c.textSlack));
   terminal.Press("Escape");  // a lone Esc: the next key waits for the next screen
   ASSERT_TRUE(
       EventuallyShows(terminal, grid, c.textSlack, "<Enter>3<Enter>x2 0<Enter>3 0<Enter><Esc>"));
