@@ -155,9 +155,13 @@ std::string JsonText(const GraphFile& file, uint8_t start, uint8_t end, bool fou
          "}\n";
 }
 
-bool WriteOut(const std::string& text) {
-  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-  return std::fflush(stdout) == 0 && written && !std::ferror(stdout);
+// 0 when all of `text` went out, else the error of the write or flush that failed.
+int WriteOut(const std::string& text) {
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+    return errno != 0 ? errno : EIO;
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) return errno != 0 ? errno : EIO;
+  return 0;
 }
 
 }  // namespace
@@ -197,8 +201,8 @@ int RunBatch(const CommandLine& line) {
     if (line.trace) out = StepLines(batch.steps);  // after a failure too: they show why
     if (found) out += RouteText(batch.route, " ") + "\n";
   }
-  if (!out.empty() && !WriteOut(out))
-    return Trouble(std::string("write error: ") + std::strerror(errno));
+  if (const int error = out.empty() ? 0 : WriteOut(out); error != 0)
+    return Trouble("write error: " + CleanOutsideText(std::strerror(error)));
   if (!line.json && !found)
     std::fprintf(stderr, "graphroute: vertex %d cannot be reached from vertex %d\n", end, start);
   return found ? kExitFound : kExitNotFound;

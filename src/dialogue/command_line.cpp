@@ -143,9 +143,13 @@ int RefuseUnknown(std::string_view argument) {
 
 // As coreutils do: a text that could not be written all is an error, exit 1.
 int Answer(const char* text) {
-  const bool written = std::fputs(text, stdout) >= 0;
-  if (std::fflush(stdout) == 0 && written && !std::ferror(stdout)) return kExitAnswered;
-  std::fprintf(stderr, "graphroute: write error: %s\n", std::strerror(errno));
+  errno = 0;
+  int error = std::fputs(text, stdout) >= 0 ? 0 : (errno != 0 ? errno : EIO);
+  if (error == 0 && (std::fflush(stdout) != 0 || std::ferror(stdout)))
+    error = errno != 0 ? errno : EIO;
+  if (error == 0) return kExitAnswered;
+  std::fprintf(stderr, "graphroute: write error: %s\n",
+               CleanOutsideText(std::strerror(error)).c_str());
   return kExitWriteError;
 }
 
