@@ -1,6 +1,7 @@
 #include "platform/files/safe_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,6 +67,12 @@ int ReadAll(int fd, std::size_t limit, std::string& out) {
     if (got == 0) return 0;
     // EINTR too: under the terminal only a break or a hang-up interrupts (the
     // others restart the call), and the program is to end, not wait for more.
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // Standard input may come non-blocking from whoever started us: wait for it.
+      pollfd ready{fd, POLLIN, 0};
+      if (poll(&ready, 1, -1) < 0) return errno;
+      continue;
+    }
     if (got < 0) return errno;
     if (out.size() + static_cast<std::size_t>(got) > limit) return kFileTooLarge;
     out.append(buffer, static_cast<std::size_t>(got));
@@ -74,11 +81,22 @@ int ReadAll(int fd, std::size_t limit, std::string& out) {
 
 }  // namespace
 
+// Written beside the file under a name of its own, then renamed over it, so a
+// write that fails or is cut off by a break leaves the file as it was.
 int WriteWholeFile(const std::string& path, std::string_view bytes) {
-  int error = 0;
-  const int fd = OpenRegular(path, O_WRONLY | O_CREAT, error);
-  if (fd < 0) return error;
-  if (ftruncate(fd, 0) != 0) error = errno;
+  struct stat there;
+  if (lstat(path.c_str(), &there) == 0) {
+    if (S_ISLNK(there.st_mode)) return ELOOP;
+    if (const int kind = KindOf(there); kind != 0) return kind;
+  } else if (errno != ENOENT) {
+    return errno;
+  }
+  std::string temporary = path + ".XXXXXX";
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);  // O_EXCL: never an existing file
+  if (fd < 0) return errno;
+  const mode_t mask = umask(0);
+  umask(mask);
+  int error = fchmod(fd, 0644 & ~mask) == 0 ? 0 : errno;
   for (std::size_t done = 0; error == 0 && done < bytes.size();) {
     const ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
     if (put < 0) {
@@ -88,6 +106,8 @@ int WriteWholeFile(const std::string& path, std::string_view bytes) {
     done += static_cast<std::size_t>(put);
   }
   if (close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) unlink(temporary.c_str());
   return error;
 }
 

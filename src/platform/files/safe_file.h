@@ -17,8 +17,9 @@ inline constexpr int kFileIsDevice = -3;
 inline constexpr int kFileIsDirectory = -4;
 inline constexpr int kFileTooLarge = -5;
 
-// Writes `bytes` as the whole file at `path`, created 0644 when new; 0 when
-// written, else the reason. A regular file already there is replaced.
+// Writes `bytes` as the whole file at `path`, 0644 less the umask; 0 when
+// written, else the reason. A regular file already there is replaced whole,
+// or left as it was when the write fails.
 int WriteWholeFile(const std::string& path, std::string_view bytes);
 
 // Reads the regular file at `path` whole into `out`; 0 when read, else the

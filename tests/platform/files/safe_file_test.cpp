@@ -4,13 +4,18 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -38,6 +43,46 @@ TEST_F(SafeFile, WritesAndReadsARegularFileWhole) {
   EXPECT_EQ(read, "second");
   EXPECT_EQ(ReadWholeFile(path, 5, read), kFileTooLarge);
   EXPECT_EQ(ReadWholeFile(Path("missing"), 100, read), ENOENT);
+}
+
+// A write that fails part way (here the file size limit) leaves the file that
+// was there whole, and nothing of its own beside it.
+TEST_F(SafeFile, AFailedWriteLeavesTheOldFile) {
+  const std::string path = Path("picture.png");
+  ASSERT_EQ(WriteWholeFile(path, "the good picture"), 0);
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = before;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int error = WriteWholeFile(path, std::string(1 << 20, 'x'));
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(error, EFBIG);
+  std::string read;
+  ASSERT_EQ(ReadWholeFile(path, 100, read), 0);
+  EXPECT_EQ(read, "the good picture");
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_)) ++files;
+  EXPECT_EQ(files, 1);
+}
+
+// Standard input handed over non-blocking is waited for, not refused.
+TEST(ReadWholeStream, WaitsOnANonBlockingPipe) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  ASSERT_EQ(fcntl(ends[0], F_SETFL, fcntl(ends[0], F_GETFL) | O_NONBLOCK), 0);
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(write(ends[1], "3\n2 0\n", 6), 6);
+    close(ends[1]);
+  });
+  std::string read;
+  EXPECT_EQ(ReadWholeStream(ends[0], 100, read), 0);
+  writer.join();
+  close(ends[0]);
+  EXPECT_EQ(read, "3\n2 0\n");
 }
 
 // Each of these in the file's place is refused at once; none may block.
