@@ -8,11 +8,6 @@
 
 namespace {
 
-constexpr int kGroundColour = 3;  // cyan
-constexpr int kLineColour = 4;    // red: lines and labels
-constexpr int kDiscColour = 15;   // white: outline and inside
-constexpr int kDiscRadius = 10;
-
 void DrawEdges(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& graph,
                const VertexPoints& points) {
   graphics.SetBackgroundColour(kGroundColour);
@@ -27,19 +22,23 @@ void DrawEdges(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& graph
 // Vertex by vertex, so a later disc covers what it overlaps of earlier discs and labels.
 void DrawVertices(GraphicsScreen& graphics, uint8_t vertexCount, const VertexPoints& points) {
   graphics.SetTextAlignment(HorizontalAlign::kCentre, VerticalAlign::kCentre);
-  for (int v = 1; v <= vertexCount; ++v) {
-    graphics.SetColour(kDiscColour);
-    graphics.SetFillSolid(kDiscColour);
-    graphics.PieSlice(points.at[v].x, points.at[v].y, 0, 360, kDiscRadius);
-    char label[3];
-    const auto written = std::to_chars(label, label + sizeof label, v);
-    graphics.SetColour(kLineColour);
-    graphics.WriteText(points.at[v].x, points.at[v].y,
-                       std::string_view(label, static_cast<std::size_t>(written.ptr - label)));
-  }
+  for (int v = 1; v <= vertexCount; ++v)
+    DrawNumberedDisc(graphics, points.at[v], v, kDiscColour, kLineColour);
 }
 
 }  // namespace
+
+void DrawNumberedDisc(GraphicsScreen& graphics, VertexPoint at, int v, int discColour,
+                      int labelColour) {
+  graphics.SetColour(discColour);
+  graphics.SetFillSolid(discColour);
+  graphics.PieSlice(at.x, at.y, 0, 360, kDiscRadius);
+  char label[3];
+  const auto written = std::to_chars(label, label + sizeof label, v);
+  graphics.SetColour(labelColour);
+  graphics.WriteText(at.x, at.y,
+                     std::string_view(label, static_cast<std::size_t>(written.ptr - label)));
+}
 
 void DrawGraphPicture(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& graph) {
   // Without a graphics screen these still answer, and the first setting below ends the program.

@@ -6,7 +6,18 @@
 #include <cstdint>
 
 #include "graph/graph_store.h"
+#include "picture/vertex_layout.h"
 
 class GraphicsScreen;
+
+inline constexpr int kGroundColour = 3;  // cyan
+inline constexpr int kLineColour = 4;    // red: lines and labels
+inline constexpr int kDiscColour = 15;   // white: outline and inside
+inline constexpr int kDiscRadius = 10;
+
+// Vertex v's disc at `at`, outlined and filled in `discColour`, its number in
+// `labelColour` centred on it (the caller has set centred alignment).
+void DrawNumberedDisc(GraphicsScreen& graphics, VertexPoint at, int v, int discColour,
+                      int labelColour);
 
 void DrawGraphPicture(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& graph);

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kTopMargin = 20;       // the ellipse's top lies this far below the screen's top
+constexpr int kTopMargin = 20;  // the ellipse's top lies this far below the screen's top
 constexpr double kHorizontalStretch = 1.4;
 
 }  // namespace

@@ -2,16 +2,13 @@
 
 #include <charconv>
 
+#include "graph/route_search.h"
 #include "picture/graph_drawing.h"
 #include "picture/vertex_layout.h"
 #include "platform/graphics/graphics_screen.h"
 
 namespace {
 
-constexpr int kGroundColour = 3;  // cyan
-constexpr int kDiscColour = 15;   // white: outline and inside
-constexpr int kLabelColour = 4;   // red
-constexpr int kDiscRadius = 10;
 constexpr int kCounterMargin = 4;  // pixels from the corner
 
 // Which vertices the current route passes through, by number.
@@ -75,10 +72,10 @@ struct DiscColours {
 
 DiscColours ColoursOf(const WalkState& state, const RouteVertices& onRoute, uint8_t vertexCount,
                       uint8_t v) {
-  if (v == state.current) return {kCurrentDiscColour, kLabelColour};
+  if (v == state.current) return {kCurrentDiscColour, kLineColour};
   if (!onRoute.on[v] && !HasEdgeLeft(state.remaining, vertexCount, v))
     return {kClosedDiscColour, kClosedLabelColour};
-  return {kDiscColour, kLabelColour};
+  return {kDiscColour, kLineColour};
 }
 
 // Vertex by vertex, as the picture does, so discs overlap the same way.
@@ -89,14 +86,7 @@ void DrawTraceVertices(GraphicsScreen& graphics, uint8_t vertexCount, const Walk
   graphics.SetTextAlignment(HorizontalAlign::kCentre, VerticalAlign::kCentre);
   for (int v = 1; v <= vertexCount; ++v) {
     const DiscColours colours = ColoursOf(state, onRoute, vertexCount, static_cast<uint8_t>(v));
-    graphics.SetColour(colours.disc);
-    graphics.SetFillSolid(colours.disc);
-    graphics.PieSlice(points.at[v].x, points.at[v].y, 0, 360, kDiscRadius);
-    char label[3];
-    const auto written = std::to_chars(label, label + sizeof label, v);
-    graphics.SetColour(colours.label);
-    graphics.WriteText(points.at[v].x, points.at[v].y,
-                       std::string_view(label, static_cast<std::size_t>(written.ptr - label)));
+    DrawNumberedDisc(graphics, points.at[v], v, colours.disc, colours.label);
   }
 }
 
@@ -116,8 +106,7 @@ void DrawStepCounter(GraphicsScreen& graphics, int32_t taken, int32_t total) {
 
 void RouteEdgesOf(const WalkState& state, Graph& routeGraph) {
   ClearGraph(routeGraph);
-  for (int p = 1; p < state.route.length; ++p)
-    AddEdge(routeGraph, state.route.vertices[p], state.route.vertices[p + 1]);
+  MarkRoute(state.route, routeGraph);
 }
 
 void DrawWalkState(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& inputGraph,
@@ -132,19 +121,4 @@ void DrawWalkState(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& i
   DrawRouteEdges(graphics, vertexCount, routeEdges, points);
   DrawTraceVertices(graphics, vertexCount, state, points);
   DrawStepCounter(graphics, taken, total);
-}
-
-void DrawWalkFrame(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& inputGraph,
-                   const WalkSteps& steps, int32_t frame) {
-  static WalkState state;  // 40 KB: kept off the stack
-  const int32_t taken = frame < steps.count ? frame : steps.count;
-  ReplayWalk(state, inputGraph, steps, taken);
-  if (frame <= steps.count) {
-    DrawWalkState(graphics, vertexCount, inputGraph, state, taken, steps.count);
-    return;
-  }
-  Graph routeGraph;
-  RouteEdgesOf(state, routeGraph);
-  graphics.ClearDevice();
-  DrawGraphPicture(graphics, vertexCount, routeGraph);
 }

@@ -37,11 +37,6 @@ inline int32_t WalkFrameCount(const WalkSteps& steps) {
 void DrawWalkState(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& inputGraph,
                    const WalkState& state, int32_t taken, int32_t total);
 
-// Frame `frame` (0 .. WalkFrameCount - 1) of the walk recorded in `steps` on
-// `inputGraph`, replayed from its start.
-void DrawWalkFrame(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& inputGraph,
-                   const WalkSteps& steps, int32_t frame);
-
 // The route the walk holds at its end as a graph of its edges: what the
 // route picture shows (none after a failure, whose route is the start alone).
 void RouteEdgesOf(const WalkState& state, Graph& routeGraph);

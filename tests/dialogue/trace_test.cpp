@@ -17,6 +17,7 @@
 #include "platform/graphics/graphics_screen.h"
 #include "support/golden.h"
 #include "support/golden_picture.h"
+#include "support/walk_frames.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "support/golden_picture.h"
 #include "support/json_value.h"
 #include "support/pty_process.h"
+#include "support/walk_frames.h"
 
 namespace {
 

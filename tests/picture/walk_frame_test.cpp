@@ -17,6 +17,7 @@
 #include "platform/graphics/graphics_screen.h"
 #include "support/golden_picture.h"
 #include "support/test_pictures.h"
+#include "support/walk_frames.h"
 
 namespace {
 
@@ -152,7 +153,8 @@ TEST_F(WalkFrameTest, CounterOfALongWalk) {
 }
 
 // Eight vertices, from 1 to 8: after "back 5 6" every kind of edge and disc is
-// in sight (the README's frame: GRAPHROUTE_SAVE_TEST_PICTURES=dir writes it).
+// in sight, so the colours' legend can show them all (GRAPHROUTE_SAVE_TEST_PICTURES=dir
+// writes the frame as walk-frame.png).
 TEST_F(WalkFrameTest, EveryColourInOneFrame) {
   Walk(8, {{1, 2}, {1, 3}, {2, 4}, {3, 4}, {3, 7}, {4, 6}, {5, 6}, {6, 7}, {6, 8}, {7, 8}}, 1, 8);
   ASSERT_EQ(steps->count, 12);
