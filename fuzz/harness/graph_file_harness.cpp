@@ -4,7 +4,9 @@
 #include <string_view>
 
 #include "dialogue/enter_graph.h"
+#include "dialogue/graph_keys.h"
 #include "graph/graph_file_parts.h"
+#include "harness/clean_text_check.h"
 #include "platform/console/program_end.h"
 #include "platform/console/text_console.h"
 
@@ -58,10 +60,9 @@ class NoMoreKeys : public Keyboard {
   void DiscardPending() override {}
 };
 
-// The dialogue's graph entry fed the typing, the instruction box's key after its first line.
+// The dialogue's graph entry fed the keys the program types for the file.
 std::string DialogueFault(const GraphFile& file) {
-  const std::size_t countLine = file.typing.find('\r') + 1;
-  const std::string keys = file.typing.substr(0, countLine) + '\r' + file.typing.substr(countLine);
+  const std::string keys = GraphKeys(file);  // the console reads it in place
   NoMoreKeys keyboard;
   TextConsole console(keyboard);
   console.TypeAhead(keys);
@@ -92,9 +93,8 @@ std::string MessageFault(std::string_view bytes, const std::string& message) {
   long lines = 1;
   for (const char c : bytes) lines += c == '\n';
   if (line < 1 || line > lines) return "message names line " + std::to_string(line);
-  for (const char c : message)
-    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E)
-      return "message with a control or non-ASCII byte";
+  // File text is quoted through the outside-text cleaner, which keeps UTF-8 letters.
+  if (std::string fault = CleanTextFault(message); !fault.empty()) return "message with " + fault;
   return "";
 }
 

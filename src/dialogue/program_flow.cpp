@@ -7,6 +7,7 @@
 #include "dialogue/box_writing.h"
 #include "dialogue/endpoint_prompts.h"
 #include "dialogue/enter_graph.h"
+#include "dialogue/graph_keys.h"
 #include "dialogue/program_state.h"
 #include "dialogue/trace_option.h"
 #include "graph/graph_file.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr uint8_t kEsc = 27;
-constexpr char kEnter = 13;
 
 // The keys a graph file stands for, typed at every pass; empty: typed by hand.
 std::string graphKeys;
@@ -73,12 +73,8 @@ void RunPass(TextConsole& console, GraphicsScreen& graphics, ProgramState& state
 
 }  // namespace
 
-// The instruction box waits for a key press between the count's line and the lists.
 void TypeEveryGraphFrom(const GraphFile& file) {
-  graphKeys.clear();
-  if (file.typing.empty()) return;
-  const std::size_t countLine = file.typing.find(kEnter) + 1;
-  graphKeys = file.typing.substr(0, countLine) + kEnter + file.typing.substr(countLine);
+  graphKeys = GraphKeys(file);
 }
 
 void RunProgram(TextConsole& console, GraphicsScreen& graphics) {

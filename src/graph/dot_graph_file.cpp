@@ -3,8 +3,9 @@
 // The grammar is Graphviz's: [strict] graph [ID] { stmt_list }, with node,
 // edge and attribute statements, chains, subgraphs and ports. Attributes are
 // read and ignored; a repeated edge is one edge.
+#include <bit>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 #include "graph/graph_file.h"
 #include "graph/graph_file_parts.h"
@@ -51,16 +52,9 @@ bool IsBlank(unsigned char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool IsKeyword(const Token& token, std::string_view keyword) {
-  if (token.kind != Kind::kId || token.form != IdForm::kPlain) return false;
-  if (token.text.size() != keyword.size()) return false;
-  for (std::size_t i = 0; i < keyword.size(); ++i)
-    if (Lower(token.text[i]) != keyword[i]) return false;
-  return true;
+  return token.kind == Kind::kId && token.form == IdForm::kPlain &&
+         SameWordIgnoringCase(token.text, keyword);
 }
 
 bool IsAnyKeyword(const Token& token) {
@@ -115,7 +109,7 @@ struct DotFault {
 class DotLexer {
  public:
   explicit DotLexer(std::string_view bytes) : bytes_(bytes) {
-    if (bytes_.starts_with("\xEF\xBB\xBF")) at_ = 3;
+    if (bytes_.starts_with(kByteOrderMark)) at_ = kByteOrderMark.size();
   }
 
   Token Next() {
@@ -191,8 +185,8 @@ class DotLexer {
   void SkipBlanksAndComments() {
     while (at_ < bytes_.size()) {
       const auto c = static_cast<unsigned char>(bytes_[at_]);
-      const bool lineStart =
-          at_ == 0 || bytes_[at_ - 1] == '\n' || (at_ == 3 && bytes_.starts_with("\xEF\xBB\xBF"));
+      const bool lineStart = at_ == 0 || bytes_[at_ - 1] == '\n' ||
+                             (at_ == kByteOrderMark.size() && bytes_.starts_with(kByteOrderMark));
       if (IsBlank(c)) {
         Advance();
       } else if ((c == '#' && lineStart) || (c == '/' && Peek(1) == '/')) {
@@ -240,6 +234,7 @@ class DotLexer {
   }
 
   // "..." with \" for a quote and a backslash-newline left out; "a" + "b" joins.
+  // A backslash pair is one escaped backslash, so "C:\\" ends at its quote.
   void ReadQuoted(Token& token) {
     token.form = IdForm::kQuoted;
     for (;;) {
@@ -249,7 +244,10 @@ class DotLexer {
         if (at_ == bytes_.size()) Fault(opened, "string '\"' not closed");
         const char c = bytes_[at_];
         if (c == '"') break;
-        if (c == '\\' && Peek(1) == '"') {
+        if (c == '\\' && Peek(1) == '\\') {  // kept as written, and no escape for what follows
+          token.text += "\\\\";
+          at_ += 2;
+        } else if (c == '\\' && Peek(1) == '"') {
           token.text += '"';
           at_ += 2;
         } else if (c == '\\' && Peek(1) == '\n') {
@@ -310,11 +308,6 @@ bool Contains(const VertexSet& set, int v) {
 void Join(VertexSet& into, const VertexSet& from) {
   for (int i = 0; i < 32; ++i) into.bits[i] |= from.bits[i];
 }
-
-struct NamedSubgraph {
-  std::string name;
-  VertexSet nodes;
-};
 
 class DotParser {
  public:
@@ -421,15 +414,24 @@ class DotParser {
     if (Look().kind == Kind::kOpenBracket) Attributes();
   }
 
-  // Every node of `from` with every node of `to`, as Graphviz joins subgraphs.
+  // Every node of `from` with every node of `to`, as Graphviz joins subgraphs:
+  // a node in both would be joined to itself. Each row takes the other set
+  // whole, so a hostile file of large subgraphs costs a pass over 32 bytes a row.
   void Connect(const VertexSet& from, const VertexSet& to, int line) {
-    for (int u = 1; u <= MaxVertices; ++u) {
-      if (!Contains(from, u)) continue;
-      for (int v = 1; v <= MaxVertices; ++v) {
-        if (!Contains(to, v)) continue;
-        if (u == v) Fault(line, "a self-loop at node " + std::to_string(u));
-        AddEdge(graph_, static_cast<uint8_t>(u), static_cast<uint8_t>(v));
-      }
+    for (int i = 0; i < 32; ++i) {
+      const auto both = static_cast<unsigned>(from.bits[i] & to.bits[i]);
+      if (both != 0)
+        Fault(line, "a self-loop at node " + std::to_string(i * 8 + std::countr_zero(both)));
+    }
+    JoinRows(from, to);
+    JoinRows(to, from);
+  }
+
+  // Every vertex of `rows` gains all of `ends` as neighbours.
+  void JoinRows(const VertexSet& rows, const VertexSet& ends) {
+    for (int i = 0; i < 32; ++i) {
+      for (unsigned byte = rows.bits[i]; byte != 0; byte &= byte - 1)
+        Join(Row(graph_, static_cast<uint8_t>(i * 8 + std::countr_zero(byte))), ends);
     }
   }
 
@@ -483,17 +485,13 @@ class DotParser {
     VertexSet inside{};
     Statements(inside, depth + 1);
     if (!named) return inside;
-    NamedSubgraph& subgraph = Named(name);
-    Join(subgraph.nodes, inside);
-    return subgraph.nodes;
+    VertexSet& nodes = Named(name);
+    Join(nodes, inside);
+    return nodes;
   }
 
-  NamedSubgraph& Named(const std::string& name) {
-    for (NamedSubgraph& subgraph : subgraphs_)
-      if (subgraph.name == name) return subgraph;
-    subgraphs_.push_back({name, VertexSet{}});
-    return subgraphs_.back();
-  }
+  // A hostile file may name tens of thousands of subgraphs, so names are hashed.
+  VertexSet& Named(const std::string& name) { return subgraphs_[name]; }
 
   // One or more [ name = value, ... ] lists, read and ignored.
   void Attributes() {
@@ -519,7 +517,7 @@ class DotParser {
   Graph& graph_;
   Token look_;
   bool hasLook_ = false;
-  std::vector<NamedSubgraph> subgraphs_;
+  std::unordered_map<std::string, VertexSet> subgraphs_;
 };
 
 int Highest(const VertexSet& nodes) {

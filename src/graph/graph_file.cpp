@@ -7,21 +7,8 @@
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 bool IsLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameWord(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
-  return true;
 }
 
 // DOT starts with a comment or one of its graph keywords; a typed file starts
@@ -42,7 +29,8 @@ bool LooksLikeDot(std::string_view bytes) {
   std::size_t end = at;
   while (end < bytes.size() && IsLetter(bytes[end])) ++end;
   const std::string_view word = bytes.substr(at, end - at);
-  return SameWord(word, "graph") || SameWord(word, "strict") || SameWord(word, "digraph");
+  return SameWordIgnoringCase(word, "graph") || SameWordIgnoringCase(word, "strict") ||
+         SameWordIgnoringCase(word, "digraph");
 }
 
 }  // namespace

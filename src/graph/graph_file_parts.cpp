@@ -8,7 +8,18 @@ namespace {
 // A token is quoted in full up to this many characters, then cut.
 constexpr std::size_t kQuotedLimit = 40;
 
+char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 }  // namespace
+
+bool SameWordIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  return true;
+}
 
 std::string FileMessage(std::string_view name, int line, std::string_view what) {
   return CleanOutsideText(name) + ":" + std::to_string(line) + ": " + std::string(what);

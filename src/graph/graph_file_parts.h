@@ -8,6 +8,12 @@
 
 struct GraphFile;
 
+// The UTF-8 byte-order mark, which either format may start with and both pass over.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Keywords are ASCII and case-blind in both formats: "Graph" is "graph".
+bool SameWordIgnoringCase(std::string_view a, std::string_view b);
+
 // "NAME:LINE: what".
 std::string FileMessage(std::string_view name, int line, std::string_view what);
 

@@ -79,7 +79,7 @@ struct TypedReader {
 
 bool ReadTypedGraph(std::string_view name, std::string_view bytes, GraphFile& out,
                     std::string& message) {
-  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   TypedReader reader{name, TypedTokens(bytes), TypingLines(out.typing), message};
   int32_t count = 0;
   bool end = false;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "dialogue/graph_keys.h"
 #include "dialogue_scripts.h"
 #include "graph/graph_file.h"
 #include "platform/console/screen_dump.h"
@@ -43,6 +44,24 @@ const PassCase kPasses[] = {
     {"typed, one vertex", "1", "1<Enter>x"},
     {"DOT", "graph {\n 1 -- {2 3}\n 3 -- 4\n}\n", "4<Enter>x2 3 0<Enter>0<Enter>4 0<Enter>"},
 };
+
+// The keys the program types for a file, which the graph file fuzzers also feed
+// the graph entry: the instruction box's key comes right after the count line.
+TEST(GraphFilePass, GraphKeysAddTheBoxKeyAfterTheCountLine) {
+  const char* const kKeys[][2] = {
+      {"3\n2 0\n3 0\n", "3\r\r2 0\r3 0\r"},
+      {"1", "1\r\r"},
+      {"graph { 2 -- 1 }", "2\r\r2 0\r"},
+  };
+  for (const auto& [text, keys] : kKeys) {
+    SCOPED_TRACE(text);
+    GraphFile file;
+    std::string message;
+    ASSERT_TRUE(ReadGraphFile("g", text, file, message)) << message;
+    EXPECT_EQ(GraphKeys(file), keys);
+  }
+  EXPECT_EQ(GraphKeys(GraphFile{}), "");
+}
 
 TEST(GraphFilePass, ReachesThePicturePromptAsTypingDoes) {
   for (const PassCase& c : kPasses) {

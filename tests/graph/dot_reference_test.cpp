@@ -61,6 +61,18 @@ TEST(DotBesideGraphviz, Examples) {
   }
 }
 
+// Quoted strings with escaped quotes and backslashes, as Graphviz ends them.
+TEST(DotBesideGraphviz, EscapesInQuotedStrings) {
+  for (const char* text : {
+           "graph { 1 -- 2 [label=\"C:\\\\\"]; }",
+           "graph { 1 -- 2 [label=\"a\\\"b\\\\\"]; \"3\" }",
+           "graph { \"1\" -- 2 [label=\"\\\\\\\\\\\"\\\\\" + \"\\\\\"] }",
+       }) {
+    SCOPED_TRACE(text);
+    ExpectSameAsGraphviz(text);
+  }
+}
+
 // A random loop-free graph, each vertex's edges written in one of the forms
 // DOT allows: single edges, a subgraph of ends, a chain, a named subgraph,
 // quoted ids, ports and attributes; lone vertices as node statements.

@@ -101,6 +101,12 @@ const GoodCase kGood[] = {
      "graph {\nsubgraph s { 1 2 }\nsubgraph s { 3 }\nsubgraph s {} -- 4\n# 5 -- 6\n}",
      "4<Enter>x4 0<Enter>4 0<Enter>4 0<Enter>", "1-4 2-4 3-4"},
     {"DOT, a single node", "graph { 1 }", "1<Enter>x", ""},
+    {"DOT, a backslash pair before the closing quote",
+     "graph { 1 -- 2 [label=\"C:\\\\\"]; \"3\" [label=\"\\\\\\\"\"] }",
+     "3<Enter>x2 0<Enter>0<Enter>", "1-2"},
+    {"DOT and typed after a byte-order mark, keywords in any case",
+     "\xEF\xBB\xBF# cpp line\nSTRICT GRAPH { 2 -- 1 }", "2<Enter>x2 0<Enter>", "1-2"},
+    {"typed after a byte-order mark", "\xEF\xBB\xBF# comment\n2 2 0", "2<Enter>x2 0<Enter>", "1-2"},
 };
 
 TEST(GraphFile, GoodFilesGiveTheTypedGraph) {
@@ -213,6 +219,8 @@ const BadCase kBad[] = {
     {"graph { }", "g.txt:1: the graph has no nodes"},
     {"graph {\n /* open\n\n", "g.txt:2: comment '/*' not closed"},
     {"graph {\n \"1\n\n", "g.txt:2: string '\"' not closed"},
+    {"graph {\n \"1\\\\\\\" }\n", "g.txt:2: string '\"' not closed"},
+    {"graph { {200 255} -- {9 255} }", "g.txt:1: a self-loop at node 255"},
     {"graph { 1a }", "g.txt:1: '1a' is not a DOT id"},
     {"graph { 1 ! 2 }", "g.txt:1: unexpected character '!'"},
     {"/* x */ graf { }", "g.txt:1: expected 'graph' where the file has 'graf'"},
@@ -238,6 +246,41 @@ TEST(GraphFile, DeepNestingIsRefusedNotRecursedInto) {
   std::string message;
   EXPECT_FALSE(ReadGraphFile("deep.dot", deep, file, message));
   EXPECT_EQ(message, "deep.dot:1: subgraphs nested too deep");
+}
+
+// Two subgraphs of 127 and 128 nodes joined again and again: every node of
+// one is a neighbour of every node of the other, and of no other node.
+TEST(GraphFile, LargeSubgraphsJoinEveryPairOfTheirNodes) {
+  std::string low = "subgraph a {";
+  std::string high = "subgraph b {";
+  for (int v = 1; v <= 127; ++v) low += " " + std::to_string(v);
+  for (int v = 128; v <= 255; ++v) high += " " + std::to_string(v);
+  std::string dot = "graph {\n";
+  for (int i = 0; i < 50; ++i) dot += low + "} -- " + high + "}\n";
+  GraphFile file;
+  std::string message;
+  ASSERT_TRUE(ReadGraphFile("big.dot", dot + "}", file, message)) << message;
+  EXPECT_EQ(file.vertexCount, 255);
+  EXPECT_EQ(EdgeCount(file.vertexCount, file.graph), 127 * 128);
+  for (int u = 1; u <= 255; ++u)
+    for (int v = 1; v <= 255; ++v)
+      ASSERT_EQ(HasNeighbour(file.graph, static_cast<uint8_t>(u), static_cast<uint8_t>(v)),
+                (u <= 127) != (v <= 127))
+          << u << "-" << v;
+}
+
+// Many named subgraphs, each named twice: the second naming sees the first's nodes.
+TEST(GraphFile, ManyNamedSubgraphsKeepTheirNodes) {
+  constexpr int kNames = 20000;
+  std::string dot = "graph {\n";
+  for (int i = 0; i < kNames; ++i)
+    dot += "subgraph s" + std::to_string(i) + " { " + std::to_string(i % 254 + 2) + " }\n";
+  for (const int i : {0, 253, kNames - 1}) dot += "subgraph s" + std::to_string(i) + " {} -- 1\n";
+  GraphFile file;
+  std::string message;
+  ASSERT_TRUE(ReadGraphFile("named.dot", dot + "}", file, message)) << message;
+  EXPECT_EQ(file.vertexCount, 255);
+  EXPECT_EQ(EdgeList(file.graph), "1-2 1-189 1-255");  // s0 holds 2, s253 255, s19999 189
 }
 
 TEST(GraphFile, NamesAndTokensInMessagesAreShownSafely) {
