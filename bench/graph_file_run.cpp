@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "dialogue/program_flow.h"
-#include "graph/graph_file.h"
+#include "graph/files/graph_file.h"
 #include "platform/console/program_end.h"
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"

@@ -5,7 +5,7 @@
 
 #include "dialogue/enter_graph.h"
 #include "dialogue/graph_keys.h"
-#include "graph/graph_file_parts.h"
+#include "graph/files/format_readers.h"
 #include "harness/clean_text_check.h"
 #include "platform/console/program_end.h"
 #include "platform/console/text_console.h"

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "graph/graph_file.h"
+#include "graph/files/graph_file.h"
 
 // The first check that failed, "" when all held.
 std::string CheckGraphFileReader(GraphFileFormat format, const uint8_t* data, std::size_t size);

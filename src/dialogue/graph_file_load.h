@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "graph/graph_file.h"
+#include "graph/files/graph_file.h"
 
 // How standard input is named in messages.
 inline constexpr char kStandardInputName[] = "(standard input)";

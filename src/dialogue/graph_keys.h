@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "graph/graph_file.h"
+#include "graph/files/graph_file.h"
 
 // The file's typing with the key the instruction box waits for after the
 // count's line; empty when the file has no typing.

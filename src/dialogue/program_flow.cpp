@@ -10,7 +10,7 @@
 #include "dialogue/graph_keys.h"
 #include "dialogue/program_state.h"
 #include "dialogue/trace_option.h"
-#include "graph/graph_file.h"
+#include "graph/files/graph_file.h"
 #include "graph/route_search.h"
 #include "picture/draw_graph.h"
 #include "picture/walk_player.h"

@@ -7,7 +7,7 @@
 
 #include "dialogue/graph_keys.h"
 #include "dialogue_scripts.h"
-#include "graph/graph_file.h"
+#include "graph/files/graph_file.h"
 #include "platform/console/screen_dump.h"
 #include "support/golden.h"
 

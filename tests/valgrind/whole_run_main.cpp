@@ -7,7 +7,7 @@
 
 #include "dialogue/program_flow.h"
 #include "dialogue/program_state.h"
-#include "graph/graph_file.h"
+#include "graph/files/graph_file.h"
 #include "support/program_run.h"
 #include "support/whole_run_checks.h"
 

@@ -1,6 +1,6 @@
 // Graph files in both formats: each good one gives, bit for bit, the graph that
 // typing it at the prompts gives; each bad one is refused with its line.
-#include "graph/graph_file.h"
+#include "graph/files/graph_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,10 @@
-#include "graph/graph_file.h"
+#include "graph/files/graph_file.h"
 
 #include <bit>
 #include <cstring>
 
-#include "graph/graph_file_parts.h"
+#include "graph/files/file_words.h"
+#include "graph/files/format_readers.h"
 
 namespace {
 

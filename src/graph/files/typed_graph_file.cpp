@@ -2,8 +2,11 @@
 // prompts ask for them, read with the prompts' own number grammar.
 #include <string>
 
-#include "graph/graph_file.h"
-#include "graph/graph_file_parts.h"
+#include "graph/files/file_messages.h"
+#include "graph/files/file_words.h"
+#include "graph/files/format_readers.h"
+#include "graph/files/graph_file.h"
+#include "graph/files/typing_lines.h"
 #include "platform/console/number_input.h"
 #include "platform/console/text_console.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "dialogue/dialogue_scripts.h"
-#include "graph/graph_file.h"
+#include "graph/files/graph_file.h"
 
 namespace {
 

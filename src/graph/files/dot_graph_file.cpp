@@ -7,8 +7,11 @@
 #include <string>
 #include <unordered_map>
 
-#include "graph/graph_file.h"
-#include "graph/graph_file_parts.h"
+#include "graph/files/file_messages.h"
+#include "graph/files/file_words.h"
+#include "graph/files/format_readers.h"
+#include "graph/files/graph_file.h"
+#include "graph/files/typing_lines.h"
 
 namespace {
 
