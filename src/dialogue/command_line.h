@@ -24,7 +24,7 @@ struct CommandLine {
 };
 
 // Reads the arguments into `line`. An exit code when they answer the call
-// themselves: 0 after --help or --version (1 when that text could not be
+// themselves: 0 after --help or --version (2 when that text could not be
 // written), 2 after a bad argument, with one line on standard error; none
 // when the program is to run.
 std::optional<int> ReadCommandLine(int argc, const char* const argv[], CommandLine& line);

@@ -148,13 +148,57 @@ const BatchCase kCases[] = {
      kEight,
      {"G", "--route", "1"},
      "",
-     "graphroute: --route needs START and END\n",
+     "graphroute: --route takes START and END: only '1' given\n",
+     2},
+    {"route with nothing after it",
+     kEight,
+     {"G", "--route"},
+     "",
+     "graphroute: --route takes START and END: none given\n",
      2},
     {"route without a file",
      nullptr,
      {"--route", "1", "2"},
      "",
-     "graphroute: --route needs a graph file, or - for standard input\n",
+     "graphroute: --route takes START and END: '2' was taken for END, and no graph file follows "
+     "(give one, or - for standard input)\n",
+     2},
+    {"the file taken for END",
+     kEight,
+     {"--route", "1", "G"},
+     "",
+     "graphroute: --route takes START and END: 'G' was taken for END, and no graph file follows "
+     "(give one, or - for standard input)\n",
+     2},
+    {"route with =",
+     kEight,
+     {"--route=1", "8", "G"},
+     "",
+     "graphroute: --route takes START and END: two arguments after it, not '--route=1'\n",
+     2},
+    {"an option where END stands",
+     kEight,
+     {"--route", "1", "--json", "G"},
+     "",
+     "graphroute: --route takes START and END: '--json' is an option\n",
+     2},
+    {"an option where a file name stands",
+     kEight,
+     {"--route", "1", "8", "--picture", "--route-picture=r.png", "G"},
+     "",
+     "graphroute: --picture takes a file name: '--route-picture=r.png' is an option\n",
+     2},
+    {"a file name missing at the end",
+     kEight,
+     {"--route", "1", "8", "G", "--trace-frames"},
+     "",
+     "graphroute: --trace-frames takes a folder name: none given\n",
+     2},
+    {"a value for an option of none",
+     kEight,
+     {"--route", "1", "8", "--json=yes", "G"},
+     "",
+     "graphroute: --json takes no value: '--json=yes'\n",
      2},
     {"JSON without route",
      kEight,
@@ -440,7 +484,8 @@ TEST(BatchRun, PictureThatCannotBeWrittenIsAnError) {
   EXPECT_EQ(run.errors, "graphroute: " + Folder() + ": a directory, not a regular file\n");
 }
 
-// As coreutils do: output that cannot be written is reported, never lost quietly.
+// As coreutils do: output that cannot be written is reported, never lost
+// quietly, and with one exit code wherever it happens.
 TEST(BatchRun, WriteErrorsAreReported) {
   struct WriteCase {
     std::string command;
@@ -448,8 +493,8 @@ TEST(BatchRun, WriteErrorsAreReported) {
   };
   const std::string path = FileWith("g", kEight);
   const WriteCase cases[] = {
-      {"\"$0\" --help > /dev/full", 1},
-      {"\"$0\" --version > /dev/full", 1},
+      {"\"$0\" --help > /dev/full", 2},
+      {"\"$0\" --version > /dev/full", 2},
       {"\"$0\" --route 1 8 '" + path + "' > /dev/full", 2},
   };
   for (const WriteCase& c : cases) {
@@ -473,6 +518,11 @@ TEST(BatchRun, HelpListsTheForms) {
         "[--picture G.png] [--route-picture R.png] FILE|-\n", "  --json ", "  --picture G.png ",
         "  --route-picture R.png ", "  --trace ", "  --trace-frames DIR "})
     EXPECT_NE(run.output.find(form), std::string::npos) << form;
+  // The exit status list names the write error under the code it gives.
+  const std::size_t two = run.output.find("\n  2    ");
+  ASSERT_NE(two, std::string::npos);
+  const std::size_t next = run.output.find("\n  106 ", two);
+  EXPECT_NE(run.output.substr(two, next - two).find("could not be written"), std::string::npos);
 }
 
 }  // namespace
