@@ -253,6 +253,10 @@ Box BoundsOf(const WindowImage& image, Rgb colour, int slack) {
       {"right of the picture", (right + textRight) / 2, middleY},
       {"above the picture", middleX, (grid.top + top) / 2},
       {"below the picture", middleX, (bottom + textBottom) / 2},
+      // The rest of the last cell row the picture reaches into, right under it.
+      {"just below the picture", middleX, bottom + 1},
+      {"under the picture in its last cell row", middleX,
+       top + place.rows * grid.height - 2},
       {"the bottom-right cell", textRight - grid.width / 2, textBottom - grid.height / 2},
   };
   for (const auto& sample : kSamples) {
@@ -536,9 +540,13 @@ INSTANTIATE_TEST_SUITE_P(Text, XTerminalColours, ::testing::Values(kPlainXterm),
 // --trace in sixel: Space right after the route picture's key holds the first
 // frame (the path's edges blue, vertex 1 yellow); "n" takes the step to 2 (its
 // edge red, vertex 2 yellow); any other key ends the walk on the route picture
-// exactly as without --trace; a key closes it.
-TEST(XtermTrace, TheWalkPlaysInSixelFrames) {
-  const TerminalCase& c = kXtermVt340;
+// exactly as without --trace; a key closes it. Every frame stands on black, as
+// the picture does: mlterm once showed the part of the last cell row the
+// picture leaves white from the second frame on.
+class XTerminalTrace : public ::testing::TestWithParam<TerminalCase> {};
+
+TEST_P(XTerminalTrace, TheWalkPlaysInSixelFrames) {
+  const TerminalCase& c = GetParam();
   SKIP_OR_FAIL_WITHOUT(c.command);
   // Frames of 5 s, so the Space lands on the first one however loaded the machine.
   const XvfbTerminal terminal(
@@ -581,7 +589,7 @@ TEST(XtermTrace, TheWalkPlaysInSixelFrames) {
         return ::testing::AssertionFailure() << "disc 1 not " << HexColour(firstDisc);
       if (!ColourNear(image, x(2) - 8 * factor, y(2), 1, 1, secondDisc, kSlack))
         return ::testing::AssertionFailure() << "disc 2 not " << HexColour(secondDisc);
-      return ::testing::AssertionSuccess();
+      return BlackAround(image, grid, PictureKind::kSixel);
     };
   };
   EXPECT_TRUE(Eventually(terminal, frame(kBlue, kYellow, kWhite))) << "the first frame, held";
@@ -597,5 +605,8 @@ TEST(XtermTrace, TheWalkPlaysInSixelFrames) {
   EXPECT_TRUE(EventuallyShows(terminal, grid, c.textSlack,
                               "<Enter>3<Enter>x2 0<Enter>3 0<Enter><Esc>1<Enter>3<Enter><Enter>x"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sixel, XTerminalTrace, ::testing::Values(kXtermVt340, kMlterm),
+                         kCaseName);
 
 }  // namespace

@@ -46,6 +46,17 @@ int TtyPixels(int pixels) {
   return pixels > 0 && pixels < kUnknownPixels ? pixels : 0;
 }
 
+// Black rows under a sixel picture down to the bottom of the last cell row
+// it reaches into. mlterm turns every cell a sixel touches into part of the
+// image and shows the part of that row a later image leaves unpainted white,
+// so a frame of the walk drawn over the one before would stand on a white
+// band; painted black, the row is the letterbox around the picture.
+void PadToWholeRows(ScaledImage& image, int height) {
+  if (height <= image.height) return;
+  image.pixels.resize(static_cast<std::size_t>(image.width) * height, kBlack);
+  image.height = height;
+}
+
 // Why a picture could not be saved, in the program's language.
 struct SaveFailure {
   int error;
@@ -127,6 +138,7 @@ std::string PictureOutput::Show(const GraphicsScreen& graphics, WindowSize size,
           PictureKind::kSixel, size.columns, size.rows, setup_.cellWidth, setup_.cellHeight,
           TighterBound(setup_.maxWidth, ttyWidth), TighterBound(setup_.maxHeight, ttyHeight));
       ScalePicture(*image_, place.width, place.height, ScalePriority::kLinesFirst, scaled);
+      PadToWholeRows(scaled, place.rows * setup_.cellHeight);
       AppendCursorPosition(out, place.column, place.row);
       EncodeSixel(scaled, out);
       break;

@@ -138,6 +138,29 @@ TEST(PictureOutput, ThePictureStaysWithinTheTtysPixelsAndFourTimesItsSize) {
   }
 }
 
+// A sixel reaches down to the bottom of the last cell row it touches, black
+// under the picture: mlterm shows what a frame drawn over the one before
+// leaves unpainted there white. Cells of 9 x 19 put 480 rows 14 short of 26 rows.
+TEST(PictureOutput, ASixelPaintsItsLastCellRowWhole) {
+  const struct {
+    int cellHeight;
+    const char* raster;
+  } kCases[] = {{19, "\"1;1;640;494"}, {20, "\"1;1;640;480"}, {16, "\"1;1;640;480"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.cellHeight);
+    DrawnScreen screen;
+    PictureSetup setup = SetupFor(PictureMode::kSixel);
+    setup.cellWidth = 9;
+    setup.cellHeight = c.cellHeight;
+    PictureOutput output(setup);
+    output.Show(screen.graphics(), {100, 32});
+    screen.Draw(120);  // the next frame, over the one shown
+    const std::string frame = output.Show(screen.graphics(), {100, 32}, true);
+    EXPECT_TRUE(Has(frame, c.raster));
+    EXPECT_EQ(Has(frame, ";2;0;0;0"), c.cellHeight == 19) << "a black colour register";
+  }
+}
+
 // A kitty image is the terminal's until deleted: showing again (after a
 // resize) deletes the one on screen first, and the new one fills the new size.
 TEST(PictureOutput, KittyShownAgainReplacesItsImage) {
