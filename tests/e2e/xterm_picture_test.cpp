@@ -1,6 +1,6 @@
 // Pictures and colours in real X terminals under Xvfb (xterm, kitty, Konsole,
-// mlterm, xfce4-terminal): the program runs in the terminal, keys are typed
-// with xdotool, and the window's pixels are read back with xwd. The text
+// mlterm, xfce4-terminal, st, zutty): the program runs in the terminal, keys
+// are typed with xdotool, and the window's pixels are read back with xwd. The text
 // screens are checked cell by cell against the model's colours; the picture
 // against the placement and vertex layout the program computes.
 //
@@ -444,6 +444,26 @@ const TerminalCase kXfce4Terminal = {
     0,
     0,
     {}};
+// st (Debian's stterm) shows 24-bit colour but reads none back and sets no
+// COLORTERM; it has no pixels, so its pictures are cells.
+const TerminalCase kSt = {"St",
+                          {"st", "-g", "100x32+0+0", "-f", "DejaVu Sans Mono:size=11", "-e"},
+                          "st",
+                          PictureKind::kCells,
+                          0,
+                          0,
+                          {}};
+// zutty, likewise: 24-bit colour shown, none read back, no pixels. It sets
+// TERM=xterm-256color itself, so it is known only by a TERM set to its name.
+const TerminalCase kZutty = {
+    "Zutty",
+    {"zutty", "-geometry", "100x32", "-font", "DejaVuSansMono", "-fontsize", "15", "-e", "env",
+     "TERM=zutty"},
+    "zutty",
+    PictureKind::kCells,
+    0,
+    0,
+    {}};
 
 // A terminal that is not installed skips the test; where CI=true it fails it
 // instead, so that a missing terminal never reads as passed.
@@ -501,7 +521,8 @@ TEST_P(XTerminalPicture, ShowsTheGraphPictureAndAKeyClosesIt) {
 INSTANTIATE_TEST_SUITE_P(Sixel, XTerminalPicture, ::testing::Values(kXtermVt340, kMlterm),
                          kCaseName);
 INSTANTIATE_TEST_SUITE_P(Kitty, XTerminalPicture, ::testing::Values(kKitty, kKonsole), kCaseName);
-INSTANTIATE_TEST_SUITE_P(Cells, XTerminalPicture, ::testing::Values(kXfce4Terminal), kCaseName);
+INSTANTIATE_TEST_SUITE_P(Cells, XTerminalPicture, ::testing::Values(kXfce4Terminal, kSt),
+                         kCaseName);
 
 class XTerminalColours : public ::testing::TestWithParam<TerminalCase> {};
 
@@ -535,7 +556,8 @@ TEST_P(XTerminalColours, TitleScreenHasTheVgaColours) {
 
 // The picture tests check the same on their terminals: their cells are found
 // from the title's exact brown, and every blank cell of it is compared.
-INSTANTIATE_TEST_SUITE_P(Text, XTerminalColours, ::testing::Values(kPlainXterm), kCaseName);
+INSTANTIATE_TEST_SUITE_P(Text, XTerminalColours, ::testing::Values(kPlainXterm, kSt, kZutty),
+                         kCaseName);
 
 // --trace in sixel: Space right after the route picture's key holds the first
 // frame (the path's edges blue, vertex 1 yellow); "n" takes the step to 2 (its
