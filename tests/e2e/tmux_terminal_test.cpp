@@ -93,6 +93,26 @@ class TmuxTerminal : public ::testing::Test {
     ASSERT_TRUE(ShowsGolden("dialogue/graph_picture_prompt"));
   }
 
+  // From the first gate to the route picture's prompt of a walk of six steps:
+  // 1-2, 1-3, 2-3, 2-4 from 1 to 4, the graph picture skipped.
+  void TypeToTheRoutePrompt() {
+    ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
+    pane_.Press("Enter");
+    pane_.TypeLine("4");
+    pane_.Type("x");
+    pane_.TypeLine("2 3 0");
+    pane_.TypeLine("3 4 0");
+    pane_.TypeLine("0");
+    ASSERT_TRUE(ShowsGolden("dialogue/graph_picture_prompt"));
+    pane_.Press("Escape");
+    ASSERT_TRUE(ShowsGolden("dialogue/start_prompt"));
+    pane_.TypeLine("1");
+    pane_.TypeLine("4");
+    const ScriptRun atPrompt = RunScript(
+        RunProgram, "<Enter>4<Enter>x2 3 0<Enter>3 4 0<Enter>0<Enter><Esc>1<Enter>4<Enter>");
+    ASSERT_TRUE(ShowsScreen(atPrompt.screen));
+  }
+
   EmulatedScreen Captured() const { return ScreenFromCapture(pane_.Capture(), kPaneColours); }
 
   // Polls the pane until it shows `golden` (cells and colours), or times out with the diff.
@@ -552,21 +572,8 @@ TEST_F(TmuxTerminal, TracePlaysTheWalkInTextCells) {
   const std::string saved = File("saved");
   std::filesystem::create_directory(saved);
   Launch("GRAPHROUTE_TRACE_MS=300 GRAPHROUTE_SAVE_PICTURES=" + saved, "--trace");
-  ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
-  pane_.Press("Enter");
-  pane_.TypeLine("4");
-  pane_.Type("x");
-  pane_.TypeLine("2 3 0");
-  pane_.TypeLine("3 4 0");
-  pane_.TypeLine("0");
-  ASSERT_TRUE(ShowsGolden("dialogue/graph_picture_prompt"));
-  pane_.Press("Escape");
-  ASSERT_TRUE(ShowsGolden("dialogue/start_prompt"));
-  pane_.TypeLine("1");
-  pane_.TypeLine("4");
-  const ScriptRun atPrompt = RunScript(
-      RunProgram, "<Enter>4<Enter>x2 3 0<Enter>3 4 0<Enter>0<Enter><Esc>1<Enter>4<Enter>");
-  ASSERT_TRUE(ShowsScreen(atPrompt.screen));
+  TypeToTheRoutePrompt();
+  if (HasFatalFailure()) return;
   pane_.Press("Enter");
 
   std::string counter;
@@ -598,6 +605,27 @@ TEST_F(TmuxTerminal, TracePlaysTheWalkInTextCells) {
     files += entry.is_regular_file();
   EXPECT_EQ(files, 1) << "the route picture alone, no frame of the walk";
   EXPECT_TRUE(std::filesystem::exists(saved + "/picture-001.png"));
+}
+
+// Without --trace the program as started plays no walk: the route picture's
+// key brings the route picture itself, though a frame would hold 5 s.
+TEST_F(TmuxTerminal, WithoutTraceTheRoutePictureComesAtOnce) {
+  Launch("GRAPHROUTE_TRACE_MS=5000");
+  TypeToTheRoutePrompt();
+  if (HasFatalFailure()) return;
+  pane_.Press("Enter");
+  std::string shown;
+  ASSERT_TRUE(WaitUntil([&] {
+    shown = pane_.PlainCapture();
+    return shown.find("\u2580") != std::string::npos;
+  })) << shown;
+  EXPECT_EQ(WalkCounter(shown, "6"), "") << shown;
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(WalkCounter(pane_.PlainCapture(), "6"), "") << "a frame of the walk came up";
+  pane_.Type("x");
+  ASSERT_TRUE(ShowsGolden("dialogue/continue_gate"));
+  pane_.Press("Escape");
+  EXPECT_EQ(ExitCode(), 0);
 }
 
 }  // namespace
