@@ -18,7 +18,6 @@
 #include "platform/graphics/graphics_screen.h"
 #include "platform/graphics/png_image.h"
 #include "support/golden_picture.h"
-#include "support/json_value.h"
 #include "support/pty_process.h"
 #include "support/walk_frames.h"
 
@@ -61,6 +60,32 @@ PlainRun Batch(const std::vector<std::string>& arguments) {
 PlainRun Shell(const std::string& command) {
   return RunWith("/bin/sh", Stream::kNull, Stream::kPipe,
                  {"-c", command, GRAPHROUTE_BINARY});  // the binary is $0
+}
+
+// `filter` applied by jq (-e: false or null fails) to `json`, which it reads
+// as a file: the JSON checked by a reader written apart from our writer. Its
+// output, raw strings one a line; a failure names what jq said.
+::testing::AssertionResult Jq(const std::string& json, const std::string& filter,
+                              std::string* output = nullptr,
+                              const std::vector<std::string>& options = {}) {
+  const std::string path = FileWith("out.json", json);
+  std::vector<std::string> arguments = {"-r", "-e"};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  arguments.push_back(filter);
+  arguments.push_back(path);
+  const PlainRun run = RunWith("/usr/bin/jq", Stream::kNull, Stream::kPipe, arguments);
+  if (output != nullptr) *output = run.output;
+  if (run.end.exited && run.end.exitCode == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "jq " << filter << " (exit " << run.end.exitCode
+                                       << "): " << run.output << run.errors << " on " << json;
+}
+
+// Numbers one a line, as jq prints an array's items.
+std::vector<int> Numbers(const std::string& lines) {
+  std::istringstream in(lines);
+  std::vector<int> numbers;
+  for (int number = 0; in >> number;) numbers.push_back(number);
+  return numbers;
 }
 
 struct BatchCase {
@@ -281,24 +306,26 @@ TEST(BatchRun, OutputErrorsAndExitCodes) {
 }
 
 // The JSON is one object with exactly these keys, in this order, and the
-// route it names is a walk of the graph's edges from start to end.
-TEST(BatchRun, JsonParsesAsTheRouteOfTheGraph) {
+// route it names is a walk from start to end along the graph's edges, none
+// twice; after a failure the route is empty.
+TEST(BatchRun, JsonReadsAsTheRouteOfTheGraph) {
+  const std::string edges = "[[1,2],[1,3],[2,4],[3,4],[3,7],[4,6],[5,6],[6,7],[6,8],[7,8]]";
   const PlainRun run = Batch({"--route", "1", "8", "--json", FileWith("g", kEight)});
-  const auto json = ParseJson(run.output);
-  ASSERT_TRUE(json.has_value()) << run.output;
-  ASSERT_EQ(json->kind, JsonValue::Kind::kObject);
-  std::vector<std::string> keys;
-  for (const auto& member : json->members) keys.push_back(member.first);
-  EXPECT_EQ(keys, (std::vector<std::string>{"vertices", "edges", "start", "end", "found", "length",
-                                            "route"}));
-  EXPECT_EQ(json->Member("vertices")->number, 8);
-  EXPECT_EQ(json->Member("edges")->number, 10);
-  EXPECT_TRUE(json->Member("found")->boolean);
-  const JsonValue& route = *json->Member("route");
-  ASSERT_EQ(route.kind, JsonValue::Kind::kArray);
-  EXPECT_EQ(json->Member("length")->number, static_cast<int64_t>(route.items.size()) - 1);
-  EXPECT_EQ(route.items.front().number, json->Member("start")->number);
-  EXPECT_EQ(route.items.back().number, json->Member("end")->number);
+  ASSERT_EQ(run.end.exitCode, 0) << run.errors;
+  EXPECT_TRUE(Jq(run.output,
+                 "keys_unsorted == [\"vertices\",\"edges\",\"start\",\"end\",\"found\","
+                 "\"length\",\"route\"]"));
+  EXPECT_TRUE(Jq(run.output, ".vertices == 8 and .edges == 10 and .found == true"));
+  EXPECT_TRUE(Jq(run.output,
+                 ".length == (.route | length) - 1 and .route[0] == .start and .route[-1] == .end"));
+  EXPECT_TRUE(Jq(run.output,
+                 "[range(0; (.route | length) - 1) as $i | [.route[$i], .route[$i + 1]] | sort]"
+                 " | (all(. as $e | $edges | any(. == $e))) and (unique | length) == length",
+                 nullptr, {"--argjson", "edges", edges}));
+
+  const PlainRun failed = Batch({"--json", "--route", "1", "3", FileWith("g", kApart)});
+  ASSERT_EQ(failed.end.exitCode, 1);
+  EXPECT_TRUE(Jq(failed.output, ".found == false and .route == [] and .length == 0"));
 }
 
 // On the complete graph on 255 vertices the route runs far past 255
@@ -311,16 +338,14 @@ TEST(BatchRun, LongRouteComesOutWhole) {
   }
   const PlainRun run = Batch({"--json", "--route", "1", "255", FileWith("k255", file)});
   ASSERT_EQ(run.end.exitCode, 0) << run.errors;
-  const auto json = ParseJson(run.output);
-  ASSERT_TRUE(json.has_value());
-  std::vector<int> route;
-  for (const JsonValue& item : json->Member("route")->items)
-    route.push_back(static_cast<int>(item.number));
+  std::string items;
+  ASSERT_TRUE(Jq(run.output, ".route[]", &items));
+  const std::vector<int> route = Numbers(items);
   PlainGraph plain = MakePlainGraph(255, CompleteEdges(1, 255));
   const PlainOutcome expected = PlainWalk(plain, 1, 255);
   EXPECT_GT(route.size(), 255u);
   EXPECT_EQ(route, expected.route);
-  EXPECT_EQ(json->Member("edges")->number, 255 * 254 / 2);
+  EXPECT_TRUE(Jq(run.output, ".edges == 255 * 254 / 2"));
 }
 
 TEST(BatchRun, StandardInputPipedOrRedirected) {
@@ -400,32 +425,34 @@ TEST(BatchRun, TraceLinesComeBeforeTheRoute) {
 // at most once and end on the route it reports.
 TEST(BatchRun, JsonStepsReplayToTheRoute) {
   const PlainRun run = Batch({"--route", "1", "8", "--json", "--trace", FileWith("g", kEight)});
-  const auto json = ParseJson(run.output);
-  ASSERT_TRUE(json.has_value()) << run.output;
-  EXPECT_EQ(json->members.back().first, "steps");
+  ASSERT_EQ(run.end.exitCode, 0) << run.errors;
+  EXPECT_TRUE(Jq(run.output, "keys_unsorted[-1] == \"steps\""));
+  EXPECT_TRUE(Jq(run.output, ".steps | all(length == 3 and (.[1] | type) == \"number\")"));
+  std::string lines;
+  ASSERT_TRUE(Jq(run.output, ".steps[] | \"\\(.[0]) \\(.[1]) \\(.[2])\"", &lines));
   static PlainGraph graph;  // 64 KB: off the stack
   graph = MakePlainGraph(
       8, {{1, 2}, {1, 3}, {2, 4}, {3, 4}, {3, 7}, {4, 6}, {5, 6}, {6, 7}, {6, 8}, {7, 8}});
   std::vector<int> route{1};
-  for (const JsonValue& step : json->Member("steps")->items) {
-    ASSERT_EQ(step.items.size(), 3u);
-    const int from = static_cast<int>(step.items[1].number);
-    const int to = static_cast<int>(step.items[2].number);
+  std::istringstream steps(lines);
+  std::string kind;
+  int stepsRead = 0;
+  for (int from = 0, to = 0; steps >> kind >> from >> to; ++stepsRead) {
     ASSERT_EQ(route.back(), from);
-    if (step.items[0].text == "forward") {
+    if (kind == "forward") {
       ASSERT_TRUE(graph.adjacent[from][to]) << from << "-" << to << " used twice or absent";
       graph.adjacent[from][to] = graph.adjacent[to][from] = false;
       route.push_back(to);
     } else {
-      ASSERT_EQ(step.items[0].text, "back");
+      ASSERT_EQ(kind, "back");
       route.pop_back();
       ASSERT_EQ(route.back(), to);
     }
   }
-  std::vector<int> reported;
-  for (const JsonValue& item : json->Member("route")->items)
-    reported.push_back(static_cast<int>(item.number));
-  EXPECT_EQ(route, reported);
+  EXPECT_GT(stepsRead, 0);
+  std::string reported;
+  ASSERT_TRUE(Jq(run.output, ".route[]", &reported));
+  EXPECT_EQ(route, Numbers(reported));
 }
 
 // --trace-frames writes the frames --trace plays, numbered from 0001, the last
