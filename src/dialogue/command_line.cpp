@@ -16,7 +16,7 @@ constexpr int kExitWriteError = 2;
 constexpr int kExitUsage = 2;
 
 constexpr char kUsage[] =
-    "Usage: graphroute [--trace] [FILE]\n"
+    "Usage: graphroute [--trace] [--save-graphs DIR] [FILE]\n"
     "       graphroute --route START END [--json] [--trace] [--trace-frames DIR]\n"
     "                  [--picture G.png] [--route-picture R.png] FILE|-\n"
     "       graphroute --help | --version\n"
@@ -34,6 +34,8 @@ constexpr char kUsage[] =
     "Options:\n"
     "  --trace                play the route search step by step before the route\n"
     "                         picture; with --route, print its steps first\n"
+    "  --save-graphs DIR      keep each graph entered as DIR/graph-NNN.txt, a file\n"
+    "                         to give as FILE later\n"
     "  --route START END      print the route the dialogue would find, and exit\n"
     "  --json                 print it as one JSON object instead\n"
     "  --trace-frames DIR     write each frame of the walk as DIR/step-NNNN.png\n"
@@ -81,6 +83,7 @@ enum class Use : uint8_t {
   kAnswer,    // answers the call itself and exits (--help, --version)
   kAnywhere,  // in the dialogue and in a batch run alike (--route itself, --trace)
   kRoute,     // only beside --route
+  kDialogue,  // only without --route: it acts on the graphs entered
 };
 
 struct Option {
@@ -112,6 +115,9 @@ constexpr Option kOptions[] = {
      nullptr},
     {"--trace", 0, nullptr, Use::kAnywhere,
      [](CommandLine& line, const char* const*) { return Once(line.trace, true); }, nullptr},
+    {"--save-graphs", 1, "a folder name", Use::kDialogue,
+     [](CommandLine& line, const char* const* values) { return Once(line.saveGraphs, values[0]); },
+     nullptr},
     {"--trace-frames", 1, "a folder name", Use::kRoute,
      [](CommandLine& line, const char* const* values) { return Once(line.traceFrames, values[0]); },
      nullptr},
@@ -194,6 +200,7 @@ std::optional<int> ReadCommandLine(int argc, const char* const argv[], CommandLi
   line = CommandLine{};
   const Option* answering = nullptr;
   const Option* routeOnly = nullptr;
+  const Option* dialogueOnly = nullptr;
   bool operandsOnly = false;  // after "--"
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
@@ -230,6 +237,7 @@ std::optional<int> ReadCommandLine(int argc, const char* const argv[], CommandLi
       continue;
     }
     if (option->use == Use::kRoute && routeOnly == nullptr) routeOnly = option;
+    if (option->use == Use::kDialogue && dialogueOnly == nullptr) dialogueOnly = option;
     if (!option->take(line, values)) return Refuse(std::string(option->name) + " given twice");
   }
   if (answering != nullptr) {
@@ -240,6 +248,12 @@ std::optional<int> ReadCommandLine(int argc, const char* const argv[], CommandLi
   }
   if (routeOnly != nullptr && !line.route)
     return Refuse(std::string(routeOnly->name) + " needs --route START END");
+  if (dialogueOnly != nullptr && line.route)
+    return Refuse(std::string(dialogueOnly->name) +
+                  " is for the dialogue: --route enters no graph there");
+  // An empty folder name would put the files at the root.
+  if (line.saveGraphs != nullptr && *line.saveGraphs == '\0')
+    return RefuseValues(*FindOption("--save-graphs"), "'' names no folder");
   // Without a file after them, the second of two values may well have been meant as the file.
   if (line.route && line.graphFile == nullptr)
     return RefuseValues(*FindOption("--route"),

@@ -20,6 +20,7 @@ struct CommandLine {
   const char* picture = nullptr;       // --picture G.png
   const char* routePicture = nullptr;  // --route-picture R.png
   bool trace = false;                  // --trace: the walk played, or its steps printed
+  const char* saveGraphs = nullptr;    // --save-graphs DIR: each graph entered kept there
   const char* traceFrames = nullptr;   // --trace-frames DIR: the walk's frames as PNG files
 };
 

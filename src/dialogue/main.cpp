@@ -3,6 +3,7 @@
 #include "dialogue/batch_run.h"
 #include "dialogue/command_line.h"
 #include "dialogue/graph_file_load.h"
+#include "dialogue/graph_saving.h"
 #include "dialogue/program_flow.h"
 #include "dialogue/trace_option.h"
 #include "platform/terminal/terminal_session.h"
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
   if (const auto answered = ReadCommandLine(argc, argv, line)) return *answered;
   if (line.route) return RunBatch(line);
   RequestTrace(line.trace);
+  RequestGraphSaving(line.saveGraphs);
   if (line.graphFile != nullptr) {  // read and checked in full before the terminal is touched
     if (const auto refused = LoadGraphFile(line.graphFile, graphFile)) return *refused;
     TypeEveryGraphFrom(graphFile);

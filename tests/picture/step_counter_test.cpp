@@ -66,7 +66,10 @@ TEST_F(StepCounterTest, TextCellsShowTheCounterWholeAndNothingBlueBeside) {
       const std::string counter = CounterText(c);
       SCOPED_TRACE(counter + " on " + std::to_string(size.columns) + "x" +
                    std::to_string(size.rows));
-      PictureOutput output(PictureSetup{PictureMode::kCells, ColourMode::kAnsi16});
+      PictureSetup setup;
+      setup.mode = PictureMode::kCells;
+      setup.colours = ColourMode::kAnsi16;
+      PictureOutput output(setup);
       VtermCells terminal(size.rows, size.columns);
       terminal.Feed(output.Show(Frame(c), size));
       const PicturePlacement place =

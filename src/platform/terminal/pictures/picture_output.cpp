@@ -181,12 +181,18 @@ void PictureOutput::Save(WindowSize size, std::string& out) {
   const std::string path = setup_.saveDirectory + name;
   const int error = WriteWholeFile(path, EncodePng(*image_));
   if (error == 0) return;
-  const std::string line =
-      "Картинка не сохранена: " + CleanOutsideText(path) + ": " + SaveFailureReason(error);
-  out += "\x1b[0;97;41m";  // white on red, whatever the colour mode: it must be seen
+  out += SaveFailureNotice(SavedFile::kPicture, path, error, size);
+}
+
+std::string SaveFailureNotice(SavedFile what, std::string_view path, int error, WindowSize size) {
+  const char* subject = what == SavedFile::kGraph ? "Граф не сохранён: " : "Картинка не сохранена: ";
+  const std::string line = subject + CleanOutsideText(path) + ": " + SaveFailureReason(error);
+  std::string out = "\x1b[0;97;41m";  // white on red, whatever the colour mode: it must be seen
   AppendCursorPosition(out, 1, size.rows);
   out += "\x1b[2K";
   out += ClipToColumns(line, size.columns);
+  out += "\x1b[0m";
+  return out;
 }
 
 std::string SaveDirectoryFromEnvironment() {
