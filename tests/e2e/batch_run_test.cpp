@@ -219,6 +219,18 @@ const BatchCase kCases[] = {
      "",
      "graphroute: --trace-frames takes a folder name: none given\n",
      2},
+    {"graphs kept in a batch run",
+     kEight,
+     {"--route", "1", "8", "--save-graphs", "kept", "G"},
+     "",
+     "graphroute: --save-graphs is for the dialogue: --route enters no graph there\n",
+     2},
+    {"graphs kept in a folder of no name",
+     kEight,
+     {"--save-graphs=", "G"},
+     "",
+     "graphroute: --save-graphs takes a folder name: '' names no folder\n",
+     2},
     {"a value for an option of none",
      kEight,
      {"--route", "1", "8", "--json=yes", "G"},
@@ -540,9 +552,10 @@ TEST(BatchRun, HelpListsTheForms) {
   const PlainRun run = Batch({"--help"});
   EXPECT_EQ(run.end.exitCode, 0);
   for (const char* form :
-       {"Usage: graphroute [--trace] [FILE]\n",
+       {"Usage: graphroute [--trace] [--save-graphs DIR] [FILE]\n",
         "graphroute --route START END [--json] [--trace] [--trace-frames DIR]\n",
-        "[--picture G.png] [--route-picture R.png] FILE|-\n", "  --json ", "  --picture G.png ",
+        "[--picture G.png] [--route-picture R.png] FILE|-\n", "  --save-graphs DIR ",
+        "  --json ", "  --picture G.png ",
         "  --route-picture R.png ", "  --trace ", "  --trace-frames DIR "})
     EXPECT_NE(run.output.find(form), std::string::npos) << form;
   // The exit status list names the write error under the code it gives.

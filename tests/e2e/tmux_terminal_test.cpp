@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -20,6 +21,7 @@
 #include "platform/terminal/device/terminal_mode.h"
 #include "support/golden.h"
 #include "support/program_run.h"
+#include "support/pty_process.h"
 #include "support/tmux_pane.h"
 #include "support/vterm_screen.h"
 
@@ -626,6 +628,113 @@ TEST_F(TmuxTerminal, WithoutTraceTheRoutePictureComesAtOnce) {
   ASSERT_TRUE(ShowsGolden("dialogue/continue_gate"));
   pane_.Press("Escape");
   EXPECT_EQ(ExitCode(), 0);
+}
+
+// Row `row` (from 1) of a plain capture.
+std::string CapturedRow(const std::string& capture, int row) {
+  std::istringstream lines(capture);
+  std::string line;
+  for (int i = 0; i < row && std::getline(lines, line);) ++i;
+  return line;
+}
+
+// The route of the search report, "1 2 4 5", as its second line shows it.
+std::string ReportedRoute(const std::string& capture) {
+  std::string line = CapturedRow(capture, 5);
+  const std::size_t from = line.find_first_of("0123456789");
+  if (from == std::string::npos) return "";
+  line = line.substr(from);
+  for (std::size_t at = line.find(" \u25a0\u25ba "); at != std::string::npos;
+       at = line.find(" \u25a0\u25ba "))
+    line.replace(at, std::string(" \u25a0\u25ba ").size(), " ");
+  return line.substr(0, line.find_last_of("0123456789") + 1);
+}
+
+// --save-graphs: a whole pass typed by hand leaves graph-001.txt, which the
+// batch run reads as the graph typed (the route the dialogue reported); the
+// next pass's graph is graph-002.txt as soon as its entry ends.
+TEST_F(TmuxTerminal, SavedGraphsReadBackAsTyped) {
+  const std::string kept = File("kept");
+  std::filesystem::create_directory(kept);
+  Launch("", "--save-graphs " + kept);
+  ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
+  pane_.Press("Enter");
+  pane_.TypeLine("5");
+  pane_.Type("x");
+  pane_.TypeLine("2 3 3 0");  // 3 twice
+  pane_.TypeLine("1 4 9 0");  // 1 lower, 9 past the count: passed over
+  pane_.TypeLine("5 0");
+  pane_.TypeLine("5 0");
+  ASSERT_TRUE(ShowsGolden("dialogue/graph_picture_prompt"));
+  EXPECT_TRUE(std::filesystem::exists(kept + "/graph-001.txt"));
+  pane_.Press("Escape");
+  ASSERT_TRUE(ShowsGolden("dialogue/start_prompt"));
+  pane_.TypeLine("1");
+  pane_.TypeLine("5");
+  const ScriptRun report = RunScript(
+      RunProgram,
+      "<Enter>5<Enter>x2 3 3 0<Enter>1 4 9 0<Enter>5 0<Enter>5 0<Enter><Esc>1<Enter>5<Enter>");
+  ASSERT_TRUE(ShowsScreen(report.screen));
+  const std::string reported = ReportedRoute(pane_.PlainCapture());
+  ASSERT_EQ(reported, "1 2 4 5") << pane_.PlainCapture();
+  pane_.Press("Escape");
+  ASSERT_TRUE(ShowsGolden("dialogue/continue_gate"));
+
+  const PlainRun batch = RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe,
+                                 {"--route", "1", "5", kept + "/graph-001.txt"});
+  EXPECT_EQ(batch.end.exitCode, 0) << batch.errors;
+  EXPECT_EQ(batch.output, reported + "\n");
+
+  pane_.Press("Enter");
+  pane_.TypeLine("2");
+  pane_.Type("x");
+  pane_.TypeLine("2 0");
+  ASSERT_TRUE(ShowsGolden("dialogue/graph_picture_prompt"));
+  EXPECT_TRUE(std::filesystem::exists(kept + "/graph-002.txt"));
+  const PlainRun second = RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe,
+                                  {"--route", "2", "1", kept + "/graph-002.txt"});
+  EXPECT_EQ(second.output, "2 1\n") << second.errors;
+  pane_.Press("Escape");
+  ASSERT_TRUE(ShowsGolden("dialogue/start_prompt"));  // a lone Esc, before the next key
+  pane_.TypeLine("1");
+  pane_.TypeLine("2");
+  EXPECT_TRUE(WaitUntil([&] { return ReportedRoute(pane_.PlainCapture()) == "1 2"; }));
+  pane_.Press("Escape");
+  ASSERT_TRUE(ShowsGolden("dialogue/continue_gate"));
+  pane_.Press("Escape");
+  EXPECT_EQ(ExitCode(), 0);
+}
+
+// A folder that cannot take the graph: the notice on the bottom row, and the
+// pass goes on to its route and the next gate as ever.
+TEST_F(TmuxTerminal, AGraphThatCannotBeKeptIsANotice) {
+  const std::string missing = File("missing");
+  Launch("", "--save-graphs " + missing);
+  ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
+  pane_.Press("Enter");
+  pane_.TypeLine("3");
+  pane_.Type("x");
+  pane_.TypeLine("2 0");
+  pane_.TypeLine("3 0");
+  // The notice, cut to the pane's 80 columns, under the graph picture's prompt.
+  const std::string notice = "Граф не сохранён: " + missing + "/graph-001.txt: нет такого каталога";
+  std::string shown;
+  EXPECT_TRUE(WaitUntil([&] {
+    shown = pane_.PlainCapture();
+    return notice.starts_with(CapturedRow(shown, 25)) && CapturedRow(shown, 25).size() > 40 &&
+           shown.find("ENTER - ") != std::string::npos;
+  })) << shown;
+  pane_.Press("Escape");
+  EXPECT_TRUE(WaitUntil(
+      [&] { return (shown = pane_.PlainCapture()).find("ENTER - ") == std::string::npos; }));
+  pane_.TypeLine("1");
+  pane_.TypeLine("3");
+  EXPECT_TRUE(WaitUntil([&] { return ReportedRoute(shown = pane_.PlainCapture()) == "1 2 3"; }))
+      << shown;
+  pane_.Press("Escape");
+  pane_.Press("Escape");
+  EXPECT_EQ(ExitCode(), 0);
+  EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 }  // namespace

@@ -228,6 +228,16 @@ TEST_F(SavedPictures, AFailureIsOneLineAndThePictureStillShows) {
   EXPECT_FALSE(Has(shown, "\x1b]0;owned"));
 }
 
+// A graph that could not be kept says so in the same line, by its own word.
+TEST(SaveFailureNotice, OneLineWhiteOnRedAtTheBottom) {
+  EXPECT_EQ(SaveFailureNotice(SavedFile::kGraph, "g\x1b[2J/graph-001.txt", ENOTDIR, {80, 25}),
+            "\x1b[0;97;41m\x1b[25;1H\x1b[2KГраф не сохранён: g?[2J/graph-001.txt: это не "
+            "каталог\x1b[0m");
+  // Cut to the terminal's width, here just after the path.
+  EXPECT_EQ(SaveFailureNotice(SavedFile::kPicture, "p/picture-001.png", ENOSPC, {40, 30}),
+            "\x1b[0;97;41m\x1b[30;1H\x1b[2KКартинка не сохранена: p/picture-001.png\x1b[0m");
+}
+
 // The terminal console on a pty: while the graphics screen is open a frame is
 // the picture; once it closes, the next frame erases it and repaints every cell.
 TEST(TerminalPictures, FramesShowThePictureWhileOpenThenTheTextAgain) {
