@@ -328,8 +328,9 @@ TEST(BatchRun, JsonReadsAsTheRouteOfTheGraph) {
                  "keys_unsorted == [\"vertices\",\"edges\",\"start\",\"end\",\"found\","
                  "\"length\",\"route\"]"));
   EXPECT_TRUE(Jq(run.output, ".vertices == 8 and .edges == 10 and .found == true"));
-  EXPECT_TRUE(Jq(run.output,
-                 ".length == (.route | length) - 1 and .route[0] == .start and .route[-1] == .end"));
+  EXPECT_TRUE(
+      Jq(run.output,
+         ".length == (.route | length) - 1 and .route[0] == .start and .route[-1] == .end"));
   EXPECT_TRUE(Jq(run.output,
                  "[range(0; (.route | length) - 1) as $i | [.route[$i], .route[$i + 1]] | sort]"
                  " | (all(. as $e | $edges | any(. == $e))) and (unique | length) == length",
@@ -554,9 +555,8 @@ TEST(BatchRun, HelpListsTheForms) {
   for (const char* form :
        {"Usage: graphroute [--trace] [--save-graphs DIR] [FILE]\n",
         "graphroute --route START END [--json] [--trace] [--trace-frames DIR]\n",
-        "[--picture G.png] [--route-picture R.png] FILE|-\n", "  --save-graphs DIR ",
-        "  --json ", "  --picture G.png ",
-        "  --route-picture R.png ", "  --trace ", "  --trace-frames DIR "})
+        "[--picture G.png] [--route-picture R.png] FILE|-\n", "  --save-graphs DIR ", "  --json ",
+        "  --picture G.png ", "  --route-picture R.png ", "  --trace ", "  --trace-frames DIR "})
     EXPECT_NE(run.output.find(form), std::string::npos) << form;
   // The exit status list names the write error under the code it gives.
   const std::size_t two = run.output.find("\n  2    ");

@@ -255,8 +255,7 @@ Box BoundsOf(const WindowImage& image, Rgb colour, int slack) {
       {"below the picture", middleX, (bottom + textBottom) / 2},
       // The rest of the last cell row the picture reaches into, right under it.
       {"just below the picture", middleX, bottom + 1},
-      {"under the picture in its last cell row", middleX,
-       top + place.rows * grid.height - 2},
+      {"under the picture in its last cell row", middleX, top + place.rows * grid.height - 2},
       {"the bottom-right cell", textRight - grid.width / 2, textBottom - grid.height / 2},
   };
   for (const auto& sample : kSamples) {

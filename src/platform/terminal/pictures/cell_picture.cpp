@@ -112,8 +112,8 @@ int FloorDiv(int value, int divisor) {
 // step counter in the corner loses no digit. A text that runs off the picture
 // loses there what its pixels lose.
 int FirstTextColumn(const PictureText& text, int scaledWidth, int columns) {
-  const int start = FloorDiv(2 * text.x * scaledWidth - (text.length - 1) * kGraphicsWidth,
-                             2 * kGraphicsWidth);
+  const int start =
+      FloorDiv(2 * text.x * scaledWidth - (text.length - 1) * kGraphicsWidth, 2 * kGraphicsWidth);
   const int halfWidth = kGlyphSize / 2 * text.length;
   const bool inside = text.x - halfWidth >= 0 && text.x + halfWidth <= kGraphicsWidth;
   if (!inside || text.length > columns) return start;

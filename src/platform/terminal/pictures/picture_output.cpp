@@ -185,7 +185,8 @@ void PictureOutput::Save(WindowSize size, std::string& out) {
 }
 
 std::string SaveFailureNotice(SavedFile what, std::string_view path, int error, WindowSize size) {
-  const char* subject = what == SavedFile::kGraph ? "Граф не сохранён: " : "Картинка не сохранена: ";
+  const char* subject =
+      what == SavedFile::kGraph ? "Граф не сохранён: " : "Картинка не сохранена: ";
   const std::string line = subject + CleanOutsideText(path) + ": " + SaveFailureReason(error);
   std::string out = "\x1b[0;97;41m";  // white on red, whatever the colour mode: it must be seen
   AppendCursorPosition(out, 1, size.rows);
