@@ -78,6 +78,8 @@ DiscColours ColoursOf(const WalkState& state, const RouteVertices& onRoute, uint
   return {kDiscColour, kLineColour};
 }
 
+}  // namespace
+
 // Vertex by vertex, as the picture does, so discs overlap the same way.
 void DrawTraceVertices(GraphicsScreen& graphics, uint8_t vertexCount, const WalkState& state,
                        const VertexPoints& points) {
@@ -101,8 +103,6 @@ void DrawStepCounter(GraphicsScreen& graphics, int32_t taken, int32_t total) {
   graphics.WriteText(kCounterMargin, kCounterMargin,
                      std::string_view(counter, static_cast<std::size_t>(end - counter)));
 }
-
-}  // namespace
 
 void RouteEdgesOf(const WalkState& state, Graph& routeGraph) {
   ClearGraph(routeGraph);

@@ -471,7 +471,8 @@ TEST(BatchRun, HelpListsTheForms) {
        {"Usage: graphroute [--trace] [FILE]\n",
         "graphroute --route START END [--json] [--trace] [--trace-frames DIR]\n",
         "[--picture G.png] [--route-picture R.png] FILE|-\n", "  --json ", "  --picture G.png ",
-        "  --route-picture R.png ", "  --trace ", "  --trace-frames DIR "})
+        "  --route-picture R.png ", "  --trace ", "  --trace-frames DIR ",
+        "  --trace-animation FILE.gif "})
     EXPECT_NE(run.output.find(form), std::string::npos) << form;
 }
 
