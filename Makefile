@@ -96,23 +96,24 @@ bench:
 
 performance-page: bench
 	cp $(BENCH_DIR)/performance.md docs/performance.md
-	tools/readme-performance.sh $(BENCH_DIR) README.md
+	tools/readme-performance.py $(BENCH_DIR) README.md
 
 fuzz:
 	@tools/ensure-packages.sh $(FUZZ_PACKAGES)
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DGRAPHROUTE_SANITIZE=ON -DGRAPHROUTE_FUZZ=ON
 	cmake --build $(FUZZ_DIR)
 
+# Prints the findings only: not the configuring, not clang-tidy's own counts of
+# what it generated and suppressed, not cppcheck's progress.
 lint:
 	@tools/ensure-packages.sh $(LINT_PACKAGES)
-	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
-	@# Findings only: clang-tidy's own counts of what it generated and suppressed are left out.
+	@cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@status=0; clang-tidy -p $(RELEASE_DIR) --quiet $(shell find src -name '*.cpp') \
 	  >$(RELEASE_DIR)/clang-tidy.log 2>&1 || status=$$?; \
 	grep -vE '^[0-9]+ (warnings?|errors?)( and [0-9]+ errors?)? generated\.$$|^Suppressed [0-9]+ warnings|^Use -header-filter=' \
 	  $(RELEASE_DIR)/clang-tidy.log || true; \
 	exit $$status
-	cppcheck --enable=warning,style,performance,portability --std=c++20 --language=c++ \
+	@cppcheck --quiet --enable=warning,style,performance,portability --std=c++20 --language=c++ \
 	  --inline-suppr --suppress=missingIncludeSystem --suppress=useStlAlgorithm --error-exitcode=1 -I src src
 
 # The test `formatting` (tools/format.sh --check) fails when a file is not as this leaves it.
