@@ -36,7 +36,7 @@ def medians(benchmarks):
             continue
         if b.get("run_type") == "iteration" and b.get("repetitions", 1) > 1:
             continue
-        name = re.sub(r"/repeats:\d+$", "", b["run_name"])
+        name = re.sub(r"(/[a-z_]+:[^/]+)+$", "", b["run_name"])  # without /min_time:…/repeats:…
         found[name] = b
     return found
 
@@ -52,7 +52,7 @@ def tables(page):
         if current is None:
             current = {"header": cells, "rows": []}
             found.append(current)
-        elif not all(set(cell) <= set("-:") for cell in cells):
+        elif not re.fullmatch(r"\|[-:| ]+\|", line.strip()):  # not the |---|---| line
             current["rows"].append(cells)
     return found
 
