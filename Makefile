@@ -52,12 +52,15 @@ install-built:
 uninstall:
 	@test -f $(RELEASE_DIR)/install_manifest.txt || \
 	  { echo "no $(RELEASE_DIR)/install_manifest.txt: nothing was installed from this tree" >&2; exit 1; }
-	@installed=$$(cat $(RELEASE_DIR)/install_destdir.txt 2>/dev/null || echo "(not recorded)"); \
+	@test -f $(RELEASE_DIR)/install_destdir.txt || \
+	  { echo "$(RELEASE_DIR)/install_destdir.txt is missing: the install's DESTDIR is unknown, so nothing" \
+	         "is removed; run make install again, then make uninstall" >&2; exit 1; }
+	@installed=$$(cat $(RELEASE_DIR)/install_destdir.txt); \
 	if [ "$$installed" != "$(DESTDIR)" ]; then \
 	  if [ -z "$$installed" ]; then was="no DESTDIR"; else was="DESTDIR=$$installed"; fi; \
 	  if [ -z "$(DESTDIR)" ]; then now="none"; else now="DESTDIR=$(DESTDIR)"; fi; \
-	  echo "make install was given $$was, this uninstall $$now: nothing removed;" \
-	       "run make uninstall with the DESTDIR of the install" >&2; exit 1; \
+	  echo "make install was given $$was, this make uninstall $$now: nothing removed;" \
+	       "run make uninstall DESTDIR=$$installed" >&2; exit 1; \
 	fi
 	@while IFS= read -r file || [ -n "$$file" ]; do \
 	  echo "rm -f $(DESTDIR)$$file"; rm -f -- "$(DESTDIR)$$file" || exit 1; \
