@@ -25,7 +25,7 @@ bin_without() {
     IFS=$old_ifs
     for command in "$directory"/*; do
       name=${command##*/}
-      [ -x "$command" ] && [ ! -e "$folder/$name" ] || continue
+      if [ ! -x "$command" ] || [ -e "$folder/$name" ]; then continue; fi
       case " $* " in *" $name "*) continue ;; esac
       ln -s "$command" "$folder/$name"
     done

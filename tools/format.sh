@@ -34,6 +34,7 @@ if [ "$status" -ne 0 ] && [ -z "$unformatted" ]; then
 fi
 if [ -n "$unformatted" ]; then
   echo "not as make format leaves them (run make format):" >&2
+  # shellcheck disable=SC2086 # a name a line
   printf '  %s\n' $unformatted >&2
   exit 1
 fi
