@@ -144,8 +144,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s GRAPHROUTE COMPLETE_255 PIL_FRAMES PYTHON RUNS\n", argv[0]);
     return 2;
   }
-  const std::string graphroute = argv[1], complete = argv[2], pilFrames = argv[3],
-                    python = argv[4];
+  const std::string graphroute = argv[1], complete = argv[2], pilFrames = argv[3], python = argv[4];
   const int runs = std::max(1, std::atoi(argv[5]));
   char made[] = "/tmp/graphroute-trace-files-XXXXXX";
   if (mkdtemp(made) == nullptr) return 1;
@@ -189,8 +188,8 @@ int main(int argc, char** argv) {
       continue;
     }
     const double n = static_cast<double>(c.size.files);
-    std::printf("| %s | %.2f ms | %.2f ms | %.1f KB | %.2f | %.2f |\n", c.title,
-                Median(c.wall) / n, Median(c.cpu) / n, static_cast<double>(c.size.bytes) / n / 1000,
+    std::printf("| %s | %.2f ms | %.2f ms | %.1f KB | %.2f | %.2f |\n", c.title, Median(c.wall) / n,
+                Median(c.cpu) / n, static_cast<double>(c.size.bytes) / n / 1000,
                 Median(c.wall) / Median(frames[0].wall),
                 static_cast<double>(c.size.bytes) / static_cast<double>(oursFrames.bytes));
   }
@@ -217,9 +216,15 @@ int main(int argc, char** argv) {
   convert.insert(convert.end(), {"-layers", "Optimize", theirs});
   animations[0].wall.clear();
   animations[0].cpu.clear();
-  animations.push_back({"ImageMagick on the same frames as PNG files: `convert -delay 15 -loop 0 "
-                        "-layers Optimize`",
-                        convert, "", nullptr, {}, {}, {}});
+  animations.push_back(
+      {"ImageMagick on the same frames as PNG files: `convert -delay 15 -loop 0 "
+       "-layers Optimize`",
+       convert,
+       "",
+       nullptr,
+       {},
+       {},
+       {}});
   RunInTurn(animations, runs);
   const double oursBytes = static_cast<double>(fs::file_size(gif));
   std::printf(

@@ -21,7 +21,7 @@ namespace {
 constexpr int kLeastDigits = 4;
 constexpr std::string_view kFramePrefix = "step-";
 constexpr std::string_view kFrameSuffix = ".png";
-constexpr uint64_t kQuietMs = 1000;        // a job this short shows no progress
+constexpr uint64_t kQuietMs = 1000;         // a job this short shows no progress
 constexpr uint64_t kProgressEveryMs = 100;  // the line is rewritten no more often
 // Viewers show a frame of less than 2 hundredths at a tenth of a second.
 constexpr uint32_t kShortestGifFrameMs = 20;

@@ -12,8 +12,7 @@ namespace {
 
 Graph routeEdges;  // 8 KB: kept off the stack
 
-void MarkLine(PixelImage& layer, const VertexPoints& points, uint8_t v, uint8_t w,
-              uint8_t colour) {
+void MarkLine(PixelImage& layer, const VertexPoints& points, uint8_t v, uint8_t w, uint8_t colour) {
   DrawLine(layer, points.at[v].x, points.at[v].y, points.at[w].x, points.at[w].y, colour);
 }
 

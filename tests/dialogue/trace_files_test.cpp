@@ -24,17 +24,17 @@ TEST(TraceFiles, LeftoversOfAnEarlierRun) {
     int32_t frames;
     bool leftover;
   } kCases[] = {
-      {"step-0001.png", 4, false},     // this run writes it
+      {"step-0001.png", 4, false},  // this run writes it
       {"step-0004.png", 4, false},
-      {"step-0005.png", 4, true},      // beyond this run's count
+      {"step-0005.png", 4, true},  // beyond this run's count
       {"step-0508.png", 4, true},
       {"step-9999.png", 9999, false},
-      {"step-00001.png", 4, true},     // another width: an earlier, longer run
+      {"step-00001.png", 4, true},  // another width: an earlier, longer run
       {"step-10000.png", 9999, true},
       {"step-0001.png", 10000, true},  // a shorter run's name beside five digits
       {"step-10000.png", 10000, false},
-      {"step-0000.png", 4, false},     // never a frame: they count from 1
-      {"step-1.png", 4, false},        // fewer than four digits: not ours
+      {"step-0000.png", 4, false},  // never a frame: they count from 1
+      {"step-1.png", 4, false},     // fewer than four digits: not ours
       {"step-001.png", 4, false},
       {"step-0001.gif", 4, false},
       {"step-0001.png.XXXXXX", 4, false},

@@ -110,8 +110,7 @@ std::string Folder() {
 
 // Every edge among 1..7, and 7-8: the walk from 1 to 8 takes 42 steps, more
 // than the 20 frames of a second each that the walk's 20 s hold.
-constexpr char kGraph[] =
-    "8\n2 3 4 5 6 7 0\n3 4 5 6 7 0\n4 5 6 7 0\n5 6 7 0\n6 7 0\n7 0\n8 0\n";
+constexpr char kGraph[] = "8\n2 3 4 5 6 7 0\n3 4 5 6 7 0\n4 5 6 7 0\n5 6 7 0\n6 7 0\n7 0\n8 0\n";
 const std::string kTyped = ToNeighbours("8") +
                            "2 3 4 5 6 7 0<Enter>3 4 5 6 7 0<Enter>4 5 6 7 0<Enter>"
                            "5 6 7 0<Enter>6 7 0<Enter>7 0<Enter>8 0<Enter>" +
@@ -121,9 +120,9 @@ TEST(TraceAnimation, TheFramesTheDialoguePlays) {
   const std::string graph = Folder() + "/g.txt";
   std::ofstream(graph) << kGraph;
   const std::string gif = Folder() + "/walk.gif";
-  const PlainRun run = RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe,
-                               {"--route", "1", "8", "--trace-animation", gif, graph},
-                               {"GRAPHROUTE_TRACE_MS=1000"});
+  const PlainRun run =
+      RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe,
+              {"--route", "1", "8", "--trace-animation", gif, graph}, {"GRAPHROUTE_TRACE_MS=1000"});
   ASSERT_EQ(run.end.exitCode, 0) << run.errors;
   EXPECT_EQ(run.errors, "");
 

@@ -13,8 +13,8 @@ constexpr int kColours = 16;
 constexpr int kNoTransparency = NO_TRANSPARENT_COLOR;
 
 int AppendBytes(GifFileType* gif, const GifByteType* data, int length) {
-  static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(data),
-                                                   static_cast<std::size_t>(length));
+  static_cast<std::string*>(gif->UserData)
+      ->append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
   return length;
 }
 
@@ -28,15 +28,13 @@ bool PutLoopForever(GifFileType* gif) {
   static const GifByteType kLoops[] = {1, 0, 0};  // sub-block 1: a loop count of 0, for ever
   return Ok(EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE)) &&
          Ok(EGifPutExtensionBlock(gif, sizeof kName, kName)) &&
-         Ok(EGifPutExtensionBlock(gif, sizeof kLoops, kLoops)) &&
-         Ok(EGifPutExtensionTrailer(gif));
+         Ok(EGifPutExtensionBlock(gif, sizeof kLoops, kLoops)) && Ok(EGifPutExtensionTrailer(gif));
 }
 
 }  // namespace
 
 GifAnimation::GifAnimation()
-    : previous_(std::make_unique<PixelImage>()),
-      row_(std::make_unique<uint8_t[]>(kGraphicsWidth)) {
+    : previous_(std::make_unique<PixelImage>()), row_(std::make_unique<uint8_t[]>(kGraphicsWidth)) {
   int error = 0;
   gif_ = EGifOpen(&bytes_, AppendBytes, &error);
   if (gif_ == nullptr) {
@@ -45,7 +43,8 @@ GifAnimation::GifAnimation()
   }
   EGifSetGifVersion(gif_, true);  // the delays and the transparency need GIF89a
   GifColorType colours[kColours];
-  for (int i = 0; i < kColours; ++i) colours[i] = {kVgaRgb[i].red, kVgaRgb[i].green, kVgaRgb[i].blue};
+  for (int i = 0; i < kColours; ++i)
+    colours[i] = {kVgaRgb[i].red, kVgaRgb[i].green, kVgaRgb[i].blue};
   ColorMapObject* palette = GifMakeMapObject(kColours, colours);
   failed_ = palette == nullptr ||
             !Ok(EGifPutScreenDesc(gif_, kGraphicsWidth, kGraphicsHeight, 4, 0, palette)) ||
@@ -105,7 +104,8 @@ bool GifAnimation::PutFrame(const PixelImage& image, const Rectangle& part, int 
   for (int y = part.top; y < part.top + part.height; ++y) {
     for (int x = 0; x < part.width; ++x) {
       const uint8_t now = image.pixels[y][part.left + x] & 0x0F;
-      const bool kept = transparent != kNoTransparency && now == previous_->pixels[y][part.left + x];
+      const bool kept =
+          transparent != kNoTransparency && now == previous_->pixels[y][part.left + x];
       row_[x] = kept ? static_cast<uint8_t>(transparent) : now;
     }
     if (!Ok(EGifPutLine(gif_, row_.get(), part.width))) return false;
