@@ -160,8 +160,7 @@ int RunBatch(const CommandLine& line) {
     return Trouble(fault);
 
   batch.working = batch.file.graph;
-  const bool traced =
-      line.trace || line.traceFrames != nullptr || line.traceAnimation != nullptr;
+  const bool traced = line.trace || line.traceFrames != nullptr || line.traceAnimation != nullptr;
   StepRecorder recorder(batch.steps, start);
   const bool found = traced
                          ? WalkRoute(vertexCount, start, end, batch.working, batch.route, recorder)

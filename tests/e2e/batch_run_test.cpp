@@ -486,12 +486,11 @@ namespace {
 TEST(BatchRun, HelpListsTheForms) {
   const PlainRun run = Batch({"--help"});
   EXPECT_EQ(run.end.exitCode, 0);
-  for (const char* form :
-       {"Usage: graphroute [--trace] [FILE]\n",
-        "graphroute --route START END [--json] [--trace] [--trace-frames DIR]\n",
-        "[--picture G.png] [--route-picture R.png] FILE|-\n", "  --json ", "  --picture G.png ",
-        "  --route-picture R.png ", "  --trace ", "  --trace-frames DIR ",
-        "  --trace-animation FILE.gif "})
+  for (const char* form : {"Usage: graphroute [--trace] [FILE]\n",
+                           "graphroute --route START END [--json] [--trace] [--trace-frames DIR]\n",
+                           "[--picture G.png] [--route-picture R.png] FILE|-\n", "  --json ",
+                           "  --picture G.png ", "  --route-picture R.png ", "  --trace ",
+                           "  --trace-frames DIR ", "  --trace-animation FILE.gif "})
     EXPECT_NE(run.output.find(form), std::string::npos) << form;
 }
 
