@@ -113,6 +113,9 @@ TEST_F(FrameStepperTest, FramesInJumps) {
   ASSERT_EQ(walked->steps.count, 1482);
   Check(40, *walked, {0, 1, 2, 487, 488, 1000, 1481, 1482, 1483});
 
+  const auto complete = Walk(255, CompleteEdges(1, 255), 1, 255);  // the biggest picture
+  Check(255, *complete, {0, 1, 2, 100, 505, 506, 507});
+
   const auto small = Walk(4, {{1, 2}, {2, 3}, {3, 1}, {2, 4}}, 1, 4);
   FrameStepper stepper(stepped, 4, small->input, small->steps, *room);
   stepper.Show(5);
