@@ -1,12 +1,14 @@
 // --trace-animation: the GIF the batch run writes, decoded with giflib, holds
 // the frames the dialogue plays for the same walk, grouped as it groups them,
-// each stored as the rectangle that changed, and ends on the route picture.
+// each stored as the rectangle that changed, and ends on the route picture;
+// and the progress line of --trace-frames on a terminal.
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -175,6 +177,32 @@ TEST(TraceAnimation, AFileThatCannotBeWritten) {
   }
   struct stat info;
   EXPECT_NE(lstat((Folder() + "/elsewhere.gif").c_str(), &info), 0) << "nothing written there";
+}
+
+// On a terminal, a job of over a second shows how far it has come, in place;
+// standard error is the pty here, through the shell.
+TEST(TraceFramesOnATerminal, ProgressOfALongJob) {
+  std::string typed = "40\n";  // every edge among 1..39, and 39-40: 745 frames
+  for (int v = 1; v < 40; ++v) {
+    for (int w = v + 1; w <= 39; ++w) typed += std::to_string(w) + " ";
+    typed += v == 39 ? "40 0\n" : "0\n";
+  }
+  const std::string graph = Folder() + "/forty.txt";
+  std::ofstream(graph) << typed;
+  const std::string frames = Folder() + "/progress";
+  ASSERT_EQ(mkdir(frames.c_str(), 0755), 0);
+  const auto begin = std::chrono::steady_clock::now();
+  const PlainRun run = RunWith("/bin/sh", Stream::kNull, Stream::kPty,
+                               {"-c", "exec 2>&1; \"$0\" --route 1 40 --trace-frames \"$1\" \"$2\"",
+                                GRAPHROUTE_BINARY, frames, graph});
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  ASSERT_EQ(run.end.exitCode, 0) << run.output;
+  if (seconds < 1.5) GTEST_SKIP() << "the job took " << seconds << " s: too quick to show";
+  EXPECT_NE(run.output.find("\rgraphroute: frames "), std::string::npos) << run.output;
+  // The pty turns the line end into CR LF.
+  EXPECT_NE(run.output.find("\rgraphroute: frames 745/745\r\n"), std::string::npos);
+  EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << "no escape sequence";
 }
 
 }  // namespace

@@ -42,6 +42,10 @@ int RemoveRegularFile(const std::string& folder, const std::string& name) {
     error = ELOOP;
   } else if (S_ISDIR(info.st_mode)) {
     error = kFileIsDirectory;
+  } else if (S_ISFIFO(info.st_mode)) {
+    error = kFileIsFifo;
+  } else if (S_ISSOCK(info.st_mode)) {
+    error = kFileIsSocket;
   } else if (!S_ISREG(info.st_mode)) {
     error = kFileIsDevice;
   } else if (unlinkat(dirFd, name.c_str(), 0) != 0) {
