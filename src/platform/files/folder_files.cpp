@@ -29,28 +29,29 @@ int ListFolder(const std::string& folder, std::vector<std::string>& names) {
   return error;
 }
 
+namespace {
+
+// 0 for a regular file, else what stands there instead.
+int NotRegular(const struct stat& info) {
+  if (S_ISREG(info.st_mode)) return 0;
+  if (S_ISLNK(info.st_mode)) return ELOOP;
+  if (S_ISDIR(info.st_mode)) return kFileIsDirectory;
+  if (S_ISFIFO(info.st_mode)) return kFileIsFifo;
+  if (S_ISSOCK(info.st_mode)) return kFileIsSocket;
+  return kFileIsDevice;
+}
+
+}  // namespace
+
 // Looked at and removed through the folder's own descriptor, so a folder
 // renamed in between cannot send the removal elsewhere.
 int RemoveRegularFile(const std::string& folder, const std::string& name) {
   const int dirFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
   if (dirFd < 0) return errno;
   struct stat info;
-  int error = 0;
-  if (fstatat(dirFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-    error = errno;
-  } else if (S_ISLNK(info.st_mode)) {
-    error = ELOOP;
-  } else if (S_ISDIR(info.st_mode)) {
-    error = kFileIsDirectory;
-  } else if (S_ISFIFO(info.st_mode)) {
-    error = kFileIsFifo;
-  } else if (S_ISSOCK(info.st_mode)) {
-    error = kFileIsSocket;
-  } else if (!S_ISREG(info.st_mode)) {
-    error = kFileIsDevice;
-  } else if (unlinkat(dirFd, name.c_str(), 0) != 0) {
-    error = errno;
-  }
+  int error =
+      fstatat(dirFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 ? NotRegular(info) : errno;
+  if (error == 0 && unlinkat(dirFd, name.c_str(), 0) != 0) error = errno;
   close(dirFd);
   return error;
 }

@@ -40,7 +40,7 @@ void ReadBytes(png_structp png, png_bytep data, png_size_t length) {
 
 // Two pixels a byte, the left one in the high half.
 void PackRow(const uint8_t* pixels, uint8_t* packed) {
-  for (int x = 0; x < kGraphicsWidth / 2; ++x)
+  for (std::size_t x = 0; x < kGraphicsWidth / 2; ++x)
     packed[x] = static_cast<uint8_t>((pixels[2 * x] & 0x0F) << 4 | (pixels[2 * x + 1] & 0x0F));
 }
 
