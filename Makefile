@@ -1,12 +1,12 @@
 # Build front end: every target installs the Debian packages it needs first.
-BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libpng-dev zlib1g-dev
+BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libpng-dev zlib1g-dev gettext
 # The Xvfb tests' terminals need a font with the Cyrillic letters, the box lines
 # and the half blocks: DejaVu Sans Mono (X's own fixed font shows them blank).
 TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libvterm-dev tmux dash locales mandoc groff-base libsixel-bin \
                   valgrind xvfb xterm xdotool x11-apps x11-utils netpbm fonts-dejavu-core kitty libgl1-mesa-dri \
                   konsole mlterm xfce4-terminal dpkg-dev file binutils libgraphviz-dev
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev libboost-graph-dev jq less libsixel-bin linux-perf python3-networkx
-FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev pkg-config libpng-dev zlib1g-dev
+FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev pkg-config libpng-dev zlib1g-dev gettext
 LINT_PACKAGES  := $(BUILD_PACKAGES) clang-tidy cppcheck
 FORMAT_PACKAGES := clang-format
 DEB_PACKAGES   := $(BUILD_PACKAGES) dpkg-dev file binutils

@@ -16,14 +16,14 @@ constexpr int kExitWriteError = 1;
 constexpr int kExitUsage = 2;
 
 constexpr char kUsage[] =
-    "Usage: graphroute [--trace] [FILE]\n"
+    "Usage: graphroute [--trace] [--language ru|en] [FILE]\n"
     "       graphroute --route START END [--json] [--trace] [--trace-frames DIR]\n"
     "                  [--picture G.png] [--route-picture R.png] FILE|-\n"
     "       graphroute --help | --version\n"
     "\n"
     "Finds a route between two vertices of an undirected graph that you type in,\n"
-    "on a full-screen 80 x 25 text screen in Russian, and shows the graph as a\n"
-    "640 x 480 picture inside the terminal.\n"
+    "on a full-screen 80 x 25 text screen in Russian or English, and shows the\n"
+    "graph as a 640 x 480 picture inside the terminal.\n"
     "\n"
     "With FILE, every pass takes its graph from FILE, as if it were typed: the\n"
     "typed format (the vertex count, then each vertex's higher neighbours ending\n"
@@ -39,6 +39,7 @@ constexpr char kUsage[] =
     "  --trace-frames DIR     write each frame of the walk as DIR/step-NNNN.png\n"
     "  --picture G.png        also write the picture of the graph as PNG\n"
     "  --route-picture R.png  also write the picture of the route as PNG\n"
+    "  --language ru|en       the dialogue's language, over LANGUAGE and LANG\n"
     "  --help                 show this text and exit\n"
     "  --version              show the version and exit\n"
     "\n"
@@ -62,6 +63,10 @@ constexpr char kUsage[] =
     "  GRAPHROUTE_TRACE_MS=N         how long a frame of --trace holds (150 ms)\n"
     "  TERM, COLORTERM               the terminal's type and colours\n"
     "  LC_ALL, LC_CTYPE, LANG        the terminal's character set\n"
+    "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n"
+    "                                the dialogue's language, the first set: en...\n"
+    "                                English; ru..., C, POSIX or none Russian\n"
+    "  GRAPHROUTE_LOCALEDIR=DIR      look for DIR/LANG/LC_MESSAGES/graphroute.mo\n"
     "\n"
     "Exit status:\n"
     "  0    Esc at a gate; with --route, a route was found\n"
@@ -113,6 +118,9 @@ constexpr Option kOptions[] = {
      [](CommandLine& line, const char* const*) { return Once(line.trace, true); }, nullptr},
     {"--trace-frames", 1, Use::kRoute,
      [](CommandLine& line, const char* const* values) { return Once(line.traceFrames, values[0]); },
+     nullptr},
+    {"--language", 1, Use::kEither,
+     [](CommandLine& line, const char* const* values) { return Once(line.language, values[0]); },
      nullptr},
     {"--json", 0, Use::kRoute,
      [](CommandLine& line, const char* const*) { return Once(line.json, true); }, nullptr},
@@ -191,7 +199,9 @@ std::optional<int> ReadCommandLine(int argc, const char* const argv[], CommandLi
       values = &inlineValue;
     } else if (argc - 1 - i < option->values) {
       return Refuse(std::string(option->name) +
-                    (option->values == 2 ? " needs START and END" : " needs a file name"));
+                    (option->values == 2                ? " needs START and END"
+                     : option->name == "--language" ? " needs a language, such as ru or en"
+                                                    : " needs a file name"));
     } else {
       i += option->values;
     }

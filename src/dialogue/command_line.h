@@ -21,6 +21,7 @@ struct CommandLine {
   const char* routePicture = nullptr;  // --route-picture R.png
   bool trace = false;                  // --trace: the walk played, or its steps printed
   const char* traceFrames = nullptr;   // --trace-frames DIR: the walk's frames as PNG files
+  const char* language = nullptr;      // --language ru|en: the dialogue's language
 };
 
 // Reads the arguments into `line`. An exit code when they answer the call
