@@ -16,7 +16,7 @@ constexpr int kExitWriteError = 1;
 constexpr int kExitUsage = 2;
 
 constexpr char kUsage[] =
-    "Usage: graphroute [--trace] [--language ru|en] [FILE]\n"
+    "Usage: graphroute [--trace] [FILE]\n"
     "       graphroute --route START END [--json] [--trace] [--trace-frames DIR]\n"
     "                  [--picture G.png] [--route-picture R.png] FILE|-\n"
     "       graphroute --help | --version\n"
