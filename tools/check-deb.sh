@@ -38,7 +38,8 @@ for library in 'libc6' 'libstdc\+\+6' 'libpng16-16' 'zlib1g'; do
 done
 
 contents=$(dpkg-deb --contents "$deb")
-for path in ./usr/bin/graphroute ./usr/share/man/man1/graphroute.1.gz; do
+for path in ./usr/bin/graphroute ./usr/share/man/man1/graphroute.1.gz \
+            ./usr/share/locale/en/LC_MESSAGES/graphroute.mo; do
   printf '%s\n' "$contents" | grep -q " $path\$" || fail "no $path in the package"
 done
 printf '%s\n' "$contents" | grep -q ' ./usr/local/' && fail "files under /usr/local"
