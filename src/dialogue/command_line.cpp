@@ -198,10 +198,10 @@ std::optional<int> ReadCommandLine(int argc, const char* const argv[], CommandLi
       inlineValue = argv[i] + equals + 1;
       values = &inlineValue;
     } else if (argc - 1 - i < option->values) {
-      return Refuse(std::string(option->name) +
-                    (option->values == 2                ? " needs START and END"
-                     : option->name == "--language" ? " needs a language, such as ru or en"
-                                                    : " needs a file name"));
+      return Refuse(std::string(option->name) + (option->values == 2 ? " needs START and END"
+                                                 : option->name == "--language"
+                                                     ? " needs a language, such as ru or en"
+                                                     : " needs a file name"));
     } else {
       i += option->values;
     }

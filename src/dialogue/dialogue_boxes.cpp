@@ -79,8 +79,8 @@ PlacedBox FirstGateBox() {
 }
 
 PlacedBox ContinueGateBox() {
-  return PlaceBox(KeyGateBox(ScreenText(TextId::kExitKey), ScreenText(TextId::kContinueKey)), 21,
-                  8, 59, 12);
+  return PlaceBox(KeyGateBox(ScreenText(TextId::kExitKey), ScreenText(TextId::kContinueKey)), 21, 8,
+                  59, 12);
 }
 
 PromptBox CountBox() {
@@ -116,8 +116,8 @@ PromptBox NeighbourBox(uint8_t vertex) {
   const std::string_view with = ScreenText(TextId::kNeighbourWith);
   const std::string_view number = ScreenText(TextId::kNeighbourNumber);
   // As wide as the widest vertex number makes it, so the box keeps its size.
-  const int left = std::max(Columns(FillText(of, {kWidestVertex})), Columns(with)) +
-                   kNeighbourMargin;
+  const int left =
+      std::max(Columns(FillText(of, {kWidestVertex})), Columns(with)) + kNeighbourMargin;
   const int right = std::max(Columns(number) + kNeighbourMargin, kNeighbourFieldColumns);
   TextBox box;
   box.Add()

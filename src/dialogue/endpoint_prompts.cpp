@@ -8,8 +8,8 @@ namespace {
 
 // Each answer takes its whole line: a second number typed on it is dropped.
 uint8_t AskVertex(TextConsole& console, const PromptBox& prompt, uint8_t vertexCount) {
-  return static_cast<uint8_t>(AskNumber(console, prompt.placed.box, prompt.fieldX, prompt.fieldY,
-                                        1, vertexCount, &TextConsole::ReadNumberLine));
+  return static_cast<uint8_t>(AskNumber(console, prompt.placed.box, prompt.fieldX, prompt.fieldY, 1,
+                                        vertexCount, &TextConsole::ReadNumberLine));
 }
 
 }  // namespace

@@ -17,8 +17,7 @@ struct BoxTexts {
 };
 
 bool RowsFit(const PlacedBox& placed) {
-  return placed.columns.fits && placed.box.count < TextBox::kMaxLines &&
-         placed.y2 <= kScreenRows;
+  return placed.columns.fits && placed.box.count < TextBox::kMaxLines && placed.y2 <= kScreenRows;
 }
 
 // Of a box's texts, the translated one that takes the most columns.

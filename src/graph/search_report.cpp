@@ -37,9 +37,9 @@ int Columns(std::string_view text) {
 // with the widest numbers, never fewer than the Russian box has.
 int InnerColumns() {
   const int title = kTitleRules + Columns(ScreenText(TextId::kReportTitle)) + 2 + 1;
-  const int found =
-      Columns(FillText(ScreenText(TextId::kRouteFound),
-                       {kWidestVertex, kWidestVertex, kLongestRoute})) + kFoundIndent - 1;
+  const int found = Columns(FillText(ScreenText(TextId::kRouteFound),
+                                     {kWidestVertex, kWidestVertex, kLongestRoute})) +
+                    kFoundIndent - 1;
   const int notFound =
       Columns(FillText(ScreenText(TextId::kRouteNotFound), {kWidestVertex, kWidestVertex})) +
       kNotFoundIndent - 1;
@@ -99,9 +99,8 @@ void ShowSearchResult(TextConsole& console, uint8_t start, uint8_t end, bool fou
   if (found) {
     WriteBox(console, 3, 3);
     console.MoveCursor(left + kFoundIndent, 4);
-    console.WriteLine(FillText(ScreenText(TextId::kRouteFound),
-                               {int{start}, int{end}, route.length - 1})
-                          .View());
+    console.WriteLine(
+        FillText(ScreenText(TextId::kRouteFound), {int{start}, int{end}, route.length - 1}).View());
     console.MoveCursor(left + kFoundIndent, 5);
     WriteRoute(console, route);
   } else {

@@ -35,11 +35,12 @@ const StageCase kEnglishStages[] = {
     {"english/count_prompt", kToCount},
     {"english/instruction_box", kToCount + "3<Enter>"},
     {"english/neighbour_box_1", ToNeighbours("3") + "2"},
-    {"english/neighbour_box_123", ToNeighbours("200") + [] {
-       std::string keys;
-       for (int i = 1; i < 123; ++i) keys += "0<Enter>";
-       return keys;
-     }()},
+    {"english/neighbour_box_123", ToNeighbours("200") +
+                                      [] {
+                                        std::string keys;
+                                        for (int i = 1; i < 123; ++i) keys += "0<Enter>";
+                                        return keys;
+                                      }()},
     {"english/graph_picture_prompt", ToNeighbours("3") + "2 0<Enter>3 0<Enter>"},
     {"english/start_prompt", kToStart},
     {"english/end_prompt", kToStart + "1<Enter>"},
@@ -83,7 +84,8 @@ std::vector<std::string> Keys(const std::string& script) {
 // Two passes, the route found in the first and not in the second, the route
 // pictures drawn (their prompts below the reports), then Esc at the gate:
 // after every single key, not one Cyrillic letter.
-const std::string kTwoPasses = kToStart + "1<Enter>3<Enter><Enter>x<Enter>" + kToStartApart.substr(kToCount.size()) +
+const std::string kTwoPasses = kToStart + "1<Enter>3<Enter><Enter>x<Enter>" +
+                               kToStartApart.substr(kToCount.size()) +
                                "1<Enter>3<Enter><Enter>x<Esc>";
 
 TEST_F(EnglishDialogue, NoCyrillicLetterOnAnyScreenOfTwoPasses) {
@@ -121,7 +123,9 @@ TEST(PartialCatalogue, MissingTextsStayRussian) {
     for (int column = 0; column < kScreenColumns; ++column)
       same = same && russian.cells[row][column] == mixed.cells[row][column];
     changedRows += same ? 0 : 1;
-    if (row < 18) EXPECT_TRUE(same) << "row " << row + 1;  // the title, untouched
+    if (row < 18) {
+      EXPECT_TRUE(same) << "row " << row + 1;  // the title, untouched
+    }
   }
   EXPECT_EQ(changedRows, 3);  // the gate's three lines
   EXPECT_TRUE(MatchesGolden(RunKeys("").screen, "dialogue/title_first_gate"));

@@ -49,7 +49,7 @@ TEST_F(LanguageChoice, WantedLanguagesAsGettextTakesThem) {
       {{{"LANGUAGE", "ru:en"}}, nullptr, {}},  // Russian wanted before English
       {{{"LANGUAGE", "::en"}}, nullptr, {"en"}},
       {{{"LANGUAGE", "../../etc:en"}}, nullptr, {"en"}},  // never a path
-      {{{"LANGUAGE", "en"}}, "ru", {}},                  // the option overrides
+      {{{"LANGUAGE", "en"}}, "ru", {}},                   // the option overrides
       {{{"LANG", "ru_RU"}}, "en", {"en"}},
   };
   for (const auto& c : cases) {
@@ -131,9 +131,8 @@ TEST_F(LanguageChoice, TextTooWideForTheScreenStaysRussian) {
 // The build's check names the text that does not fit and fails; the shipped
 // catalogue passes it.
 TEST_F(LanguageChoice, BuildCheckNamesTheTextThatDoesNotFit) {
-  const PlainRun refused =
-      RunWith(CATALOGUE_CHECK, Stream::kNull, Stream::kPipe,
-              {CompiledWithTitle("check", kLongTitle), "po/xx.po"});
+  const PlainRun refused = RunWith(CATALOGUE_CHECK, Stream::kNull, Stream::kPipe,
+                                   {CompiledWithTitle("check", kLongTitle), "po/xx.po"});
   EXPECT_EQ(refused.end.exitCode, 1);
   EXPECT_NE(refused.errors.find("po/xx.po: the translation \"" + kLongTitle +
                                 "\" of \"Поиск маршрута в графе\" does not fit"),

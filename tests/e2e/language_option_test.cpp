@@ -26,7 +26,8 @@ TEST(LanguageOption, RefusedWithoutALanguageOrACatalogue) {
       {{"--language", "en", "--language", "ru"}, "graphroute: --language given twice\n"},
       {{"--language", "de"},
        "graphroute: no messages in language 'de' were found; try --language ru\n"},
-      {{"--language=en/../de"}, "graphroute: 'en/../de' is not a language name, such as ru or en\n"},
+      {{"--language=en/../de"},
+       "graphroute: 'en/../de' is not a language name, such as ru or en\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
@@ -48,9 +49,9 @@ TEST(LanguageOption, BatchOutputAndErrorsStayEnglish) {
     const PlainRun route = RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe,
                                    {"--route", "1", "3", file}, environment);
     EXPECT_EQ(route.output, "1 2 3\n");
-    const PlainRun json = RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe,
-                                  {"--language", "en", "--route", "1", "3", "--json", file},
-                                  environment);
+    const PlainRun json =
+        RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe,
+                {"--language", "en", "--route", "1", "3", "--json", file}, environment);
     EXPECT_NE(json.output.find("\"route\""), std::string::npos) << json.output;
     const PlainRun missing = RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe,
                                      {"--route", "1", "3", file + ".none"}, environment);

@@ -655,12 +655,14 @@ TEST_F(TmuxTerminal, ChangedCatalogueShowsItsTextWithoutACodeChange) {
   std::ofstream(File("en.po")) << po;
   const std::string messages = File("locale/en/LC_MESSAGES");
   std::filesystem::create_directories(messages);
-  ASSERT_EQ(std::system(("msgfmt -o '" + messages + "/graphroute.mo' '" + File("en.po") + "'").c_str()),
-            0);
+  ASSERT_EQ(
+      std::system(("msgfmt -o '" + messages + "/graphroute.mo' '" + File("en.po") + "'").c_str()),
+      0);
   Launch("GRAPHROUTE_LOCALEDIR=" + File("locale") + " LANGUAGE=en");
   EXPECT_TRUE(WaitUntil([&] {
     const std::string shown = pane_.PlainCapture();
-    return shown.find("\u2502ESC - Leave now\u2502    \u2502ENTER - Enter\u2502") != std::string::npos &&
+    return shown.find("\u2502ESC - Leave now\u2502    \u2502ENTER - Enter\u2502") !=
+               std::string::npos &&
            shown.find("Route search in a graph") != std::string::npos;
   })) << pane_.PlainCapture();
   pane_.Press("Escape");

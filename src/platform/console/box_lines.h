@@ -17,22 +17,22 @@
 
 // The box drawing characters of code page 866.
 namespace box {
-inline constexpr char kDoubleHorizontal = static_cast<char>(0xCD);   // ═
-inline constexpr char kDoubleVertical = static_cast<char>(0xBA);     // ║
-inline constexpr char kDoubleTopLeft = static_cast<char>(0xC9);      // ╔
-inline constexpr char kDoubleTopRight = static_cast<char>(0xBB);     // ╗
-inline constexpr char kDoubleBottomLeft = static_cast<char>(0xC8);   // ╚
-inline constexpr char kDoubleBottomRight = static_cast<char>(0xBC);  // ╝
-inline constexpr char kHorizontal = static_cast<char>(0xC4);         // ─
-inline constexpr char kVertical = static_cast<char>(0xB3);           // │
-inline constexpr char kTopLeft = static_cast<char>(0xDA);            // ┌
-inline constexpr char kTopRight = static_cast<char>(0xBF);           // ┐
-inline constexpr char kBottomLeft = static_cast<char>(0xC0);         // └
-inline constexpr char kBottomRight = static_cast<char>(0xD9);        // ┘
-inline constexpr char kTeeDown = static_cast<char>(0xC2);            // ┬
-inline constexpr char kTeeUp = static_cast<char>(0xC1);              // ┴
-inline constexpr char kDoubleDownTopLeft = static_cast<char>(0xD5);  // ╒
-inline constexpr char kDoubleDownTopRight = static_cast<char>(0xB8); // ╕
+inline constexpr char kDoubleHorizontal = static_cast<char>(0xCD);    // ═
+inline constexpr char kDoubleVertical = static_cast<char>(0xBA);      // ║
+inline constexpr char kDoubleTopLeft = static_cast<char>(0xC9);       // ╔
+inline constexpr char kDoubleTopRight = static_cast<char>(0xBB);      // ╗
+inline constexpr char kDoubleBottomLeft = static_cast<char>(0xC8);    // ╚
+inline constexpr char kDoubleBottomRight = static_cast<char>(0xBC);   // ╝
+inline constexpr char kHorizontal = static_cast<char>(0xC4);          // ─
+inline constexpr char kVertical = static_cast<char>(0xB3);            // │
+inline constexpr char kTopLeft = static_cast<char>(0xDA);             // ┌
+inline constexpr char kTopRight = static_cast<char>(0xBF);            // ┐
+inline constexpr char kBottomLeft = static_cast<char>(0xC0);          // └
+inline constexpr char kBottomRight = static_cast<char>(0xD9);         // ┘
+inline constexpr char kTeeDown = static_cast<char>(0xC2);             // ┬
+inline constexpr char kTeeUp = static_cast<char>(0xC1);               // ┴
+inline constexpr char kDoubleDownTopLeft = static_cast<char>(0xD5);   // ╒
+inline constexpr char kDoubleDownTopRight = static_cast<char>(0xB8);  // ╕
 }  // namespace box
 
 class BoxLine {

@@ -31,7 +31,8 @@ consteval RussianScreenTexts ConvertRussian() {
       } else if (lead >= 0x80) {
         throw "a Russian text holds a character outside code page 866";
       }
-      for (int k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+      for (int k = 1; k <= extra; ++k)
+        c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
       i += 1 + extra;
       const int code = c == U'\n' ? '\n' : Cp866FromUnicode(c);
       if (code < 0) throw "a Russian text holds a character outside code page 866";

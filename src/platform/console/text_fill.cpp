@@ -61,7 +61,7 @@ FilledText FillText(std::string_view text, std::initializer_list<TextValue> valu
       continue;
     }
     const TextValue& value = values.begin()[position];
-    char digits[24];
+    char digits[24];  // cppcheck-suppress variableScope ; `shown` may point into it
     std::string_view shown = value.text;
     if (value.isNumber) {
       const int n = std::snprintf(digits, sizeof digits, "%lld", value.number);

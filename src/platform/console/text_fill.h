@@ -10,9 +10,13 @@
 #include <string_view>
 
 struct TextValue {
-  TextValue(long long n) : number(n), isNumber(true) {}  // NOLINT: implicit by design
-  TextValue(int n) : number(n), isNumber(true) {}        // NOLINT
-  TextValue(std::string_view t) : text(t) {}              // NOLINT
+  // Implicit by design, so a call reads FillText(text, {start, end}).
+  // cppcheck-suppress noExplicitConstructor
+  TextValue(long long n) : number(n), isNumber(true) {}  // NOLINT
+  // cppcheck-suppress noExplicitConstructor
+  TextValue(int n) : number(n), isNumber(true) {}  // NOLINT
+  // cppcheck-suppress noExplicitConstructor
+  TextValue(std::string_view t) : text(t) {}  // NOLINT
   long long number = 0;
   std::string_view text;
   bool isNumber = false;

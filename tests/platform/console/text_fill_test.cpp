@@ -17,19 +17,19 @@ TEST(TextFill, PlacesTakeTheirValues) {
       {"%2$d before %1$d", "12 before 7"},
       {"%2$3d|%1$d", " 12|7"},
       {"100%% and %d", "100% and 7"},
-      {"%x stays", "%x stays"},         // not a place this program fills
-      {"%d %d %d", "7 12 %d"},          // no third value: the place stays
-      {"%9$d", "%9$d"},                 // no ninth value
-      {"%s", "%s"},                     // a number is no text
+      {"%x stays", "%x stays"},  // not a place this program fills
+      {"%d %d %d", "7 12 %d"},   // no third value: the place stays
+      {"%9$d", "%9$d"},          // no ninth value
+      {"%s", "%s"},              // a number is no text
       {"trailing %", "trailing %"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(std::string(FillText(c.text, {7, 12}).View()), c.expected);
   }
-  EXPECT_EQ(std::string(FillText("%s: %s", {std::string_view("a.png"), std::string_view("gone")})
-                            .View()),
-            "a.png: gone");
+  EXPECT_EQ(
+      std::string(FillText("%s: %s", {std::string_view("a.png"), std::string_view("gone")}).View()),
+      "a.png: gone");
   EXPECT_EQ(std::string(FillText("%d", {-5}).View()), "-5");
 }
 

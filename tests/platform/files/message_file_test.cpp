@@ -45,8 +45,8 @@ std::string Catalogue(const Entries& entries, bool bigEndian = false) {
 const Entries kEntries = {
     {"", "Content-Type: text/plain; charset=UTF-8\n"},
     {"Выход", "Exit"},
-    {"Вход", ""},                                   // untranslated
-    {"ctx\x04Выход", "Leave"},                       // a context of its own
+    {"Вход", ""},                                                      // untranslated
+    {"ctx\x04Выход", "Leave"},                                         // a context of its own
     {std::string("файл\0файлы", 19), std::string("file\0files", 10)},  // plural forms
 };
 
@@ -56,10 +56,10 @@ TEST(MessageFile, FindsTranslationsInBothByteOrders) {
     MessageFile file;
     ASSERT_TRUE(file.Parse(Catalogue(kEntries, bigEndian)));
     EXPECT_EQ(file.Find("Выход").value_or("-"), "Exit");
-    EXPECT_FALSE(file.Find("Вход"));     // an empty translation keeps the original
-    EXPECT_FALSE(file.Find(""));         // the header is no text
-    EXPECT_FALSE(file.Find("Выход!"));   // absent
-    EXPECT_FALSE(file.Find("файл"));     // plural entries are not plain texts
+    EXPECT_FALSE(file.Find("Вход"));    // an empty translation keeps the original
+    EXPECT_FALSE(file.Find(""));        // the header is no text
+    EXPECT_FALSE(file.Find("Выход!"));  // absent
+    EXPECT_FALSE(file.Find("файл"));    // plural entries are not plain texts
     EXPECT_FALSE(file.Find("ctx"));
   }
 }
@@ -109,8 +109,8 @@ TEST(MessageFile, RefusesDamagedCatalogues) {
     EXPECT_FALSE(file.Find("Выход"));
   }
   MessageFile ascii;
-  EXPECT_TRUE(ascii.Parse(Catalogue({{"", "Content-Type: text/plain; charset=ASCII\n"},
-                                     {"Выход", "Exit"}})));
+  EXPECT_TRUE(ascii.Parse(
+      Catalogue({{"", "Content-Type: text/plain; charset=ASCII\n"}, {"Выход", "Exit"}})));
 }
 
 }  // namespace

@@ -173,9 +173,9 @@ void PictureOutput::Save(WindowSize size, std::string& out) {
   const int error = WriteWholeFile(path, EncodePng(*image_));
   if (error == 0) return;
   const std::string cleanPath = CleanOutsideText(path);
-  const std::string line(
-      FillText(NoticeText(TextId::kPictureNotSaved), {std::string_view(cleanPath), SaveFailureReason(error)})
-          .View());
+  const std::string line(FillText(NoticeText(TextId::kPictureNotSaved),
+                                  {std::string_view(cleanPath), SaveFailureReason(error)})
+                             .View());
   out += "\x1b[0;97;41m";  // white on red, whatever the colour mode: it must be seen
   AppendCursorPosition(out, 1, size.rows);
   out += "\x1b[2K";
