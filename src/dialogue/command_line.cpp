@@ -78,7 +78,16 @@ constexpr char kUsage[] =
     "\n"
     "See graphroute(1) for more.\n";
 
-constexpr char kVersion[] = "graphroute " GRAPHROUTE_VERSION "\n";
+// As GNU programs print theirs: the version, the copyright, the licence.
+// Unformatted: clang-format cannot tell the version macro is a string.
+// clang-format off
+constexpr char kVersion[] =
+    "graphroute " GRAPHROUTE_VERSION "\n"
+    "Copyright (C) 2026 the graphroute authors\n"
+    "License MIT: <https://opensource.org/licenses/MIT>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+// clang-format on
 
 // Where an option is allowed.
 enum class Use : uint8_t {
