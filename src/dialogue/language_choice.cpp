@@ -92,7 +92,8 @@ std::string FindCatalogue(const std::vector<std::string>& languages,
                           const std::vector<std::string>& folders) {
   for (const std::string& language : languages) {
     for (const std::string& folder : folders) {
-      const std::string path = folder + "/" + language + std::string(kCatalogueName);
+      std::string path = folder;
+      path.append("/").append(language).append(kCatalogueName);
       if (IsFile(path)) return path;
     }
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialogue/language_choice.h"
@@ -14,11 +15,20 @@
 
 namespace {
 
-const std::string kEnglishCatalogue = LOCALE_DIR "/en/LC_MESSAGES/graphroute.mo";
+// LANGUAGE=en, and the catalogues the build made.
+const char* EnglishEnvironment(const char* name) {
+  const std::string_view asked = name;
+  if (asked == "LANGUAGE") return "en";
+  if (asked == "GRAPHROUTE_LOCALEDIR") return LOCALE_DIR;
+  return nullptr;
+}
 
 class EnglishDialogue : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(LoadCatalogue(kEnglishCatalogue)); }
+  void SetUp() override {
+    ASSERT_EQ(ChooseLanguage(nullptr, EnglishEnvironment), std::nullopt);
+    ASSERT_TRUE(IsTranslated(TextId::kTitle));
+  }
   void TearDown() override { DropAllTranslations(); }
 };
 
