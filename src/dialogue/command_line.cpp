@@ -114,6 +114,11 @@ constexpr Option kOptions[] = {
     {"--trace-frames", 1, Use::kRoute,
      [](CommandLine& line, const char* const* values) { return Once(line.traceFrames, values[0]); },
      nullptr},
+    {"--format", 1, Use::kEither,
+     [](CommandLine& line, const char* const* values) { return Once(line.format, values[0]); },
+     nullptr},
+    {"--vertices", 0, Use::kEither,
+     [](CommandLine& line, const char* const*) { return Once(line.vertices, true); }, nullptr},
     {"--json", 0, Use::kRoute,
      [](CommandLine& line, const char* const*) { return Once(line.json, true); }, nullptr},
     {"--picture", 1, Use::kRoute,
@@ -205,9 +210,13 @@ std::optional<int> ReadCommandLine(int argc, const char* const argv[], CommandLi
   if (answer != nullptr) return Answer(answer);
   if (routeOnly != nullptr && !line.route)
     return Refuse(std::string(routeOnly->name) + " needs --route START END");
+  if (line.vertices && (line.route || line.graphFile == nullptr))
+    return Refuse(line.route ? "--vertices and --route: one at a time"
+                             : "--vertices needs a graph file, or - for standard input");
   if (line.route && line.graphFile == nullptr)
     return Refuse("--route needs a graph file, or - for standard input");
-  if (!line.route && line.graphFile != nullptr && std::string_view(line.graphFile) == "-")
+  if (!line.route && !line.vertices && line.graphFile != nullptr &&
+      std::string_view(line.graphFile) == "-")
     return Refuse(
         "the graph comes from standard input only with --route; the dialogue reads "
         "the terminal there");
