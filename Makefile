@@ -4,7 +4,8 @@ BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libpng-dev zlib1g-dev
 # and the half blocks: DejaVu Sans Mono (X's own fixed font shows them blank).
 TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libvterm-dev tmux dash locales mandoc groff-base libsixel-bin \
                   valgrind xvfb xterm xdotool x11-apps x11-utils netpbm fonts-dejavu-core kitty libgl1-mesa-dri \
-                  konsole mlterm xfce4-terminal dpkg-dev file binutils libgraphviz-dev
+                  konsole mlterm xfce4-terminal dpkg-dev file binutils libgraphviz-dev \
+                  graphviz-doc python3-networkx python3-pydot
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev libboost-graph-dev jq less libsixel-bin linux-perf python3-networkx
 FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev pkg-config libpng-dev zlib1g-dev
 LINT_PACKAGES  := $(BUILD_PACKAGES) clang-tidy cppcheck
