@@ -130,7 +130,8 @@ bool WriteTraceFrames(const char* folder, uint8_t vertexCount, std::string& faul
   return true;
 }
 
-// One line a step, in the order the walk took them; the vertices by their names when they have them.
+// One line a step, in the order the walk took them; the vertices by their names when they have
+// them.
 std::string StepLines(const WalkSteps& steps, const VertexNames& names) {
   std::string text;
   for (int32_t i = 0; i < steps.count; ++i) {
@@ -207,8 +208,7 @@ std::string JsonText(const GraphFile& file, uint8_t start, uint8_t end, bool fou
          ",\"found\":" + (found ? "true" : "false") +
          ",\"length\":" + std::to_string(found ? route.length - 1 : 0) + ",\"route\":[" +
          (found ? RouteText(route, ",") : "") + "]" + NamesJson(route, found, file.names) +
-         (steps != nullptr ? StepsJson(*steps) : "") +
-         "}\n";
+         (steps != nullptr ? StepsJson(*steps) : "") + "}\n";
 }
 
 // 0 when all of `text` went out, else the error of the write or flush that failed.
@@ -256,7 +256,8 @@ int RunBatch(const CommandLine& line) {
   if (line.json) {
     out = JsonText(batch.file, start, end, found, batch.route, line.trace ? &batch.steps : nullptr);
   } else {
-    if (line.trace) out = StepLines(batch.steps, batch.file.names);  // after a failure too: they show why
+    if (line.trace)
+      out = StepLines(batch.steps, batch.file.names);  // after a failure too: they show why
     if (found) out += RouteNames(batch.route, batch.file.names) + "\n";
   }
   if (const int error = out.empty() ? 0 : WriteOut(out); error != 0)

@@ -21,7 +21,7 @@ struct VertexName {
 };
 
 struct VertexNames {
-  bool named;  // false: every vertex is known by its number alone
+  bool named;                      // false: every vertex is known by its number alone
   VertexName of[MaxVertices + 1];  // entry v for vertex v; entry 0 unused
 };
 

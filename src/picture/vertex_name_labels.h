@@ -13,7 +13,7 @@
 
 class GraphicsScreen;
 
-inline constexpr int kNameColour = 1;      // blue, as the walk's step counter
+inline constexpr int kNameColour = 1;       // blue, as the walk's step counter
 inline constexpr int kNameCharacters = 12;  // longer names are cut
 
 // The names every later picture draws beside its discs; null: none. The

@@ -4,8 +4,8 @@
 
 #include "graph/route_search.h"
 #include "picture/graph_drawing.h"
-#include "picture/vertex_name_labels.h"
 #include "picture/vertex_layout.h"
+#include "picture/vertex_name_labels.h"
 #include "platform/graphics/graphics_screen.h"
 
 namespace {

@@ -30,9 +30,8 @@ std::string Fault(const std::string& target, const std::string& input) {
 
 TEST(FuzzRegressions, StoredInputsPassEveryCheck) {
   int replayed = 0;
-  for (const char* target :
-       {"number_reader", "whole_program", "picture_encoders", "typed_graph", "dot_graph",
-        "edge_list"}) {
+  for (const char* target : {"number_reader", "whole_program", "picture_encoders", "typed_graph",
+                             "dot_graph", "edge_list"}) {
     for (const char* folder : {"corpus", "regressions"}) {
       const std::filesystem::path dir = std::filesystem::path(FUZZ_DIR) / folder / target;
       if (!std::filesystem::is_directory(dir)) continue;

@@ -26,9 +26,8 @@ GraphFile& Named(const std::string& text) {
 }
 
 TEST(VertexNameLabels, NamesAreCutAndShownInThePicturesFont) {
-  const GraphFile& file = Named(
-      "graph { \"Nizhny Novgorod\" -- Москва -- \"a\x1b[1m\" -- \"" + std::string(80, 'x') +
-      "\" -- ok }");
+  const GraphFile& file = Named("graph { \"Nizhny Novgorod\" -- Москва -- \"a\x1b[1m\" -- \"" +
+                                std::string(80, 'x') + "\" -- ok }");
   EXPECT_EQ(PictureName(file.names, 1), "Nizhny Novgo");
   EXPECT_EQ(PictureName(file.names, 2), "??????");
   EXPECT_EQ(PictureName(file.names, 3), "a?[1m");

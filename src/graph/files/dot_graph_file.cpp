@@ -424,8 +424,9 @@ class DotParser {
     for (int i = 0; i < 32; ++i) {
       const auto both = static_cast<unsigned>(from.bits[i] & to.bits[i]);
       if (both != 0)
-        Fault(line, "a self-loop at node " +
-                        VertexIds::Shown(ids_.Id(static_cast<uint8_t>(i * 8 + std::countr_zero(both)))));
+        Fault(line,
+              "a self-loop at node " +
+                  VertexIds::Shown(ids_.Id(static_cast<uint8_t>(i * 8 + std::countr_zero(both)))));
     }
     JoinRows(from, to);
     JoinRows(to, from);

@@ -40,7 +40,8 @@ struct EdgeListReader {
   bool Vertex(std::string_view id, int line, uint8_t& number) {
     number = ids.Add(id);
     if (number == 0)
-      return Fail(line, "vertex " + VertexIds::Shown(id) + " would be a 256th vertex (at most 255)");
+      return Fail(line,
+                  "vertex " + VertexIds::Shown(id) + " would be a 256th vertex (at most 255)");
     if (firstLine[number] == 0) firstLine[number] = line;
     return true;
   }

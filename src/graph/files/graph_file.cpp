@@ -75,7 +75,8 @@ bool ReadGraphFileAs(GraphFileFormat format, std::string_view name, std::string_
 
 bool ReadGraphFile(std::string_view name, std::string_view bytes, GraphFile& out,
                    std::string& message) {
-  if (NamedAsEdgeList(name)) return ReadGraphFileAs(GraphFileFormat::kEdges, name, bytes, out, message);
+  if (NamedAsEdgeList(name))
+    return ReadGraphFileAs(GraphFileFormat::kEdges, name, bytes, out, message);
   if (LooksLikeDot(bytes)) return ReadGraphFileAs(GraphFileFormat::kDot, name, bytes, out, message);
   if (ReadGraphFileAs(GraphFileFormat::kTyped, name, bytes, out, message)) return true;
   // Neither reads it: the fault is told by the format that read further, the typed one on a tie.

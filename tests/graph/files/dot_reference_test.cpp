@@ -3,11 +3,11 @@
 // same nodes and the same edges.
 #include <graphviz/cgraph.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
-#include <cstdlib>
-#include <unistd.h>
 #include <sstream>
 #include <string>
 
@@ -200,10 +200,10 @@ TEST(DotBesideGraphviz, GraphvizExampleGraphsReadNamesAndAll) {
     int edges;
     const char* firstName;
   };
-  for (const Example& example : {Example{"ER.gv", 12, 12, "course"}, Example{"Heawood.gv", 14, 21, "0"},
-                                 Example{"Petersen.gv", 10, 15, "0"},
-                                 Example{"process.gv", 10, 13, "run"},
-                                 Example{"ngk10_4.gv", 50, 99, ""}}) {  // one edge given twice
+  for (const Example& example :
+       {Example{"ER.gv", 12, 12, "course"}, Example{"Heawood.gv", 14, 21, "0"},
+        Example{"Petersen.gv", 10, 15, "0"}, Example{"process.gv", 10, 13, "run"},
+        Example{"ngk10_4.gv", 50, 99, ""}}) {  // one edge given twice
     SCOPED_TRACE(example.name);
     const std::string text = ReadExampleAt(std::string(kGraphvizExamples) + example.name);
     ASSERT_FALSE(text.empty()) << "graphviz-doc is not installed";
@@ -226,14 +226,13 @@ TEST(DotBesideGraphviz, NetworkXPetersenGraphAsDotAndAsEdgeList) {
   ASSERT_NE(mkdtemp(folder.data()), nullptr);
   const std::string dot = folder + "/petersen.dot";
   const std::string edges = folder + "/petersen.edgelist";
-  const std::string written = RunCaptured(
-      {"/usr/bin/python3", "-c",
-       "import sys, networkx as nx\n"
-       "g = nx.petersen_graph()\n"
-       "nx.nx_pydot.write_dot(g, sys.argv[1])\n"
-       "nx.write_edgelist(g, sys.argv[2])\n"
-       "print(' '.join(f'{u}-{v}' for u, v in g.edges()))\n",
-       dot, edges});
+  const std::string written = RunCaptured({"/usr/bin/python3", "-c",
+                                           "import sys, networkx as nx\n"
+                                           "g = nx.petersen_graph()\n"
+                                           "nx.nx_pydot.write_dot(g, sys.argv[1])\n"
+                                           "nx.write_edgelist(g, sys.argv[2])\n"
+                                           "print(' '.join(f'{u}-{v}' for u, v in g.edges()))\n",
+                                           dot, edges});
   ASSERT_FALSE(written.empty()) << "python3-networkx or python3-pydot is not installed";
   GraphFile fromDot;
   GraphFile fromEdges;

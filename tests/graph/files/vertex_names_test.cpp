@@ -1,6 +1,8 @@
 // Vertices by any id, in DOT and edge lists: how the ids are numbered, which
 // names are kept, the 256th vertex refused, and edge lists read as typed
 // twins read.
+#include "graph/vertex_names.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,7 +11,6 @@
 
 #include "dialogue/dialogue_scripts.h"
 #include "graph/files/graph_file.h"
-#include "graph/vertex_names.h"
 
 namespace {
 
@@ -47,8 +48,8 @@ const NamedCase kNamed[] = {
     {"DOT, 07 and 7 are two nodes", "graph { 07 -- 7 }", 2, "1-2", "1:07 2:7"},
     {"DOT, signs and fractions", "graph { -1 -- 1.5 -- .5 }", 3, "1-2 2-3", "1:-1 2:1.5 3:.5"},
     {"DOT, quoted names with blanks, one node however quoted",
-     "graph { \"Nizhny Novgorod\" -- Moscow -- \"Nizhny \" + \"Novgorod\"; \"Moscow\" }", 2,
-     "1-2", "1:Nizhny Novgorod 2:Moscow"},
+     "graph { \"Nizhny Novgorod\" -- Moscow -- \"Nizhny \" + \"Novgorod\"; \"Moscow\" }", 2, "1-2",
+     "1:Nizhny Novgorod 2:Moscow"},
     {"DOT, a line end in a name is shown cleaned", "graph { \"x\ny\" -- z }", 2, "1-2",
      "1:x?y 2:z"},
     {"DOT, UTF-8 names", "graph { Москва -- Тверь }", 2, "1-2", "1:Москва 2:Тверь"},
@@ -78,7 +79,8 @@ TEST(VertexNames, IdsAreNumberedByNumberFromZeroOrByFirstAppearance) {
 // n distinct ids "v0".."v{n-1}", one edge a line from a hub, in the format asked.
 std::string ManyIds(int n, bool dot) {
   std::string text = dot ? "graph {\n" : "";
-  for (int i = 1; i < n; ++i) text += dot ? "hub -- v" + std::to_string(i) + "\n" : "hub v" + std::to_string(i) + "\n";
+  for (int i = 1; i < n; ++i)
+    text += dot ? "hub -- v" + std::to_string(i) + "\n" : "hub v" + std::to_string(i) + "\n";
   return text + (dot ? "}\n" : "");
 }
 
@@ -111,7 +113,7 @@ TEST(VertexNames, A256thVertexIsRefusedWithItsLine) {
 TEST(VertexNames, LongNamesAreCutAtACharacterAndStillFound) {
   const std::string longName(70, 'a');
   const std::string cyrillic = std::string(63, 'b') + "Ж";  // the cut would split Ж
-  const std::string other = std::string(70, 'a') + "z";      // agrees with longName as kept
+  const std::string other = std::string(70, 'a') + "z";     // agrees with longName as kept
   GraphFile file;
   std::string message;
   ASSERT_TRUE(ReadGraphFile("g", longName + " short\nshort " + cyrillic + "\n", file, message))
@@ -135,9 +137,12 @@ const char* const kEdgeListFaults[][2] = {
     {"a b\nb a\nc c\n", "g.edges:3: a self-loop at vertex 'c'"},
     {"0\n1 2\n", "g.edges:1: the vertex count 0 is not in 1..255"},
     {"# count\n256\n1 2\n", "g.edges:2: the vertex count 256 is not in 1..255"},
-    {"4\n1 2\n\n2 5\n", "g.edges:4: vertex 5 is not a number in 1..4, as the vertex count on line 1 asks"},
-    {"4\n1 2\n0 1\n", "g.edges:3: vertex 0 is not a number in 1..4, as the vertex count on line 1 asks"},
-    {"3\nrun intr\n", "g.edges:2: vertex 'run' is not a number in 1..3, as the vertex count on line 1 asks"},
+    {"4\n1 2\n\n2 5\n",
+     "g.edges:4: vertex 5 is not a number in 1..4, as the vertex count on line 1 asks"},
+    {"4\n1 2\n0 1\n",
+     "g.edges:3: vertex 0 is not a number in 1..4, as the vertex count on line 1 asks"},
+    {"3\nrun intr\n",
+     "g.edges:2: vertex 'run' is not a number in 1..3, as the vertex count on line 1 asks"},
     {"# nothing\n\n", "g.edges:2: no edges and no vertex count"},
     {"", "g.edges:1: no edges and no vertex count"},
 };
@@ -157,7 +162,9 @@ TEST(EdgeList, AnEdgeListAndItsTypedTwin) {
   const char* const kTwins[][2] = {
       {"1 2\n2 3\n", "3\n2 0\n3 0\n"},
       {"# lone 4 and 5\n5\n2 1\n3 1 7.5\n", "5\n2 3 0\n0\n0\n0\n"},
-      {"\xEF\xBB\xBF" "2 1\r\n", "2\n2 0\n"},
+      {"\xEF\xBB\xBF"
+       "2 1\r\n",
+       "2\n2 0\n"},
       {"1\n", "1\n"},
   };
   for (const auto& twin : kTwins) {
