@@ -47,5 +47,5 @@ void DrawGraphPicture(GraphicsScreen& graphics, uint8_t vertexCount, const Graph
   LayOutVertices(graphics.MaxX(), graphics.MaxY(), vertexCount, points);
   DrawEdges(graphics, vertexCount, graph, points);
   DrawVertices(graphics, vertexCount, points);
-  DrawVertexNames(graphics, vertexCount, points);
+  DrawVertexNames(graphics, vertexCount, points, kDiscRadius);
 }

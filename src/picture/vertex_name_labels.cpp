@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "picture/graph_drawing.h"
 #include "platform/graphics/bitmap_font.h"
 #include "platform/graphics/graphics_screen.h"
 
@@ -10,8 +9,8 @@ namespace {
 
 const VertexNames* labelNames = nullptr;
 
-// From a disc's centre to its name's centre: the disc, a gap of two pixels, half a glyph.
-constexpr int kNameOffset = kDiscRadius + 2 + kGlyphSize / 2;
+// Between a disc's edge and its name.
+constexpr int kNameGap = 2;
 
 }  // namespace
 
@@ -36,9 +35,12 @@ std::string PictureName(const VertexNames& names, uint8_t v) {
   return shown;
 }
 
-void DrawVertexNames(GraphicsScreen& graphics, uint8_t vertexCount, const VertexPoints& points) {
+void DrawVertexNames(GraphicsScreen& graphics, uint8_t vertexCount, const VertexPoints& points,
+                     int discRadius) {
   if (labelNames == nullptr || !labelNames->named) return;
   const int cy = graphics.MaxY() / 2;
+  // From a disc's centre to its name's centre: the disc, the gap, half a glyph.
+  const int offset = discRadius + kNameGap + kGlyphSize / 2;
   graphics.SetTextAlignment(HorizontalAlign::kCentre, VerticalAlign::kCentre);
   graphics.SetColour(kNameColour);
   for (int v = 1; v <= vertexCount; ++v) {
@@ -48,7 +50,7 @@ void DrawVertexNames(GraphicsScreen& graphics, uint8_t vertexCount, const Vertex
     // Kept whole on the screen: the ends of the ellipse lie close to its edges.
     const int half = kGlyphSize * static_cast<int>(name.size()) / 2;
     const int x = std::clamp<int>(at.x, half, graphics.MaxX() + 1 - half);
-    const int y = at.y < cy ? at.y - kNameOffset : at.y + kNameOffset;
+    const int y = at.y < cy ? at.y - offset : at.y + offset;
     graphics.WriteText(x, y, name);
   }
 }

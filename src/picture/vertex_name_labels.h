@@ -24,5 +24,6 @@ void LabelVerticesWith(const VertexNames* names);
 // printable ASCII as '?', at most kNameCharacters of them.
 std::string PictureName(const VertexNames& names, uint8_t v);
 
-// The names beside the discs at `points`, over everything drawn so far.
-void DrawVertexNames(GraphicsScreen& graphics, uint8_t vertexCount, const VertexPoints& points);
+// The names beside the discs of `discRadius` at `points`, over everything drawn so far.
+void DrawVertexNames(GraphicsScreen& graphics, uint8_t vertexCount, const VertexPoints& points,
+                     int discRadius);

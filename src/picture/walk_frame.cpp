@@ -121,6 +121,6 @@ void DrawWalkState(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& i
   DrawUsedUpEdges(graphics, vertexCount, inputGraph, state, routeEdges, points);
   DrawRouteEdges(graphics, vertexCount, routeEdges, points);
   DrawTraceVertices(graphics, vertexCount, state, points);
-  DrawVertexNames(graphics, vertexCount, points);
+  DrawVertexNames(graphics, vertexCount, points, kDiscRadius);
   DrawStepCounter(graphics, taken, total);
 }

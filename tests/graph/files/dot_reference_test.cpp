@@ -180,14 +180,18 @@ void ExpectSameNodesAndEdges(const std::string& text, const char* fileName) {
       AddEdge(graphviz, static_cast<uint8_t>(vertexOf[AGSEQ(agtail(e))]),
               static_cast<uint8_t>(vertexOf[AGSEQ(aghead(e))]));
   agclose(g);
-  if (file.names.named) EXPECT_EQ(static_cast<int>(vertexOf.size()), file.vertexCount);
+  if (file.names.named) {
+    EXPECT_EQ(static_cast<int>(vertexOf.size()), file.vertexCount);
+  }
   EXPECT_EQ(EdgeList(file.graph), EdgeList(graphviz));
   // Named in order of first appearance: vertex k is Graphviz's k-th node.
   bool byAppearance = false;
   for (int v = 1; v <= file.vertexCount; ++v)
     if (file.names.named && !IsWholeNumberName(NameBytes(file.names, static_cast<uint8_t>(v))))
       byAppearance = true;
-  if (byAppearance) EXPECT_TRUE(numbersFirstSeen);
+  if (byAppearance) {
+    EXPECT_TRUE(numbersFirstSeen);
+  }
 }
 
 // Where Debian's graphviz-doc puts Graphviz's example graphs (a test package).
@@ -214,7 +218,9 @@ TEST(DotBesideGraphviz, GraphvizExampleGraphsReadNamesAndAll) {
     EXPECT_EQ(file.vertexCount, example.vertices);
     EXPECT_EQ(EdgeCount(file.vertexCount, file.graph), example.edges);
     EXPECT_EQ(file.names.named, *example.firstName != '\0');
-    if (file.names.named) EXPECT_EQ(VertexLabel(file.names, 1), example.firstName);
+    if (file.names.named) {
+      EXPECT_EQ(VertexLabel(file.names, 1), example.firstName);
+    }
   }
 }
 
