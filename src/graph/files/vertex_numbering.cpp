@@ -11,16 +11,19 @@ bool IsWholeNumber(std::string_view id) {
 }
 
 uint8_t VertexIds::Add(std::string_view id) {
-  const auto [at, added] = numbers_.try_emplace(std::string(id), static_cast<uint8_t>(0));
-  if (!added) return at->second;
-  if (count_ == MaxVertices) {
-    numbers_.erase(at);
-    return 0;
-  }
+  const uint8_t number = NumberOf(id);
+  if (number != 0 && byNumber_[number] != 0) return byNumber_[number];
+  if (number == 0)
+    if (const auto found = numbers_.find(id); found != numbers_.end()) return found->second;
+  if (count_ == MaxVertices) return 0;
   ++count_;
-  at->second = static_cast<uint8_t>(count_);
   ids_[count_] = id;
-  return at->second;
+  if (number != 0) {
+    byNumber_[number] = static_cast<uint8_t>(count_);
+  } else {
+    numbers_.emplace(std::string(id), static_cast<uint8_t>(count_));
+  }
+  return static_cast<uint8_t>(count_);
 }
 
 uint8_t VertexIds::NumberOf(std::string_view id) {

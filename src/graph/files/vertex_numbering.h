@@ -14,6 +14,7 @@
 // ids are kept as the vertices' names unless they are the numbers themselves.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -47,7 +48,14 @@ class VertexIds {
   static std::string Shown(std::string_view id);
 
  private:
-  std::unordered_map<std::string, uint8_t> numbers_;
+  // Looked up by a view of the file's bytes: a string is made only for a new id.
+  struct IdHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+  };
+  // Ids that are the numbers 1..255, by far the most common, skip the hashing.
+  uint8_t byNumber_[MaxVertices + 1] = {};
+  std::unordered_map<std::string, uint8_t, IdHash, std::equal_to<>> numbers_;
   std::string ids_[MaxVertices + 1];
   int count_ = 0;
 };
