@@ -13,6 +13,8 @@
 #include "graph/files/graph_file.h"
 #include "graph/route_search.h"
 #include "graph/vertex_names.h"
+#include "platform/graphics/png_image.h"
+#include "support/golden_picture.h"
 #include "support/json_value.h"
 #include "support/pty_process.h"
 
@@ -241,6 +243,11 @@ const NamedCase kCases[] = {
      "graphroute: --format csv: the formats are typed, dot and edges\n",
      2},
     {"*.edgelist is an edge list", "@3 2 3 0 0\n", {"--route", "3", "2", "G"}, "3 2\n", "", 0},
+    {"JSON escapes a quote in a name", "graph { \"say \\\"hi\\\"\" -- b }",
+     {"--json", "--route", "b", "say \"hi\"", "G"},
+     "{\"vertices\":2,\"edges\":1,\"start\":2,\"end\":1,\"found\":true,\"length\":1,"
+     "\"route\":[2,1],\"names\":[\"b\",\"say \\\"hi\\\"\"]}\n",
+     "", 0},
     {"names shown safely",
      "graph { \"a\x1b[31m\" -- b }",
      {"--route", "b", "a\x1b[31m", "G"},
@@ -267,6 +274,20 @@ TEST(NamedGraphs, RoutesNumberingAndFormats) {
       errors.replace(at, 1, path);
     EXPECT_EQ(run.errors, errors);
   }
+}
+
+// A named graph's batch pictures are the dialogue's, names beside the discs.
+TEST(NamedGraphs, BatchPicturesNameTheVertices) {
+  const std::string graph = Folder() + "/named.png";
+  const std::string route = Folder() + "/named-route.png";
+  const PlainRun run = Batch({"--route", "run", "zombie", "--picture", graph, "--route-picture",
+                              route, FileWith("named.gv", kProcess)});
+  ASSERT_EQ(run.end.exitCode, 0) << run.errors;
+  static PixelImage image;
+  ASSERT_TRUE(DecodePng(ReadAll(graph), image));
+  EXPECT_TRUE(MatchesGoldenPicture(image, "picture/named_graph"));
+  ASSERT_TRUE(DecodePng(ReadAll(route), image));
+  EXPECT_TRUE(MatchesGoldenPicture(image, "picture/named_route"));
 }
 
 // The towns as an edge list route as towns.txt does, and --vertices reads standard input.
