@@ -5,6 +5,7 @@
 #include "dialogue/graph_file_load.h"
 #include "dialogue/program_flow.h"
 #include "dialogue/trace_option.h"
+#include "dialogue/vertex_list.h"
 #include "platform/terminal/terminal_session.h"
 
 namespace {
@@ -17,9 +18,10 @@ int main(int argc, char* argv[]) {
   CommandLine line;
   if (const auto answered = ReadCommandLine(argc, argv, line)) return *answered;
   if (line.route) return RunBatch(line);
+  if (line.vertices) return ListVertices(line);
   RequestTrace(line.trace);
   if (line.graphFile != nullptr) {  // read and checked in full before the terminal is touched
-    if (const auto refused = LoadGraphFile(line.graphFile, graphFile)) return *refused;
+    if (const auto refused = LoadGraphFile(line.graphFile, graphFile, line.format)) return *refused;
     TypeEveryGraphFrom(graphFile);
   }
   if (const auto refused = RefuseUnusableTerminal(std::getenv("TERM"))) return *refused;
