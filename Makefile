@@ -4,7 +4,8 @@
 BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libpng-dev zlib1g-dev gettext
 # make check: the test build and every test but the desktop terminals under Xvfb.
 CHECK_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libvterm-dev libgraphviz-dev python3 tmux dash locales \
-                  mandoc groff-base valgrind dpkg-dev file binutils clang-format
+                  mandoc groff-base valgrind dpkg-dev file binutils clang-format \
+                  graphviz-doc python3-networkx python3-pydot
 # make test: everything. The Xvfb tests' terminals need a font with the Cyrillic
 # letters, the box lines and the half blocks: DejaVu Sans Mono (X's own fixed
 # font shows them blank).

@@ -13,6 +13,7 @@
 #include "graph/files/graph_file.h"
 #include "graph/route_search.h"
 #include "picture/draw_graph.h"
+#include "picture/vertex_name_labels.h"
 #include "picture/walk_player.h"
 #include "platform/console/program_end.h"
 #include "platform/console/text_console.h"
@@ -78,6 +79,7 @@ void RunPass(TextConsole& console, GraphicsScreen& graphics, ProgramState& state
 
 void TypeEveryGraphFrom(const GraphFile& file) {
   graphKeys = GraphKeys(file);
+  LabelVerticesWith(file.names.named ? &file.names : nullptr);
 }
 
 void RunProgram(TextConsole& console, GraphicsScreen& graphics) {
