@@ -23,8 +23,8 @@ constexpr char kUsage[] =
     "       graphroute --help | --version\n"
     "\n"
     "Finds a route between two vertices of an undirected graph that you type in,\n"
-    "on a full-screen 80 x 25 text screen in Russian, and shows the graph as a\n"
-    "640 x 480 picture inside the terminal.\n"
+    "on a full-screen 80 x 25 text screen in Russian or English, and shows the\n"
+    "graph as a 640 x 480 picture inside the terminal.\n"
     "\n"
     "With FILE, every pass takes its graph from FILE, as if it were typed: the\n"
     "typed format (the vertex count, then each vertex's higher neighbours ending\n"
@@ -50,6 +50,7 @@ constexpr char kUsage[] =
     "                         read FILE in this format; otherwise *.edgelist and\n"
     "                         *.edges are edge lists, and a file that is neither\n"
     "                         DOT nor the typed format is read as an edge list\n"
+    "  --language ru|en       the dialogue's language, over LANGUAGE and LANG\n"
     "  --help                 show this text and exit\n"
     "  --version              show the version and exit\n"
     "\n"
@@ -73,6 +74,10 @@ constexpr char kUsage[] =
     "  GRAPHROUTE_TRACE_MS=N         how long a frame of --trace holds (150 ms)\n"
     "  TERM, COLORTERM               the terminal's type and colours\n"
     "  LC_ALL, LC_CTYPE, LANG        the terminal's character set\n"
+    "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n"
+    "                                the dialogue's language, the first set: en...\n"
+    "                                English; ru..., C, POSIX or none Russian\n"
+    "  GRAPHROUTE_LOCALEDIR=DIR      look for DIR/LANG/LC_MESSAGES/graphroute.mo\n"
     "\n"
     "Exit status:\n"
     "  0    Esc at a gate; with --route, a route was found\n"
@@ -139,6 +144,9 @@ constexpr Option kOptions[] = {
      nullptr},
     {"--vertices", 0, Use::kEither,
      [](CommandLine& line, const char* const*) { return Once(line.vertices, true); }, nullptr},
+    {"--language", 1, Use::kEither,
+     [](CommandLine& line, const char* const* values) { return Once(line.language, values[0]); },
+     nullptr},
     {"--json", 0, Use::kRoute,
      [](CommandLine& line, const char* const*) { return Once(line.json, true); }, nullptr},
     {"--picture", 1, Use::kRoute,
@@ -215,8 +223,10 @@ std::optional<int> ReadCommandLine(int argc, const char* const argv[], CommandLi
       inlineValue = argv[i] + equals + 1;
       values = &inlineValue;
     } else if (argc - 1 - i < option->values) {
-      return Refuse(std::string(option->name) +
-                    (option->values == 2 ? " needs START and END" : " needs a file name"));
+      return Refuse(std::string(option->name) + (option->values == 2 ? " needs START and END"
+                                                 : option->name == "--language"
+                                                     ? " needs a language, such as ru or en"
+                                                     : " needs a file name"));
     } else {
       i += option->values;
     }

@@ -23,6 +23,7 @@ struct CommandLine {
   const char* traceFrames = nullptr;   // --trace-frames DIR: the walk's frames as PNG files
   const char* format = nullptr;        // --format typed|dot|edges: FILE's format, not guessed
   bool vertices = false;               // --vertices: FILE's numbering printed, one vertex a line
+  const char* language = nullptr;      // --language ru|en: the dialogue's language
 };
 
 // Reads the arguments into `line`. An exit code when they answer the call
