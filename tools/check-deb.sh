@@ -42,7 +42,8 @@ done
 contents=$(dpkg-deb --contents "$deb")
 for path in ./usr/bin/graphroute ./usr/share/man/man1/graphroute.1.gz \
   ./usr/share/doc/graphroute/copyright ./usr/share/doc/graphroute/changelog.gz \
-  ./usr/share/doc/graphroute/examples/towns.dot ./usr/share/doc/graphroute/examples/cycle.txt; do
+  ./usr/share/doc/graphroute/examples/towns.dot ./usr/share/doc/graphroute/examples/cycle.txt \
+  ./usr/share/locale/en/LC_MESSAGES/graphroute.mo; do
   printf '%s\n' "$contents" | grep -q " $path\$" || fail "no $path in the package"
 done
 printf '%s\n' "$contents" | grep -q ' ./usr/local/' && fail "files under /usr/local"

@@ -20,12 +20,18 @@ rm -f "$scratch.log"
 manifest="$build/install_manifest.txt"
 [ -f "$manifest" ] || { echo "FAIL: no $manifest" >&2; exit 1; }
 for wanted in /usr/local/bin/graphroute /usr/local/share/man/man1/graphroute.1.gz \
-  /usr/local/share/doc/graphroute/copyright /usr/local/share/doc/graphroute/examples/towns.dot; do
+  /usr/local/share/doc/graphroute/copyright /usr/local/share/doc/graphroute/examples/towns.dot \
+  /usr/local/share/locale/en/LC_MESSAGES/graphroute.mo; do
   grep -qx "$wanted" "$manifest" || fail "$wanted not in the install list"
 done
 while IFS= read -r file; do
   [ -f "$scratch$file" ] || fail "installed $file is not there"
 done <"$manifest"
+
+# The installed program finds its English beside it, under the prefix's share/locale.
+errors=$(env -u GRAPHROUTE_LOCALEDIR TERM=xterm "$scratch/usr/local/bin/graphroute" --language en \
+  </dev/null 2>&1 >/dev/null || true)
+case $errors in *"no messages"*) fail "the installed program finds no English catalogue: $errors" ;; esac
 
 # Without the install's DESTDIR: the live system is not touched, the DESTDIR is named.
 if make -s -C "$source" uninstall RELEASE_DIR="$build" >"$scratch.out" 2>&1; then

@@ -69,8 +69,7 @@ void FrameStepper::Show(int32_t frame) {
     DrawLayers();
     graphics_.SetBackgroundColour(kGroundColour);
     graphics_.PutImage(room_.edges);
-    DrawTraceVertices(graphics_, vertexCount_, room_.walk, points_);
-    DrawStepCounter(graphics_, taken_, steps_.count);
+    DrawOverTheEdges(graphics_, vertexCount_, room_.walk, points_, taken_, steps_.count);
     return;
   }
   RouteEdgesOf(room_.walk, routeEdges);

@@ -5,6 +5,7 @@
 #include "graph/route_search.h"
 #include "picture/graph_drawing.h"
 #include "picture/vertex_layout.h"
+#include "picture/vertex_name_labels.h"
 #include "platform/graphics/graphics_screen.h"
 
 namespace {
@@ -78,8 +79,6 @@ DiscColours ColoursOf(const WalkState& state, const RouteVertices& onRoute, uint
   return {kDiscColour, kLineColour};
 }
 
-}  // namespace
-
 // Vertex by vertex, as the picture does, so discs overlap the same way.
 void DrawTraceVertices(GraphicsScreen& graphics, uint8_t vertexCount, const WalkState& state,
                        const VertexPoints& points) {
@@ -104,6 +103,15 @@ void DrawStepCounter(GraphicsScreen& graphics, int32_t taken, int32_t total) {
                      std::string_view(counter, static_cast<std::size_t>(end - counter)));
 }
 
+}  // namespace
+
+void DrawOverTheEdges(GraphicsScreen& graphics, uint8_t vertexCount, const WalkState& state,
+                      const VertexPoints& points, int32_t taken, int32_t total) {
+  DrawTraceVertices(graphics, vertexCount, state, points);
+  DrawVertexNames(graphics, vertexCount, points, kDiscRadius);
+  DrawStepCounter(graphics, taken, total);
+}
+
 void RouteEdgesOf(const WalkState& state, Graph& routeGraph) {
   ClearGraph(routeGraph);
   MarkRoute(state.route, routeGraph);
@@ -119,6 +127,5 @@ void DrawWalkState(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& i
   DrawUnusedEdges(graphics, vertexCount, state, points);
   DrawUsedUpEdges(graphics, vertexCount, inputGraph, state, routeEdges, points);
   DrawRouteEdges(graphics, vertexCount, routeEdges, points);
-  DrawTraceVertices(graphics, vertexCount, state, points);
-  DrawStepCounter(graphics, taken, total);
+  DrawOverTheEdges(graphics, vertexCount, state, points, taken, total);
 }

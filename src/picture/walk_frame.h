@@ -31,11 +31,10 @@ inline constexpr int kCounterColour = 1;       // blue
 void DrawWalkState(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& inputGraph,
                    const WalkState& state, int32_t taken, int32_t total);
 
-// What a frame draws over its edges: the discs and labels in their colours
-// (the text alignment left centred both ways), then the step counter.
-void DrawTraceVertices(GraphicsScreen& graphics, uint8_t vertexCount, const WalkState& state,
-                       const VertexPoints& points);
-void DrawStepCounter(GraphicsScreen& graphics, int32_t taken, int32_t total);
+// What a frame draws over its edges: the discs and labels in their colours,
+// the vertices' names when they have them, then the step counter.
+void DrawOverTheEdges(GraphicsScreen& graphics, uint8_t vertexCount, const WalkState& state,
+                      const VertexPoints& points, int32_t taken, int32_t total);
 
 // The route the walk holds at its end as a graph of its edges: what the
 // route picture shows (none after a failure, whose route is the start alone).

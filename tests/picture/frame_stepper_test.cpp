@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "../graph/graph_fixtures.h"
+#include "graph/vertex_names.h"
+#include "picture/vertex_name_labels.h"
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
@@ -104,6 +106,20 @@ TEST_F(FrameStepperTest, EveryFrameAsDrawnFromNothing) {
     const auto walked = Walk(c.vertexCount, c.edges, c.start, c.end);
     Check(static_cast<uint8_t>(c.vertexCount), *walked, Every(*walked));
   }
+}
+
+// A graph whose file names its vertices: the names stand beside the discs in every frame.
+TEST_F(FrameStepperTest, NamesBesideTheDiscs) {
+  static VertexNames names;
+  ClearVertexNames(names);
+  const char* const towns[] = {"", "Tver", "Klin", "Moscow", "Nizhny Novgorod"};
+  for (int v = 1; v <= 4; ++v) SetVertexName(names, static_cast<uint8_t>(v), towns[v]);
+  names.named = true;
+  LabelVerticesWith(&names);
+  const auto walked = Walk(4, {{1, 2}, {2, 3}, {3, 1}, {2, 4}}, 1, 4);
+  Check(4, *walked, Every(*walked));
+  LabelVerticesWith(nullptr);
+  ASSERT_NE(Texts(stepped).find("Moscow"), std::string::npos);
 }
 
 // The player and the animation skip frames, and a frame before the one shown
