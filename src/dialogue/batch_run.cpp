@@ -106,8 +106,8 @@ bool WriteTraceFiles(const CommandLine& line, uint8_t vertexCount, std::string& 
   const TraceWalk walk{vertexCount, &batch.file.graph, &batch.steps};
   const bool written =
       (line.traceFrames == nullptr || WriteTraceFrames(graphics, line.traceFrames, walk, fault)) &&
-      (line.traceAnimation == nullptr ||
-       WriteTraceAnimation(graphics, line.traceAnimation, walk,
+      (line.animation == nullptr ||
+       WriteTraceAnimation(graphics, line.animation, walk,
                            TraceFrameMs(std::getenv("GRAPHROUTE_TRACE_MS")), fault));
   graphics.Close();
   return written;
@@ -218,7 +218,7 @@ int RunBatch(const CommandLine& line) {
   // The pictures name the vertices as the dialogue's would.
   LabelVerticesWith(batch.file.names.named ? &batch.file.names : nullptr);
   batch.working = batch.file.graph;
-  const bool traced = line.trace || line.traceFrames != nullptr || line.traceAnimation != nullptr;
+  const bool traced = line.trace || line.traceFrames != nullptr || line.animation != nullptr;
   StepRecorder recorder(batch.steps, start);
   const bool found = traced
                          ? WalkRoute(vertexCount, start, end, batch.working, batch.route, recorder)
@@ -232,7 +232,7 @@ int RunBatch(const CommandLine& line) {
       !WritePicture(line.routePicture, vertexCount, batch.routeGraph, fault))
     return Trouble(fault);
 
-  if ((line.traceFrames != nullptr || line.traceAnimation != nullptr) &&
+  if ((line.traceFrames != nullptr || line.animation != nullptr) &&
       !WriteTraceFiles(line, vertexCount, fault))
     return Trouble(fault);
 

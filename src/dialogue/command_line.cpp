@@ -143,9 +143,7 @@ constexpr Option kOptions[] = {
      [](CommandLine& line, const char* const* values) { return Once(line.traceFrames, values[0]); },
      nullptr},
     {"--trace-animation", 1, Use::kRoute,
-     [](CommandLine& line, const char* const* values) {
-       return Once(line.traceAnimation, values[0]);
-     },
+     [](CommandLine& line, const char* const* values) { return Once(line.animation, values[0]); },
      nullptr},
     {"--format", 1, Use::kEither,
      [](CommandLine& line, const char* const* values) { return Once(line.format, values[0]); },
