@@ -2,17 +2,18 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "dialogue/command_line.h"
 #include "dialogue/graph_file_load.h"
+#include "dialogue/trace_files.h"
+#include "dialogue/trace_option.h"
 #include "graph/route_search.h"
-#include "graph/walk_replay.h"
 #include "graph/walk_steps.h"
 #include "picture/draw_graph.h"
-#include "picture/graph_drawing.h"
-#include "picture/walk_frame.h"
+#include "picture/vertex_name_labels.h"
 #include "platform/console/number_input.h"
 #include "platform/console/outside_text.h"
 #include "platform/console/text_console.h"
@@ -41,8 +42,7 @@ struct BatchState {
   Graph routeGraph;
   Route route;
   PixelImage image;
-  WalkSteps steps;  // kept with --trace or --trace-frames
-  WalkState walk;   // where the walk stands, frame by frame
+  WalkSteps steps;  // kept with --trace, --trace-frames or --trace-animation
 };
 BatchState batch;
 
@@ -51,8 +51,24 @@ int Trouble(const std::string& what) {
   return kExitTrouble;
 }
 
+// An endpoint by the file's name for it, when the file names its vertices:
+// a 0-based file's "1" is its second vertex, never vertex 1.
+bool ReadNamedEndpoint(const char* text, const GraphFile& file, uint8_t& vertex,
+                       std::string& fault) {
+  const int found = FindVertexByName(file.names, file.vertexCount, text);
+  if (found > 0) {
+    vertex = static_cast<uint8_t>(found);
+    return true;
+  }
+  fault = std::string(found < 0 ? "more than one vertex is named '" : "no vertex is named '") +
+          CleanOutsideText(text) + "'; graphroute --vertices FILE lists them";
+  return false;
+}
+
 // An endpoint as the prompts read it: their number grammar, then 1..vertexCount.
-bool ReadEndpoint(const char* text, uint8_t vertexCount, uint8_t& vertex, std::string& fault) {
+bool ReadEndpoint(const char* text, const GraphFile& file, uint8_t& vertex, std::string& fault) {
+  if (file.names.named) return ReadNamedEndpoint(text, file, vertex, fault);
+  const uint8_t vertexCount = file.vertexCount;
   const auto number = ParseNumberToken(text);
   if (!number) {
     fault = std::string(1, '\'') + CleanOutsideText(text) + "' is not a vertex number";
@@ -81,43 +97,34 @@ bool WritePicture(const char* path, uint8_t vertexCount, const Graph& graph, std
   return false;
 }
 
-// Frame k of the walk (0..steps) after k steps, then the route picture, as
-// DIR/step-NNNN.png numbered from 0001. Each frame takes the last one's state
-// one step on, so writing them all costs one walk, not one per frame.
-bool WriteTraceFrames(const char* folder, uint8_t vertexCount, std::string& fault) {
+// The walk's frames as files, drawn on a screen opened as the dialogue opens it.
+bool WriteTraceFiles(const CommandLine& line, uint8_t vertexCount, std::string& fault) {
   NoKeys keys;
   TextConsole console(keys);
   GraphicsScreen graphics(console);
-  // Opened as the dialogue opens it; what this first drawing leaves is cleared below.
   DrawPicture(graphics, vertexCount, batch.routeGraph);
-  BeginWalk(batch.walk, batch.file.graph, batch.steps.start);
-  const int32_t frames = WalkFrameCount(batch.steps);
-  for (int32_t frame = 0; frame < frames; ++frame) {
-    graphics.ClearDevice();
-    if (frame > batch.steps.count) {
-      DrawGraphPicture(graphics, vertexCount, batch.routeGraph);
-    } else {
-      if (frame > 0) TakeStep(batch.walk, batch.steps.steps[frame - 1]);
-      DrawWalkState(graphics, vertexCount, batch.file.graph, batch.walk, frame, batch.steps.count);
-    }
-    graphics.ShownImage(batch.image);
-    char name[24];
-    std::snprintf(name, sizeof name, "/step-%04d.png", static_cast<int>(frame + 1));
-    const std::string path = std::string(folder) + name;
-    if (const int error = WriteWholeFile(path, EncodePng(batch.image)); error != 0) {
-      fault = CleanOutsideText(path) + ": " + FileErrorText(error);
-      return false;
-    }
-  }
+  const TraceWalk walk{vertexCount, &batch.file.graph, &batch.steps};
+  const bool written =
+      (line.traceFrames == nullptr || WriteTraceFrames(graphics, line.traceFrames, walk, fault)) &&
+      (line.animation == nullptr ||
+       WriteTraceAnimation(graphics, line.animation, walk,
+                           TraceFrameMs(std::getenv("GRAPHROUTE_TRACE_MS")), fault));
   graphics.Close();
-  return true;
+  return written;
 }
 
-// One line a step, in the order the walk took them.
-std::string StepLines(const WalkSteps& steps) {
+// One line a step, in the order the walk took them; the vertices by their names when they have
+// them.
+std::string StepLines(const WalkSteps& steps, const VertexNames& names) {
   std::string text;
   for (int32_t i = 0; i < steps.count; ++i) {
-    text += FormatStep(steps.steps[i]).View();
+    const WalkStep& step = steps.steps[i];
+    if (names.named) {
+      text += step.kind == StepKind::kForward ? "forward " : "back ";
+      text += VertexLabel(names, step.from) + " " + VertexLabel(names, step.to);
+    } else {
+      text += FormatStep(step).View();
+    }
     text += '\n';
   }
   return text;
@@ -144,6 +151,38 @@ std::string RouteText(const Route& route, const char* separator) {
   return text;
 }
 
+// The route by the file's names, separated by blanks.
+std::string RouteNames(const Route& route, const VertexNames& names) {
+  std::string text;
+  for (int p = 1; p <= route.length; ++p) {
+    if (p > 1) text += ' ';
+    text += VertexLabel(names, route.vertices[p]);
+  }
+  return text;
+}
+
+// A cleaned name as a JSON string: the cleaner has left no control, so only
+// the quote and the backslash need escaping.
+std::string JsonString(const std::string& text) {
+  std::string json = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') json += '\\';
+    json += c;
+  }
+  return json + "\"";
+}
+
+// ,"names":["run","intr"]: the route by name, for files that name their vertices.
+std::string NamesJson(const Route& route, bool found, const VertexNames& names) {
+  if (!names.named) return "";
+  std::string text = ",\"names\":[";
+  for (int p = 1; found && p <= route.length; ++p) {
+    if (p > 1) text += ',';
+    text += JsonString(VertexLabel(names, route.vertices[p]));
+  }
+  return text + "]";
+}
+
 std::string JsonText(const GraphFile& file, uint8_t start, uint8_t end, bool found,
                      const Route& route, const WalkSteps* steps) {
   return "{\"vertices\":" + std::to_string(file.vertexCount) +
@@ -151,8 +190,8 @@ std::string JsonText(const GraphFile& file, uint8_t start, uint8_t end, bool fou
          ",\"start\":" + std::to_string(start) + ",\"end\":" + std::to_string(end) +
          ",\"found\":" + (found ? "true" : "false") +
          ",\"length\":" + std::to_string(found ? route.length - 1 : 0) + ",\"route\":[" +
-         (found ? RouteText(route, ",") : "") + "]" + (steps != nullptr ? StepsJson(*steps) : "") +
-         "}\n";
+         (found ? RouteText(route, ",") : "") + "]" + NamesJson(route, found, file.names) +
+         (steps != nullptr ? StepsJson(*steps) : "") + "}\n";
 }
 
 // 0 when all of `text` went out, else the error of the write or flush that failed.
@@ -167,17 +206,19 @@ int WriteOut(const std::string& text) {
 }  // namespace
 
 int RunBatch(const CommandLine& line) {
-  if (const auto refused = LoadGraphFile(line.graphFile, batch.file)) return *refused;
+  if (const auto refused = LoadGraphFile(line.graphFile, batch.file, line.format)) return *refused;
   const uint8_t vertexCount = batch.file.vertexCount;
   uint8_t start = 0;
   uint8_t end = 0;
   std::string fault;
-  if (!ReadEndpoint(line.start, vertexCount, start, fault) ||
-      !ReadEndpoint(line.end, vertexCount, end, fault))
+  if (!ReadEndpoint(line.start, batch.file, start, fault) ||
+      !ReadEndpoint(line.end, batch.file, end, fault))
     return Trouble(fault);
 
+  // The pictures name the vertices as the dialogue's would.
+  LabelVerticesWith(batch.file.names.named ? &batch.file.names : nullptr);
   batch.working = batch.file.graph;
-  const bool traced = line.trace || line.traceFrames != nullptr;
+  const bool traced = line.trace || line.traceFrames != nullptr || line.animation != nullptr;
   StepRecorder recorder(batch.steps, start);
   const bool found = traced
                          ? WalkRoute(vertexCount, start, end, batch.working, batch.route, recorder)
@@ -191,19 +232,23 @@ int RunBatch(const CommandLine& line) {
       !WritePicture(line.routePicture, vertexCount, batch.routeGraph, fault))
     return Trouble(fault);
 
-  if (line.traceFrames != nullptr && !WriteTraceFrames(line.traceFrames, vertexCount, fault))
+  if ((line.traceFrames != nullptr || line.animation != nullptr) &&
+      !WriteTraceFiles(line, vertexCount, fault))
     return Trouble(fault);
 
   std::string out;
   if (line.json) {
     out = JsonText(batch.file, start, end, found, batch.route, line.trace ? &batch.steps : nullptr);
   } else {
-    if (line.trace) out = StepLines(batch.steps);  // after a failure too: they show why
-    if (found) out += RouteText(batch.route, " ") + "\n";
+    if (line.trace)
+      out = StepLines(batch.steps, batch.file.names);  // after a failure too: they show why
+    if (found) out += RouteNames(batch.route, batch.file.names) + "\n";
   }
   if (const int error = out.empty() ? 0 : WriteOut(out); error != 0)
     return Trouble("write error: " + CleanOutsideText(std::strerror(error)));
   if (!line.json && !found)
-    std::fprintf(stderr, "graphroute: vertex %d cannot be reached from vertex %d\n", end, start);
+    std::fprintf(stderr, "graphroute: vertex %s cannot be reached from vertex %s\n",
+                 VertexLabel(batch.file.names, end).c_str(),
+                 VertexLabel(batch.file.names, start).c_str());
   return found ? kExitFound : kExitNotFound;
 }

@@ -22,6 +22,10 @@ struct CommandLine {
   bool trace = false;                  // --trace: the walk played, or its steps printed
   const char* saveGraphs = nullptr;    // --save-graphs DIR: each graph entered kept there
   const char* traceFrames = nullptr;   // --trace-frames DIR: the walk's frames as PNG files
+  const char* animation = nullptr;     // --trace-animation FILE.gif: the walk as one GIF
+  const char* format = nullptr;        // --format typed|dot|edges: FILE's format, not guessed
+  bool vertices = false;               // --vertices: FILE's numbering printed, one vertex a line
+  const char* language = nullptr;      // --language ru|en: the dialogue's language
 };
 
 // Reads the arguments into `line`. An exit code when they answer the call

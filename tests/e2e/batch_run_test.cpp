@@ -2,6 +2,7 @@
 // arguments and files, standard input, the two pictures, write errors.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include "platform/graphics/graphics_screen.h"
 #include "platform/graphics/png_image.h"
 #include "support/golden_picture.h"
+#include "support/jq_query.h"
 #include "support/pty_process.h"
 #include "support/walk_frames.h"
 
@@ -60,24 +62,6 @@ PlainRun Batch(const std::vector<std::string>& arguments) {
 PlainRun Shell(const std::string& command) {
   return RunWith("/bin/sh", Stream::kNull, Stream::kPipe,
                  {"-c", command, GRAPHROUTE_BINARY});  // the binary is $0
-}
-
-// `filter` applied by jq (-e: false or null fails) to `json`, which it reads
-// as a file: the JSON checked by a reader written apart from our writer. Its
-// output, raw strings one a line; a failure names what jq said.
-::testing::AssertionResult Jq(const std::string& json, const std::string& filter,
-                              std::string* output = nullptr,
-                              const std::vector<std::string>& options = {}) {
-  const std::string path = FileWith("out.json", json);
-  std::vector<std::string> arguments = {"-r", "-e"};
-  arguments.insert(arguments.end(), options.begin(), options.end());
-  arguments.push_back(filter);
-  arguments.push_back(path);
-  const PlainRun run = RunWith("/usr/bin/jq", Stream::kNull, Stream::kPipe, arguments);
-  if (output != nullptr) *output = run.output;
-  if (run.end.exited && run.end.exitCode == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "jq " << filter << " (exit " << run.end.exitCode
-                                       << "): " << run.output << run.errors << " on " << json;
 }
 
 // Numbers one a line, as jq prints an array's items.
@@ -473,6 +457,14 @@ TEST(BatchRun, JsonStepsReplayToTheRoute) {
 TEST(BatchRun, TraceFramesAreTheFramesOfTheWalk) {
   const std::string frames = Folder() + "/frames";
   ASSERT_EQ(mkdir(frames.c_str(), 0755), 0);
+  // What an earlier, longer run left, and what is not a frame of ours.
+  for (const char* name : {"step-0004.png", "step-0005.png", "step-0508.png", "step-00001.png",
+                           "step-0000.png", "step-1.png", "notes.txt"})
+    std::ofstream(frames + "/" + name) << "earlier";
+  ASSERT_EQ(mkdir((frames + "/step-0009.png").c_str(), 0755), 0);
+  const std::string outside = Folder() + "/outside.png";
+  std::ofstream(outside) << "not in the folder";
+  ASSERT_EQ(symlink(outside.c_str(), (frames + "/step-0010.png").c_str()), 0);
   const PlainRun run =
       Batch({"--route", "1", "3", "--trace-frames", frames, FileWith("g", kExample)});
   ASSERT_EQ(run.end.exitCode, 0) << run.errors;
@@ -509,6 +501,16 @@ TEST(BatchRun, TraceFramesAreTheFramesOfTheWalk) {
   EXPECT_FALSE(std::ifstream(frames + after).good()) << "a frame beyond the last";
   std::snprintf(after, sizeof after, "/step-%04d.png", static_cast<int>(count));
   EXPECT_TRUE(MatchesGoldenPicture(PictureIn(frames + after), "picture/example_route"));
+
+  // Frames beyond this run's four and those of another width are gone; the rest stay.
+  for (const char* gone : {"step-0005.png", "step-0508.png", "step-00001.png"})
+    EXPECT_FALSE(std::ifstream(frames + "/" + gone).good()) << gone;
+  for (const char* kept : {"step-0000.png", "step-1.png", "notes.txt"})
+    EXPECT_EQ(ReadAll(frames + "/" + kept), "earlier") << kept;
+  struct stat info;
+  EXPECT_EQ(lstat((frames + "/step-0009.png").c_str(), &info), 0) << "a folder stays";
+  EXPECT_EQ(lstat((frames + "/step-0010.png").c_str(), &info), 0) << "a link stays";
+  EXPECT_EQ(ReadAll(outside), "not in the folder");
 
   const PlainRun refused =
       Batch({"--route", "1", "3", "--trace-frames", Folder() + "/none", FileWith("g", kExample)});
@@ -556,7 +558,8 @@ TEST(BatchRun, HelpListsTheForms) {
        {"Usage: graphroute [--trace] [--save-graphs DIR] [FILE]\n",
         "graphroute --route START END [--json] [--trace] [--trace-frames DIR]\n",
         "[--picture G.png] [--route-picture R.png] FILE|-\n", "  --save-graphs DIR ", "  --json ",
-        "  --picture G.png ", "  --route-picture R.png ", "  --trace ", "  --trace-frames DIR "})
+        "  --picture G.png ", "  --route-picture R.png ", "  --trace ", "  --trace-frames DIR ",
+        "  --trace-animation FILE.gif "})
     EXPECT_NE(run.output.find(form), std::string::npos) << form;
   // The exit status list names the write error under the code it gives.
   const std::size_t two = run.output.find("\n  2    ");

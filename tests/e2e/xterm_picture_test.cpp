@@ -445,24 +445,20 @@ const TerminalCase kXfce4Terminal = {
     {}};
 // st (Debian's stterm) shows 24-bit colour but reads none back and sets no
 // COLORTERM; it has no pixels, so its pictures are cells.
-const TerminalCase kSt = {"St",
-                          {"st", "-g", "100x32+0+0", "-f", "DejaVu Sans Mono:size=11", "-e"},
-                          "st",
-                          PictureKind::kCells,
-                          0,
-                          0,
+const TerminalCase kSt = {"St", {"st", "-g", "100x32+0+0", "-f", "DejaVu Sans Mono:size=11", "-e"},
+                          "st", PictureKind::kCells,
+                          0,    0,
                           {}};
 // zutty, likewise: 24-bit colour shown, none read back, no pixels. It sets
 // TERM=xterm-256color itself, so it is known only by a TERM set to its name.
-const TerminalCase kZutty = {
-    "Zutty",
-    {"zutty", "-geometry", "100x32", "-font", "DejaVuSansMono", "-fontsize", "15", "-e", "env",
-     "TERM=zutty"},
-    "zutty",
-    PictureKind::kCells,
-    0,
-    0,
-    {}};
+const TerminalCase kZutty = {"Zutty",
+                             {"zutty", "-geometry", "100x32", "-font", "DejaVuSansMono",
+                              "-fontsize", "15", "-e", "env", "TERM=zutty"},
+                             "zutty",
+                             PictureKind::kCells,
+                             0,
+                             0,
+                             {}};
 
 // A terminal that is not installed skips the test; where CI=true it fails it
 // instead, so that a missing terminal never reads as passed.
@@ -627,7 +623,6 @@ TEST_P(XTerminalTrace, TheWalkPlaysInSixelFrames) {
                               "<Enter>3<Enter>x2 0<Enter>3 0<Enter><Esc>1<Enter>3<Enter><Enter>x"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sixel, XTerminalTrace, ::testing::Values(kXtermVt340, kMlterm),
-                         kCaseName);
+INSTANTIATE_TEST_SUITE_P(Sixel, XTerminalTrace, ::testing::Values(kXtermVt340, kMlterm), kCaseName);
 
 }  // namespace

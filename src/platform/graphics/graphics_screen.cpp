@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/console/message_catalogue.h"
 #include "platform/console/program_end.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/ellipse_fill.h"
@@ -69,7 +70,7 @@ void GraphicsScreen::Close() {
 
 void GraphicsScreen::RequireOpen() {
   if (open_) return;
-  console_.WriteLine("Graphics error: graphics screen could not be opened"sv);
+  console_.WriteLine(ScreenText(TextId::kGraphicsError));
   console_.Flush();
   EndProgram(kExitGraphicsError);
 }
@@ -112,6 +113,13 @@ void GraphicsScreen::PieSlice(int x, int y, int startAngle, int endAngle, int ra
   const long long vertical = static_cast<long long>(radius) * Aspect() / 10000;
   FillPieSector(pixels_, x, y, startAngle, endAngle, radius, static_cast<int>(vertical),
                 EllipseColours{fillColour_, colour_});
+}
+
+void GraphicsScreen::PutImage(const PixelImage& image) {
+  RequireOpen();
+  drawnLines_.Forget();
+  Changed();
+  std::memcpy(pixels_.pixels, image.pixels, sizeof pixels_.pixels);
 }
 
 void GraphicsScreen::WriteText(int x, int y, std::string_view text) {

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/console/message_catalogue.h"
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
@@ -236,6 +237,21 @@ TEST(SaveFailureNotice, OneLineWhiteOnRedAtTheBottom) {
   // Cut to the terminal's width, here just after the path.
   EXPECT_EQ(SaveFailureNotice(SavedFile::kPicture, "p/picture-001.png", ENOSPC, {40, 30}),
             "\x1b[0;97;41m\x1b[30;1H\x1b[2KКартинка не сохранена: p/picture-001.png\x1b[0m");
+}
+
+// The same line in the user's language: the catalogue's text with its places
+// filled, the reason translated too.
+TEST_F(SavedPictures, AFailureSpeaksTheCataloguesLanguage) {
+  ASSERT_TRUE(SetTranslation(TextId::kPictureNotSaved, "Picture not saved: %s: %s"));
+  ASSERT_TRUE(SetTranslation(TextId::kNoSuchFolder, "no such directory"));
+  DrawnScreen screen;
+  PictureSetup setup = SetupFor(PictureMode::kSixel);
+  setup.saveDirectory = folder_ + "/missing";
+  PictureOutput output(setup);
+  const std::string shown = output.Show(screen.graphics(), {200, 60});
+  DropAllTranslations();
+  EXPECT_TRUE(Has(shown, "\x1b[60;1H\x1b[2KPicture not saved: " + folder_ +
+                             "/missing/picture-001.png: no such directory"));
 }
 
 // The terminal console on a pty: while the graphics screen is open a frame is
