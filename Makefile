@@ -10,15 +10,22 @@ FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev pkg-config libpng-d
 LINT_PACKAGES  := $(BUILD_PACKAGES) clang-tidy cppcheck
 FORMAT_PACKAGES := clang-format
 DEB_PACKAGES   := $(BUILD_PACKAGES) dpkg-dev file binutils
+# The web page: Emscripten, the terminal library from npm, the font it ships;
+# its tests drive Debian's Chromium.
+WEB_PACKAGES   := cmake ninja-build emscripten nodejs node-acorn fonts-dejavu-core
+# (nodejs brings npm along.)
+WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium python3
 
 RELEASE_DIR := build
 TEST_DIR    := build/sanitize
 BENCH_DIR   := build/bench
 FUZZ_DIR    := build/fuzz
+WEB_BUILD_DIR := build/web-cmake
+WEB_DIR     := build/web
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX      ?= /usr/local
 
-.PHONY: build run install uninstall deb test bench fuzz lint format clean
+.PHONY: build run install uninstall deb test bench fuzz lint format clean web web-serve
 
 build:
 	@tools/ensure-packages.sh $(BUILD_PACKAGES)
@@ -51,9 +58,11 @@ deb: build
 	cd $(RELEASE_DIR) && cpack -G DEB
 	@ls $(RELEASE_DIR)/graphroute_*.deb
 
-test:
-	@tools/ensure-packages.sh $(TEST_PACKAGES)
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRAPHROUTE_SANITIZE=ON -DGRAPHROUTE_TESTS=ON
+# The page's tests (ctest label web) run against the page built first.
+test: web
+	@tools/ensure-packages.sh $(TEST_PACKAGES) $(WEB_TEST_PACKAGES)
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRAPHROUTE_SANITIZE=ON -DGRAPHROUTE_TESTS=ON \
+	  -DGRAPHROUTE_WEB_TESTS=ON -DGRAPHROUTE_WEB_DIR=$(CURDIR)/$(WEB_DIR)
 	cmake --build $(TEST_DIR)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
@@ -78,6 +87,19 @@ lint:
 format:
 	@tools/ensure-packages.sh $(FORMAT_PACKAGES)
 	clang-format -i $(shell find src tests bench fuzz -name '*.cpp' -o -name '*.h')
+
+# The program for a web page, in $(WEB_DIR): index.html, the program's .js and
+# .wasm, the terminal library and the font, servable by any static file server.
+# Emscripten's optimiser finds its JavaScript modules (acorn) only through NODE_PATH.
+web:
+	@tools/ensure-packages.sh $(WEB_PACKAGES)
+	cd web && npm ci --no-audit --no-fund --loglevel=error
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+	web/assemble.sh $(WEB_BUILD_DIR) $(WEB_DIR)
+
+web-serve: web
+	python3 -m http.server 8000 --bind 127.0.0.1 --directory $(WEB_DIR)
 
 clean:
 	rm -rf build
