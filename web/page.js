@@ -11,7 +11,11 @@
   // The graph file reader refuses files above this size with its own message;
   // reading one byte more is enough for it to see that.
   const kGraphFileLimit = 64 * 1024 * 1024;
-  const kFontSize = 17;  // DejaVu Sans Mono: cells of 10 x 20 pixels, a 640 x 480 picture
+  // DejaVu Sans Mono at this size and line height gives cells of exactly 10 x 20
+  // CSS pixels: the picture is 640 x 480 above the bottom row, one image pixel
+  // on one CSS pixel, and then scaled with the whole terminal to the window.
+  const kFontSize = 16.61;
+  const kLineHeight = 1.06;
   const kExitBreak = 255;
 
   // The 16 text colours, exactly as VGA shows them, in the terminal's ANSI order.
@@ -27,7 +31,7 @@
     rows: kRows,
     fontFamily: '"DejaVu Sans Mono"',
     fontSize: kFontSize,
-    lineHeight: 1,
+    lineHeight: kLineHeight,
     letterSpacing: 0,
     scrollback: 0,
     cursorBlink: false,
@@ -205,7 +209,6 @@
   }
 
   function ChooseFile() {
-    fileInput.value = "";
     fileInput.click();
   }
 
@@ -246,7 +249,9 @@
 
   openButton.addEventListener("click", ChooseFile);
   fileInput.addEventListener("change", () => {
-    if (fileInput.files.length > 0) OpenFile(fileInput.files[0]);
+    const file = fileInput.files[0];
+    fileInput.value = "";  // the same file chosen again (edited meanwhile) is read again
+    if (file) OpenFile(file);
   });
   walkBox.addEventListener("change", ShowWalkChanged);
   saveButton.addEventListener("click", SavePicture);
