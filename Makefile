@@ -66,8 +66,8 @@ test: web
 	cmake --build $(TEST_DIR)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
-bench:
-	@tools/ensure-packages.sh $(BENCH_PACKAGES)
+bench: web
+	@tools/ensure-packages.sh $(BENCH_PACKAGES) $(WEB_TEST_PACKAGES)
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRAPHROUTE_BENCH=ON
 	cmake --build $(BENCH_DIR) --target bench_all
 	tools/performance-table.sh $(BENCH_DIR) docs/performance.md
@@ -77,12 +77,16 @@ fuzz:
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DGRAPHROUTE_SANITIZE=ON -DGRAPHROUTE_FUZZ=ON
 	cmake --build $(FUZZ_DIR)
 
+# The web page's sources need Emscripten's headers: make web compiles them.
+NATIVE_SOURCES = $(shell find src -name '*.cpp' -not -path 'src/platform/web/*' -not -name page_main.cpp)
+
 lint:
 	@tools/ensure-packages.sh $(LINT_PACKAGES)
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
-	clang-tidy -p $(RELEASE_DIR) --quiet $(shell find src -name '*.cpp')
+	clang-tidy -p $(RELEASE_DIR) --quiet $(NATIVE_SOURCES)
 	cppcheck --enable=warning,style,performance,portability --std=c++20 --language=c++ \
-	  --inline-suppr --suppress=missingIncludeSystem --suppress=useStlAlgorithm --error-exitcode=1 -I src src
+	  --inline-suppr --suppress=missingIncludeSystem --suppress=useStlAlgorithm --error-exitcode=1 -I src \
+	  -i src/platform/web -i src/dialogue/page_main.cpp src
 
 format:
 	@tools/ensure-packages.sh $(FORMAT_PACKAGES)

@@ -37,6 +37,15 @@ graph_file_table="$build/graph_file.md"
 "$build/graphroute_graph_file" "$build/graphroute" "$root/examples/complete-255.txt" \
   "$root/bench/tools/networkx_route.py" "$runs" >"$graph_file_table"
 networkx=$(python3 -c 'import networkx; print(networkx.__version__)' 2>/dev/null || echo "?")
+echo "The web page in headless Chromium ..." >&2
+web_dir=${WEB_DIR:-$root/build/web}
+web_table="$build/web_page.md"
+if [ -f "$web_dir/index.html" ] && [ -d "$root/web/node_modules/playwright-core" ]; then
+  node "$root/bench/web_page.mjs" "$web_dir" "$root/examples/complete-255.txt" "$runs" >"$web_table"
+else
+  echo "(not measured: the page is not built; \`make web\` builds it)" >"$web_table"
+fi
+chromium_version=$(chromium --version 2>/dev/null || echo "Chromium ?")
 
 # The machine and the compiler that built the figures.
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
@@ -277,5 +286,21 @@ the floor of starting any program; the ratios are of medians from this one run.
 
 EOF
   cat "$graph_file_table"
+  cat <<EOF
+
+## Web page
+
+\`make web\`'s page (\`bench/web_page.mjs\`, Playwright driving $chromium_version headless,
+the page served by Python's \`http.server\` on 127.0.0.1, an 800 x 600 window), medians of $runs
+runs with the slowest beside. Page load: navigation start to the first frame whose terminal
+shows the title, each run in a fresh browser context with nothing cached. A typed digit at the
+count prompt: the key's event time to the terminal's first render after it took in the echo.
+The complete graph on 255 vertices from \`examples/complete-255.txt\`: Enter at the picture
+prompt to the first frame whose image layer holds the picture's last pixel (its bottom-right
+corner, in the last sixel band). And the program's own \`graphroute.js\` and \`graphroute.wasm\`
+as gzip -9 sends them; the terminal library and the font are not counted.
+
+EOF
+  cat "$web_table"
 } >"$output"
 echo "wrote $output" >&2

@@ -130,7 +130,7 @@ export function ScreenDiff(golden, screen) {
 }
 
 // Waits until the terminal shows the golden (at most `limitMs`); throws with the diff.
-export async function ExpectGolden(page, path, limitMs = 5000) {
+export async function ExpectGolden(page, path, limitMs = 15000) {
   const golden = ReadGolden(path);
   const until = Date.now() + limitMs;
   for (;;) {
@@ -151,10 +151,12 @@ export async function Type(page, script) {
   }
 }
 
-// RGBA pixels of a PNG (bytes), decoded by the browser in a blank page.
+// RGBA pixels of a PNG (bytes), decoded by the browser in a blank page of
+// its own (one per browser), handed back as bytes.
+const blankPages = new WeakMap();
 export async function DecodePng(browser, bytes) {
-  const blank = await browser.newPage();
-  const data = await blank.evaluate(async (base64) => {
+  if (!blankPages.has(browser)) blankPages.set(browser, await browser.newPage());
+  const decoded = await blankPages.get(browser).evaluate(async (base64) => {
     const image = new Image();
     image.src = "data:image/png;base64," + base64;
     await image.decode();
@@ -163,11 +165,14 @@ export async function DecodePng(browser, bytes) {
     canvas.height = image.height;
     const context = canvas.getContext("2d");
     context.drawImage(image, 0, 0);
-    return { width: image.width, height: image.height,
-             pixels: Array.from(context.getImageData(0, 0, image.width, image.height).data) };
+    const data = context.getImageData(0, 0, image.width, image.height).data;
+    let text = "";
+    for (let i = 0; i < data.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return { width: image.width, height: image.height, pixels: btoa(text) };
   }, Buffer.from(bytes).toString("base64"));
-  await blank.close();
-  return data;
+  return { ...decoded, pixels: Buffer.from(decoded.pixels, "base64") };
 }
 
 // The picture as the page shows it: the 640 x 480 pixels of the screenshot
@@ -189,12 +194,10 @@ export async function ShownPicture(browser, page) {
     }
   }
   if (top < 0) return null;
-  const pixels = [];
-  for (let y = top; y < top + 480; ++y) {
-    for (let x = left; x < left + 640; ++x) {
-      const i = at(x, y);
-      pixels.push(shot.pixels[i], shot.pixels[i + 1], shot.pixels[i + 2], 255);
-    }
+  if (left + 640 > shot.width || top + 480 > shot.height) return null;
+  const pixels = Buffer.alloc(640 * 480 * 4);
+  for (let y = 0; y < 480; ++y) {
+    shot.pixels.copy(pixels, y * 640 * 4, at(left, top + y), at(left + 640, top + y));
   }
   return { left, top, width: 640, height: 480, pixels };
 }

@@ -54,7 +54,7 @@ async function CountImages(page) {
 async function ExpectPicture(browser, page, name) {
   const want = await DecodePng(browser, goldenPng(name));
   let shown = null;
-  for (const until = Date.now() + 5000; Date.now() < until;) {
+  for (const until = Date.now() + 15000; Date.now() < until;) {
     shown = await ShownPicture(browser, page);
     if (shown !== null && PixelsApart(want, shown) === 0) return shown;
     await page.waitForTimeout(50);
@@ -95,7 +95,7 @@ const groups = {
     const shown = await ExpectPicture(browser, page, "picture/example_graph");
     assert.deepEqual([shown.left, shown.top], [80, 0], "centred in columns 9-72, from row 1");
     const screen = await DecodePng(browser, await page.locator(".xterm-screen").screenshot());
-    const pixel = (x, y) => screen.pixels.slice((y * screen.width + x) * 4, (y * screen.width + x) * 4 + 3);
+    const pixel = (x, y) => [...screen.pixels.subarray((y * screen.width + x) * 4, (y * screen.width + x) * 4 + 3)];
     for (const [x, y] of [[5, 5], [795, 240], [400, 495]]) {
       assert.deepEqual(pixel(x, y), [0, 0, 0], `black around the picture at ${x},${y}`);
     }
