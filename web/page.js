@@ -88,12 +88,17 @@
         if (from < bytes.length) pieces.push(bytes.subarray(from));
         if (wake) wake();
       },
-      takeInput(heap, at, room) {
+      takeInput(heap, at, room, ended) {
         if (pieces.length === 0) return 0;
         const piece = pieces[0];
         const count = Math.min(room, piece.length);
         heap.set(piece.subarray(0, count), at);
-        if (count < piece.length) pieces[0] = piece.subarray(count); else pieces.shift();
+        if (count < piece.length) {
+          pieces[0] = piece.subarray(count);
+        } else {
+          pieces.shift();
+          heap[ended] = 1;
+        }
         return count;
       },
       breakTyped(take) {
@@ -170,6 +175,7 @@
   function Start() {
     const side = MakeRun();
     run = side;
+    program = null;
     ended.hidden = true;
     Fit();
     term.reset();

@@ -12,8 +12,6 @@ try {
   await page.waitForFunction(() => document.getElementById("file-name").textContent !== "");
   await page.waitForTimeout(300);
   await Type(page, "<Enter><Escape>1<Enter>8<Enter>");
-  await page.waitForTimeout(300);
-  await page.screenshot({ path: output.replace(/\.png$/, "-report.png") });
   await Type(page, "<Enter>");
   await page.waitForTimeout(500);
   await page.screenshot({ path: output });

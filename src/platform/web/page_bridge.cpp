@@ -4,8 +4,8 @@
 
 // The page puts its side under Module.graphroutePage before the program starts.
 
-EM_JS(int, PageTakeInputJs, (char* buffer, int room), {
-  return Module.graphroutePage.takeInput(HEAPU8, buffer, room);
+EM_JS(int, PageTakeInputJs, (char* buffer, int room, bool* pieceEnded), {
+  return Module.graphroutePage.takeInput(HEAPU8, buffer, room, pieceEnded);
 });
 
 EM_JS(int, PageBreakJs, (int take), {
@@ -32,8 +32,9 @@ EM_JS(void, PageProgramEndedJs, (int exitCode, const char* stopLine, int ran), {
   Module.graphroutePage.programEnded(exitCode, UTF8ToString(stopLine), ran !== 0);
 });
 
-int PageTakeInput(char* buffer, int room) {
-  return PageTakeInputJs(buffer, room);
+int PageTakeInput(char* buffer, int room, bool& pieceEnded) {
+  pieceEnded = false;
+  return PageTakeInputJs(buffer, room, &pieceEnded);
 }
 
 bool PageBreakRaised() {

@@ -10,8 +10,9 @@
 
 // Moves the oldest piece the terminal delivered (one key, or one paste) into
 // `buffer`, at most `room` bytes of it; the rest stays for the next call.
-// Returns the byte count, 0 when nothing waits.
-int PageTakeInput(char* buffer, int room);
+// Returns the byte count, 0 when nothing waits; `pieceEnded` tells whether
+// the piece's last byte was among them.
+int PageTakeInput(char* buffer, int room, bool& pieceEnded);
 // True when Ctrl+Break was typed since the last PageTakeBreak; never waits.
 bool PageBreakRaised();
 // The same, and lowers it.

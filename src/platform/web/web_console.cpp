@@ -64,7 +64,8 @@ bool WebConsole::BreakPending() {
 void WebConsole::DiscardPending() {
   decoder_.DiscardKeys();
   char bytes[kReadChunk];
-  while (PageTakeInput(bytes, sizeof bytes) > 0) {
+  bool pieceEnded = false;
+  while (PageTakeInput(bytes, sizeof bytes, pieceEnded) > 0) {
   }
 }
 
@@ -75,17 +76,22 @@ bool WebConsole::KeyWaiting() {
 }
 
 // Never more bytes than the key queue has room for keys, so nothing typed is
-// lost. Each piece is settled at once (kPieceSettleMs), on a clock of the
-// decoder's own that runs ahead of the page's by that much at most.
+// lost. Each piece is settled once its last byte is in (kPieceSettleMs), on a
+// clock of the decoder's own that runs ahead of the page's by that much at
+// most; a piece taken in parts (a long paste) is settled only at its end, so
+// an escape sequence in it is never cut between two reads.
 void WebConsole::ReadInput() {
   char bytes[kReadChunk];
   for (;;) {
     const auto room = static_cast<std::size_t>(KeyDecoder::kKeyCapacity - decoder_.KeyCount());
     if (room == 0) break;
-    const int count = PageTakeInput(bytes, static_cast<int>(std::min(sizeof bytes, room)));
+    bool pieceEnded = false;
+    const int count =
+        PageTakeInput(bytes, static_cast<int>(std::min(sizeof bytes, room)), pieceEnded);
     if (count <= 0) break;
     decoderClock_ = std::max(decoderClock_, PageNowMs());
     decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(count)), decoderClock_);
+    if (!pieceEnded) continue;
     decoderClock_ += kPieceSettleMs;
     decoder_.Tick(decoderClock_);
   }
