@@ -157,11 +157,15 @@ const groups = {
     assert.deepEqual(problems, []);
   },
 
-  // A DOT file opened with the picker and another dropped on the page are read
-  // as `graphroute FILE` reads them; a bad one gets the terminal build's message.
+  // A DOT file opened with the picker (Alt+O) and another dropped on the page
+  // are read as `graphroute FILE` reads them; a bad one gets the terminal
+  // build's message, word for word.
   async graph_files(browser, url) {
     const { page, problems } = await OpenPage(browser, url);
-    await page.setInputFiles("#file-input", example("example-pass.dot"));
+    const chooser = page.waitForEvent("filechooser");
+    await page.keyboard.press("Alt+O");  // the picker from the keyboard
+    await (await chooser).setFiles(example("example-pass.dot"));
+    await page.waitForFunction(() => document.getElementById("file-name").textContent !== "");
     assert.equal(await page.locator("#file-name").innerText(), "example-pass.dot");
     await ExpectGolden(page, golden("dialogue/title_first_gate"));
     await Type(page, "<Enter>");
