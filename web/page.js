@@ -45,7 +45,9 @@
       brightBlue: ansi(12), brightMagenta: ansi(13), brightCyan: ansi(14), brightWhite: ansi(15),
     },
   });
-  const images = new ImageAddon.ImageAddon({ enableSizeReports: false, sixelScrolling: true });
+  // Sixel only: the program sends no other kind of image, and the page asks for no other.
+  const images = new ImageAddon.ImageAddon({ enableSizeReports: false, sixelScrolling: true,
+                                             iipSupport: false });
   window.graphrouteTerminal = term;  // for scripts and tests
 
   const element = (id) => document.getElementById(id);

@@ -80,6 +80,18 @@ const groups = {
     assert.equal(await page.locator("#ended").isVisible(), false);
     await Type(page, "<Enter>");
     await ExpectGolden(page, golden("dialogue/count_prompt"));
+
+    // A larger window scales the 80 x 25 cells up, whole, centred; nothing is reflowed.
+    await page.setViewportSize({ width: 1700, height: 1100 });
+    await page.waitForTimeout(100);
+    const box = await page.locator(".xterm-screen").boundingBox();
+    const stage = await page.locator("#stage").boundingBox();
+    const scale = Math.min(stage.width / 800, stage.height / 500);
+    assert.ok(scale > 2, `scale ${scale}`);
+    assert.ok(Math.abs(box.width - 800 * scale) < 1 && Math.abs(box.height - 500 * scale) < 1,
+              `terminal ${box.width} x ${box.height} at scale ${scale}`);
+    assert.ok(Math.abs(box.x - (stage.width - box.width) / 2) < 1, `left edge at ${box.x}`);
+    await ExpectGolden(page, golden("dialogue/count_prompt"));
     assert.deepEqual(problems, []);
   },
 
