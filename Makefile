@@ -1,12 +1,18 @@
-# Build front end: every target installs the Debian packages it needs first.
-BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libpng-dev zlib1g-dev
-# The Xvfb tests' terminals need a font with the Cyrillic letters, the box lines
-# and the half blocks: DejaVu Sans Mono (X's own fixed font shows them blank).
-TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libvterm-dev tmux dash locales mandoc groff-base libsixel-bin \
-                  valgrind xvfb xterm xdotool x11-apps x11-utils netpbm fonts-dejavu-core kitty libgl1-mesa-dri \
-                  konsole mlterm xfce4-terminal dpkg-dev file binutils libgraphviz-dev
+# Build front end: every target installs the Debian packages it needs first
+# (tools/ensure-packages.sh; without apt-get, or with GRAPHROUTE_NO_INSTALL=1,
+# it only checks for them and names what is missing).
+BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libpng-dev zlib1g-dev gettext
+# make check: the test build and every test but the desktop terminals under Xvfb.
+CHECK_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libvterm-dev libgraphviz-dev python3 tmux dash locales \
+                  mandoc groff-base valgrind dpkg-dev file binutils clang-format \
+                  graphviz-doc python3-networkx python3-pydot
+# make test: everything. The Xvfb tests' terminals need a font with the Cyrillic
+# letters, the box lines and the half blocks: DejaVu Sans Mono (X's own fixed
+# font shows them blank).
+TEST_PACKAGES  := $(CHECK_PACKAGES) libsixel-bin xvfb xterm xdotool x11-apps x11-utils netpbm fonts-dejavu-core \
+                  kitty libgl1-mesa-dri konsole mlterm xfce4-terminal lintian
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev libboost-graph-dev jq less libsixel-bin linux-perf python3-networkx
-FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev pkg-config libpng-dev zlib1g-dev
+FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev pkg-config libpng-dev zlib1g-dev gettext
 LINT_PACKAGES  := $(BUILD_PACKAGES) clang-tidy cppcheck
 FORMAT_PACKAGES := clang-format
 DEB_PACKAGES   := $(BUILD_PACKAGES) dpkg-dev file binutils
@@ -15,6 +21,8 @@ DEB_PACKAGES   := $(BUILD_PACKAGES) dpkg-dev file binutils
 WEB_PACKAGES   := cmake ninja-build emscripten nodejs node-acorn fonts-dejavu-core
 # (nodejs brings npm along.)
 WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium python3
+# The tests make check leaves out: ctest labels. desktop: real X terminals under Xvfb.
+CHECK_EXCLUDED_LABELS := desktop|web
 
 RELEASE_DIR := build
 TEST_DIR    := build/sanitize
@@ -25,7 +33,7 @@ WEB_DIR     := build/web
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX      ?= /usr/local
 
-.PHONY: build run install uninstall deb test bench fuzz lint format clean web web-serve
+.PHONY: build run install install-built uninstall deb check test bench performance-page fuzz lint format clean web web-serve
 
 build:
 	@tools/ensure-packages.sh $(BUILD_PACKAGES)
@@ -37,19 +45,35 @@ run: build
 
 # The program into $(PREFIX)/bin and its manual into $(PREFIX)/share/man/man1;
 # DESTDIR (for packaging) reaches cmake through the environment.
+# install-built installs what $(RELEASE_DIR) holds without building it, and
+# records the DESTDIR beside CMake's list of the files (which leaves it out).
 install: build
+	@$(MAKE) --no-print-directory install-built
+
+install-built:
 	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_DIR) --prefix "$(PREFIX)"
+	@printf '%s\n' "$(DESTDIR)" > $(RELEASE_DIR)/install_destdir.txt
 
 # Removes every file the last `make install` put in, as CMake listed them in
-# install_manifest.txt; the list leaves DESTDIR out, so give the same DESTDIR
-# again. Folders stay.
+# install_manifest.txt, under the DESTDIR it was given: another DESTDIR (none
+# included) removes nothing and names the one to give. Folders stay.
 uninstall:
 	@test -f $(RELEASE_DIR)/install_manifest.txt || \
 	  { echo "no $(RELEASE_DIR)/install_manifest.txt: nothing was installed from this tree" >&2; exit 1; }
+	@test -f $(RELEASE_DIR)/install_destdir.txt || \
+	  { echo "$(RELEASE_DIR)/install_destdir.txt is missing: the install's DESTDIR is unknown, so nothing" \
+	         "is removed; run make install again, then make uninstall" >&2; exit 1; }
+	@installed=$$(cat $(RELEASE_DIR)/install_destdir.txt); \
+	if [ "$$installed" != "$(DESTDIR)" ]; then \
+	  if [ -z "$$installed" ]; then was="no DESTDIR"; else was="DESTDIR=$$installed"; fi; \
+	  if [ -z "$(DESTDIR)" ]; then now="none"; else now="DESTDIR=$(DESTDIR)"; fi; \
+	  echo "make install was given $$was, this make uninstall $$now: nothing removed;" \
+	       "run make uninstall DESTDIR=$$installed" >&2; exit 1; \
+	fi
 	@while IFS= read -r file || [ -n "$$file" ]; do \
 	  echo "rm -f $(DESTDIR)$$file"; rm -f -- "$(DESTDIR)$$file" || exit 1; \
 	done < $(RELEASE_DIR)/install_manifest.txt
-	rm -f $(RELEASE_DIR)/install_manifest.txt
+	rm -f $(RELEASE_DIR)/install_manifest.txt $(RELEASE_DIR)/install_destdir.txt
 
 # A Debian package of the optimised build in $(RELEASE_DIR), made by CPack:
 # the binary stripped, the manual page gzipped, dependencies by dpkg-shlibdeps.
@@ -57,6 +81,14 @@ deb: build
 	@tools/ensure-packages.sh $(DEB_PACKAGES)
 	cd $(RELEASE_DIR) && cpack -G DEB
 	@ls $(RELEASE_DIR)/graphroute_*.deb
+
+# make check: the same build and tests as make test, but for those the labels
+# above name, so a contributor's machine needs no desktop terminals, X or browser.
+check:
+	@tools/ensure-packages.sh $(CHECK_PACKAGES)
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRAPHROUTE_SANITIZE=ON -DGRAPHROUTE_TESTS=ON
+	cmake --build $(TEST_DIR)
+	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) -LE '$(CHECK_EXCLUDED_LABELS)'
 
 # The page's tests (ctest label web) run against the page built first.
 test: web
@@ -66,11 +98,18 @@ test: web
 	cmake --build $(TEST_DIR)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# make bench writes its page under the build folder and leaves the tree alone;
+# make performance-page runs the same benchmarks and puts that one run's page
+# into docs/performance.md and its figures into the README's table.
 bench: web
 	@tools/ensure-packages.sh $(BENCH_PACKAGES) $(WEB_TEST_PACKAGES)
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRAPHROUTE_BENCH=ON
 	cmake --build $(BENCH_DIR) --target bench_all
-	tools/performance-table.sh $(BENCH_DIR) docs/performance.md
+	tools/performance-table.sh $(BENCH_DIR) $(BENCH_DIR)/performance.md
+
+performance-page: bench
+	cp $(BENCH_DIR)/performance.md docs/performance.md
+	tools/readme-performance.py $(BENCH_DIR) README.md
 
 fuzz:
 	@tools/ensure-packages.sh $(FUZZ_PACKAGES)
@@ -80,17 +119,24 @@ fuzz:
 # The web page's sources need Emscripten's headers: make web compiles them.
 NATIVE_SOURCES = $(shell find src -name '*.cpp' -not -path 'src/platform/web/*' -not -name page_main.cpp)
 
+# Prints the findings only: not the configuring, not clang-tidy's own counts of
+# what it generated and suppressed, not cppcheck's progress.
 lint:
 	@tools/ensure-packages.sh $(LINT_PACKAGES)
-	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
-	clang-tidy -p $(RELEASE_DIR) --quiet $(NATIVE_SOURCES)
-	cppcheck --enable=warning,style,performance,portability --std=c++20 --language=c++ \
+	@cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@status=0; clang-tidy -p $(RELEASE_DIR) --quiet $(NATIVE_SOURCES) \
+	  >$(RELEASE_DIR)/clang-tidy.log 2>&1 || status=$$?; \
+	grep -vE '^[0-9]+ (warnings?|errors?)( and [0-9]+ errors?)? generated\.$$|^Suppressed [0-9]+ warnings|^Use -header-filter=' \
+	  $(RELEASE_DIR)/clang-tidy.log || true; \
+	exit $$status
+	@cppcheck --quiet --enable=warning,style,performance,portability --std=c++20 --language=c++ \
 	  --inline-suppr --suppress=missingIncludeSystem --suppress=useStlAlgorithm --error-exitcode=1 -I src \
 	  -i src/platform/web -i src/dialogue/page_main.cpp src
 
+# The test `formatting` (tools/format.sh --check) fails when a file is not as this leaves it.
 format:
 	@tools/ensure-packages.sh $(FORMAT_PACKAGES)
-	clang-format -i $(shell find src tests bench fuzz -name '*.cpp' -o -name '*.h')
+	tools/format.sh
 
 # The program for a web page, in $(WEB_DIR): index.html, the program's .js and
 # .wasm, the terminal library and the font, servable by any static file server.

@@ -101,11 +101,14 @@ int main(int argc, char** argv) {
     if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) return 1;
     std::fclose(file);
   }
+  // Unformatted: a contender a line.
+  // clang-format off
   std::vector<Contender> contenders = {
       {"graphroute's encoder", {argv[1], png}, {}, {}, 0, true},
       {"`img2sixel -p 16 -d none -E size`", {"img2sixel", "-p", "16", "-d", "none", "-E", "size", png}, {}, {}, 0, true},
       {"`img2sixel -p 16 -d none`", {"img2sixel", "-p", "16", "-d", "none", png}, {}, {}, 0, true},
   };
+  // clang-format on
   for (Contender& c : contenders) RunCounted(c.argv);  // warm the caches once
   for (int i = 0; i < runs; ++i)
     for (Contender& c : contenders) {

@@ -138,7 +138,7 @@ try {
   row("typed digit to the updated screen", digits, 16);
   row("complete graph on 255 vertices: Enter to the picture's last pixel", pictures, 100);
   const kb = (bytes) => (bytes / 1024).toFixed(1);
-  console.log(`| graphroute.js + graphroute.wasm, gzipped -9 (raw ${kb(raw)} KB) | ${kb(gzipped)} KB | | < 500 KB | ${gzipped < 500 * 1024 ? "yes" : "no"} |`);
+  console.log(`| graphroute.js + graphroute.wasm, gzipped -9 | ${kb(gzipped)} KB (raw ${kb(raw)} KB) | | < 500 KB | ${gzipped < 500 * 1024 ? "yes" : "no"} |`);
 } finally {
   await browser.close();
   server.stop();

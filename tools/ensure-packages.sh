@@ -1,26 +1,154 @@
 #!/bin/sh
-# Installs the Debian packages named on the command line that are not installed yet.
-# Nothing is installed (and apt is never called) when all of them are present.
+# Makes sure what a make target needs is there. The arguments are Debian package
+# names, the names the Makefile's lists keep.
+#
+# On Debian and Ubuntu the packages not installed yet are installed with
+# apt-get (as root directly, otherwise through sudo); nothing is installed,
+# and apt is never called, when all of them are present.
+#
+# Without apt-get, or with GRAPHROUTE_NO_INSTALL=1, nothing is installed: each
+# package is looked for by what it brings (a command, a pkg-config module, a
+# header, a Python module, a font), and every one missing is named in one
+# message, with exit code 1.
 set -eu
-missing=""
-for package in "$@"; do
-  status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-  case "$status" in
-    *"install ok installed"*) ;;
-    *) missing="$missing $package" ;;
+
+# What each package brings, as the check that finds it on any system.
+# A package not in this table is taken as present when dpkg says so, and
+# otherwise named as not checked, since nothing here knows how to find it.
+checks() {
+  cat <<'EOF'
+cmake               command cmake
+ninja-build         command ninja
+g++                 command g++
+make                command make
+pkg-config          command pkg-config
+libpng-dev          pkg-config libpng
+zlib1g-dev          pkg-config zlib
+libgtest-dev        pkg-config gtest
+libvterm-dev        pkg-config vterm
+libgraphviz-dev     pkg-config libcgraph
+libgif-dev          header gif_lib.h
+libbenchmark-dev    pkg-config benchmark
+libboost-graph-dev  header boost/graph/adjacency_list.hpp
+libclang-rt-14-dev  file /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a
+python3             command python3
+python3-networkx    python networkx
+python3-pil         python PIL
+tmux                command tmux
+dash                command dash
+locales             command localedef
+mandoc              command mandoc
+groff-base          command groff
+libsixel-bin        command img2sixel
+valgrind            command valgrind
+xvfb                command Xvfb
+xterm               command xterm
+xdotool             command xdotool
+x11-apps            command xwd
+x11-utils           command xdpyinfo
+netpbm              command xwdtopnm
+fonts-dejavu-core   font DejaVu Sans Mono
+kitty               command kitty
+libgl1-mesa-dri     file /usr/lib/*/dri/swrast_dri.so
+konsole             command konsole
+mlterm              command mlterm
+xfce4-terminal      command xfce4-terminal
+stterm              command st
+zutty               command zutty
+alacritty           command alacritty
+dpkg-dev            command dpkg-shlibdeps
+file                command file
+binutils            command readelf
+lintian             command lintian
+jq                  command jq
+less                command less
+linux-perf          command perf
+clang               command clang++
+clang-tidy          command clang-tidy
+cppcheck            command cppcheck
+clang-format        command clang-format
+gettext             command msgfmt
+emscripten          command emcc
+chromium            command chromium
+imagemagick         command convert
+graphviz            command dot
+graphviz-doc        file /usr/share/graphviz/graphs/undirected/*.gv
+EOF
+}
+
+# Whether the thing a check names is there: "command NAME", "pkg-config NAME", ...
+present() {
+  kind=$1
+  shift
+  case "$kind" in
+    command) command -v "$1" >/dev/null 2>&1 ;;
+    pkg-config) command -v pkg-config >/dev/null 2>&1 && pkg-config --exists "$1" ;;
+    header) printf '#include <%s>\n' "$1" | "${CXX:-c++}" -E -x c++ - >/dev/null 2>&1 ;;
+    python) python3 -c "import $1" >/dev/null 2>&1 ;;
+    font) command -v fc-list >/dev/null 2>&1 && fc-list "$*" | grep -q . ;;
+    file) for found in "$@"; do [ -e "$found" ] && return 0; done; return 1 ;;
+    *) return 1 ;;
   esac
+}
+
+installed_by_dpkg() {
+  command -v dpkg-query >/dev/null 2>&1 || return 1
+  case "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true)" in
+    *"install ok installed"*) return 0 ;;
+    *) return 1 ;;
+  esac
+}
+
+if [ "${GRAPHROUTE_NO_INSTALL:-}" != 1 ] && command -v apt-get >/dev/null 2>&1; then
+  missing=""
+  for package in "$@"; do
+    installed_by_dpkg "$package" || missing="$missing $package"
+  done
+  [ -z "$missing" ] && exit 0
+
+  echo "Installing missing Debian packages:$missing" >&2
+  if [ "$(id -u)" -eq 0 ]; then
+    as_root=""
+  elif command -v sudo >/dev/null 2>&1; then
+    as_root="sudo"
+  else
+    echo "These packages are missing and neither root nor sudo is available:$missing" >&2
+    exit 1
+  fi
+  $as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  # shellcheck disable=SC2086
+  $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+  exit 0
+fi
+
+# No installing: look for each package's check and gather what is missing.
+table=$(checks)
+missing=""
+debian_names=""
+unchecked=""
+for package in "$@"; do
+  check=$(printf '%s\n' "$table" | awk -v p="$package" '$1 == p { $1 = ""; sub(/^ +/, ""); print; exit }')
+  if [ -z "$check" ]; then
+    installed_by_dpkg "$package" || unchecked="$unchecked $package"
+    continue
+  fi
+  # shellcheck disable=SC2086 # the check's words: its kind, then its name or a file pattern
+  present $check && continue
+  missing="$missing
+  $check (Debian: $package)"
+  debian_names="$debian_names $package"
 done
+[ -z "$unchecked" ] ||
+  echo "graphroute: not checked, as nothing here knows how to find them:$unchecked" >&2
 [ -z "$missing" ] && exit 0
 
-echo "Installing missing Debian packages:$missing" >&2
-if [ "$(id -u)" -eq 0 ]; then
-  as_root=""
-elif command -v sudo >/dev/null 2>&1; then
-  as_root="sudo"
+if [ "${GRAPHROUTE_NO_INSTALL:-}" = 1 ]; then
+  why="GRAPHROUTE_NO_INSTALL=1, so nothing is installed"
 else
-  echo "These packages are missing and neither root nor sudo is available:$missing" >&2
-  exit 1
+  why="there is no apt-get here, so nothing is installed"
 fi
-$as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-# shellcheck disable=SC2086
-$as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+cat >&2 <<EOF
+graphroute: these are missing ($why):$missing
+Install them with your system's package manager (the Debian names:$debian_names), then run make again.
+EOF
+exit 1

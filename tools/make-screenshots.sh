@@ -25,16 +25,18 @@ lists="2 3 5 0|4 6 0|4 7 0|8 0|6 0|0|8 0"
 
 window=""
 graphics=""
+# The dialogue's language: Russian, whatever the user reads, but where a shot says otherwise.
+language=ru
 # start XTERM-ARGS...: a fresh xterm running the program, 100 x 32 cells.
 start() {
-  env ${graphics:+GRAPHROUTE_GRAPHICS=$graphics} xterm "$@" -fa 'DejaVu Sans Mono' -fs 11 -geometry 100x32+0+0 -bg black -fg grey \
+  env LANGUAGE=$language ${graphics:+GRAPHROUTE_GRAPHICS=$graphics} xterm "$@" -fa 'DejaVu Sans Mono' -fs 11 -geometry 100x32+0+0 -bg black -fg grey \
     -xrm 'XTerm*allowWindowOps: true' -e "$binary" &
   terminal=$!
   await_window xterm
 }
 # start_kitty: kitty running the program, with Mesa's software OpenGL under Xvfb.
 start_kitty() {
-  LIBGL_ALWAYS_SOFTWARE=1 kitty --config NONE -o font_family='DejaVu Sans Mono' -o font_size=11 \
+  LANGUAGE=$language LIBGL_ALWAYS_SOFTWARE=1 kitty --config NONE -o font_family='DejaVu Sans Mono' -o font_size=11 \
     -o initial_window_width=100c -o initial_window_height=32c -o remember_window_size=no "$binary" \
     >/dev/null 2>&1 &
   terminal=$!
@@ -89,6 +91,16 @@ shot report
 key Return
 shot route-picture
 quit
+
+# The same report in English, from the catalogue beside the binary.
+language=en
+start
+lists_up_to_pictures
+key Escape
+type 1; key Return; type 8; key Return
+shot report-english
+quit
+language=ru
 
 # kitty shows the pictures through its own graphics protocol.
 if command -v kitty >/dev/null 2>&1; then

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Runs every benchmark once and writes docs/performance.md: the route search
+# Runs every benchmark once and writes the performance page (make bench: under
+# build/bench/; make performance-page copies it to docs/performance.md): the route search
 # beside the Boost Graph Library, bytes sent to the terminal beside their lower
 # bound, key-to-write time, start-up, memory and idle CPU, all from this one run.
 #
@@ -11,7 +12,7 @@
 set -eu
 
 build=${1:?usage: tools/performance-table.sh BUILD_DIR [OUTPUT]}
-output=${2:-docs/performance.md}
+output=${2:-$build/performance.md}
 runs=${PTY_RUNS:-20}
 idle=${IDLE_SECONDS:-10}
 
@@ -139,8 +140,9 @@ mkdir -p "$(dirname "$output")"
   cat <<EOF
 # Performance
 
-Made by \`make bench\` (which runs \`tools/performance-table.sh $build\`): every figure below
-comes from that one run, on this machine:
+Made by \`make bench\` (which runs \`tools/performance-table.sh $build\`) and put here by
+\`make performance-page\`, which fills the README's performance table from the same run: every
+figure below comes from that one run, on this machine:
 
 - CPU: $cpu at ${megahertz:-?} MHz; $processors processors listed in /proc/cpuinfo ("cpu cores":
   ${cores:-?}), $usable usable by this process

@@ -5,7 +5,6 @@
 
 #include "dialogue/enter_graph.h"
 #include "dialogue/graph_keys.h"
-#include "graph/files/format_readers.h"
 #include "harness/clean_text_check.h"
 #include "platform/console/program_end.h"
 #include "platform/console/text_console.h"
@@ -15,12 +14,22 @@ namespace {
 constexpr char kName[] = "fuzzed.graph";
 
 bool Read(GraphFileFormat format, std::string_view bytes, GraphFile& file, std::string& message) {
-  ClearGraph(file.graph);
-  file.vertexCount = 0;
-  file.typing.clear();
-  message.clear();
-  return format == GraphFileFormat::kDot ? ReadDotGraph(kName, bytes, file, message)
-                                         : ReadTypedGraph(kName, bytes, file, message);
+  return ReadGraphFileAs(format, kName, bytes, file, message);
+}
+
+// Names only in a named graph, each one shown through the cleaner.
+std::string NamesFault(const GraphFile& file) {
+  for (int v = 1; v <= MaxVertices; ++v) {
+    const uint8_t vertex = static_cast<uint8_t>(v);
+    if (!file.names.named) {
+      if (file.names.of[v].length != 0) return "a name in a graph without names";
+      continue;
+    }
+    if (v > file.vertexCount && file.names.of[v].length != 0) return "a name beyond the vertices";
+    if (std::string fault = CleanTextFault(VertexLabel(file.names, vertex)); !fault.empty())
+      return "a vertex label with " + fault;
+  }
+  return "";
 }
 
 std::string StoredGraphFault(const GraphFile& file) {
@@ -109,11 +118,13 @@ std::string CheckGraphFileReader(GraphFileFormat format, const uint8_t* data, st
   const bool read = Read(format, bytes, file, message);
   const bool readAgain = Read(format, bytes, again, messageAgain);
   if (read != readAgain || message != messageAgain || file.typing != again.typing ||
-      std::memcmp(&file.graph, &again.graph, sizeof file.graph) != 0)
+      std::memcmp(&file.graph, &again.graph, sizeof file.graph) != 0 ||
+      std::memcmp(&file.names, &again.names, sizeof file.names) != 0)
     return "a second read differs";
   if (!read) return MessageFault(bytes, message);
   if (!message.empty()) return "a message beside a graph";
   if (std::string fault = StoredGraphFault(file); !fault.empty()) return fault;
+  if (std::string fault = NamesFault(file); !fault.empty()) return fault;
   if (std::string fault = TypingLinesFault(file.typing); !fault.empty()) return fault;
 
   std::string asFile = file.typing;

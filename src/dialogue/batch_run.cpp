@@ -12,6 +12,7 @@
 #include "graph/walk_steps.h"
 #include "picture/draw_graph.h"
 #include "picture/graph_drawing.h"
+#include "picture/vertex_name_labels.h"
 #include "picture/walk_frame.h"
 #include "platform/console/number_input.h"
 #include "platform/console/outside_text.h"
@@ -51,8 +52,24 @@ int Trouble(const std::string& what) {
   return kExitTrouble;
 }
 
+// An endpoint by the file's name for it, when the file names its vertices:
+// a 0-based file's "1" is its second vertex, never vertex 1.
+bool ReadNamedEndpoint(const char* text, const GraphFile& file, uint8_t& vertex,
+                       std::string& fault) {
+  const int found = FindVertexByName(file.names, file.vertexCount, text);
+  if (found > 0) {
+    vertex = static_cast<uint8_t>(found);
+    return true;
+  }
+  fault = std::string(found < 0 ? "more than one vertex is named '" : "no vertex is named '") +
+          CleanOutsideText(text) + "'; graphroute --vertices FILE lists them";
+  return false;
+}
+
 // An endpoint as the prompts read it: their number grammar, then 1..vertexCount.
-bool ReadEndpoint(const char* text, uint8_t vertexCount, uint8_t& vertex, std::string& fault) {
+bool ReadEndpoint(const char* text, const GraphFile& file, uint8_t& vertex, std::string& fault) {
+  if (file.names.named) return ReadNamedEndpoint(text, file, vertex, fault);
+  const uint8_t vertexCount = file.vertexCount;
   const auto number = ParseNumberToken(text);
   if (!number) {
     fault = std::string(1, '\'') + CleanOutsideText(text) + "' is not a vertex number";
@@ -113,11 +130,18 @@ bool WriteTraceFrames(const char* folder, uint8_t vertexCount, std::string& faul
   return true;
 }
 
-// One line a step, in the order the walk took them.
-std::string StepLines(const WalkSteps& steps) {
+// One line a step, in the order the walk took them; the vertices by their names when they have
+// them.
+std::string StepLines(const WalkSteps& steps, const VertexNames& names) {
   std::string text;
   for (int32_t i = 0; i < steps.count; ++i) {
-    text += FormatStep(steps.steps[i]).View();
+    const WalkStep& step = steps.steps[i];
+    if (names.named) {
+      text += step.kind == StepKind::kForward ? "forward " : "back ";
+      text += VertexLabel(names, step.from) + " " + VertexLabel(names, step.to);
+    } else {
+      text += FormatStep(step).View();
+    }
     text += '\n';
   }
   return text;
@@ -144,6 +168,38 @@ std::string RouteText(const Route& route, const char* separator) {
   return text;
 }
 
+// The route by the file's names, separated by blanks.
+std::string RouteNames(const Route& route, const VertexNames& names) {
+  std::string text;
+  for (int p = 1; p <= route.length; ++p) {
+    if (p > 1) text += ' ';
+    text += VertexLabel(names, route.vertices[p]);
+  }
+  return text;
+}
+
+// A cleaned name as a JSON string: the cleaner has left no control, so only
+// the quote and the backslash need escaping.
+std::string JsonString(const std::string& text) {
+  std::string json = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') json += '\\';
+    json += c;
+  }
+  return json + "\"";
+}
+
+// ,"names":["run","intr"]: the route by name, for files that name their vertices.
+std::string NamesJson(const Route& route, bool found, const VertexNames& names) {
+  if (!names.named) return "";
+  std::string text = ",\"names\":[";
+  for (int p = 1; found && p <= route.length; ++p) {
+    if (p > 1) text += ',';
+    text += JsonString(VertexLabel(names, route.vertices[p]));
+  }
+  return text + "]";
+}
+
 std::string JsonText(const GraphFile& file, uint8_t start, uint8_t end, bool found,
                      const Route& route, const WalkSteps* steps) {
   return "{\"vertices\":" + std::to_string(file.vertexCount) +
@@ -151,8 +207,8 @@ std::string JsonText(const GraphFile& file, uint8_t start, uint8_t end, bool fou
          ",\"start\":" + std::to_string(start) + ",\"end\":" + std::to_string(end) +
          ",\"found\":" + (found ? "true" : "false") +
          ",\"length\":" + std::to_string(found ? route.length - 1 : 0) + ",\"route\":[" +
-         (found ? RouteText(route, ",") : "") + "]" + (steps != nullptr ? StepsJson(*steps) : "") +
-         "}\n";
+         (found ? RouteText(route, ",") : "") + "]" + NamesJson(route, found, file.names) +
+         (steps != nullptr ? StepsJson(*steps) : "") + "}\n";
 }
 
 // 0 when all of `text` went out, else the error of the write or flush that failed.
@@ -167,15 +223,17 @@ int WriteOut(const std::string& text) {
 }  // namespace
 
 int RunBatch(const CommandLine& line) {
-  if (const auto refused = LoadGraphFile(line.graphFile, batch.file)) return *refused;
+  if (const auto refused = LoadGraphFile(line.graphFile, batch.file, line.format)) return *refused;
   const uint8_t vertexCount = batch.file.vertexCount;
   uint8_t start = 0;
   uint8_t end = 0;
   std::string fault;
-  if (!ReadEndpoint(line.start, vertexCount, start, fault) ||
-      !ReadEndpoint(line.end, vertexCount, end, fault))
+  if (!ReadEndpoint(line.start, batch.file, start, fault) ||
+      !ReadEndpoint(line.end, batch.file, end, fault))
     return Trouble(fault);
 
+  // The pictures name the vertices as the dialogue's would.
+  LabelVerticesWith(batch.file.names.named ? &batch.file.names : nullptr);
   batch.working = batch.file.graph;
   const bool traced = line.trace || line.traceFrames != nullptr;
   StepRecorder recorder(batch.steps, start);
@@ -198,12 +256,15 @@ int RunBatch(const CommandLine& line) {
   if (line.json) {
     out = JsonText(batch.file, start, end, found, batch.route, line.trace ? &batch.steps : nullptr);
   } else {
-    if (line.trace) out = StepLines(batch.steps);  // after a failure too: they show why
-    if (found) out += RouteText(batch.route, " ") + "\n";
+    if (line.trace)
+      out = StepLines(batch.steps, batch.file.names);  // after a failure too: they show why
+    if (found) out += RouteNames(batch.route, batch.file.names) + "\n";
   }
   if (const int error = out.empty() ? 0 : WriteOut(out); error != 0)
     return Trouble("write error: " + CleanOutsideText(std::strerror(error)));
   if (!line.json && !found)
-    std::fprintf(stderr, "graphroute: vertex %d cannot be reached from vertex %d\n", end, start);
+    std::fprintf(stderr, "graphroute: vertex %s cannot be reached from vertex %s\n",
+                 VertexLabel(batch.file.names, end).c_str(),
+                 VertexLabel(batch.file.names, start).c_str());
   return found ? kExitFound : kExitNotFound;
 }

@@ -1,12 +1,16 @@
 #include "dialogue/box_writing.h"
 
-void ShowBox(TextConsole& console, BoxLines box) {
-  console.ClearWindow();
-  console.MoveCursor(1, 2);
-  for (std::string_view line : box) console.WriteLine(line);
+void SetBoxWindow(TextConsole& console, const PlacedBox& placed) {
+  console.SetWindow(placed.columns.x1, placed.y1, placed.columns.x2, placed.y2);
 }
 
-int32_t AskNumber(TextConsole& console, BoxLines box, int fieldX, int fieldY, int32_t lowest,
+void ShowBox(TextConsole& console, const TextBox& box) {
+  console.ClearWindow();
+  console.MoveCursor(1, 2);
+  for (int i = 0; i < box.count; ++i) console.WriteLine(box.lines[i].View());
+}
+
+int32_t AskNumber(TextConsole& console, const TextBox& box, int fieldX, int fieldY, int32_t lowest,
                   int32_t highest, NumberRead read) {
   for (;;) {
     ShowBox(console, box);

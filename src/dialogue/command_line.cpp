@@ -19,17 +19,23 @@ constexpr char kUsage[] =
     "Usage: graphroute [--trace] [FILE]\n"
     "       graphroute --route START END [--json] [--trace] [--trace-frames DIR]\n"
     "                  [--picture G.png] [--route-picture R.png] FILE|-\n"
+    "       graphroute --vertices FILE|-\n"
     "       graphroute --help | --version\n"
     "\n"
     "Finds a route between two vertices of an undirected graph that you type in,\n"
-    "on a full-screen 80 x 25 text screen in Russian, and shows the graph as a\n"
-    "640 x 480 picture inside the terminal.\n"
+    "on a full-screen 80 x 25 text screen in Russian or English, and shows the\n"
+    "graph as a 640 x 480 picture inside the terminal.\n"
     "\n"
     "With FILE, every pass takes its graph from FILE, as if it were typed: the\n"
     "typed format (the vertex count, then each vertex's higher neighbours ending\n"
-    "with 0; '#' starts a comment) or Graphviz DOT (graph { 1 -- 2 }).\n"
+    "with 0; '#' starts a comment), Graphviz DOT (graph { 1 -- 2 }) or an edge\n"
+    "list (one edge a line: 1 2, or run intr; further columns ignored). In DOT\n"
+    "and edge lists a vertex may have any name: numbers 1..255 stay the vertices,\n"
+    "numbers from 0 are numbered from 1 in ascending order, other names in the\n"
+    "order they first appear; the pictures show each name beside its number.\n"
     "With --route, no terminal is needed: the route from START to END in FILE's\n"
-    "graph (- reads standard input) is printed as vertex numbers.\n"
+    "graph (- reads standard input) is printed as vertex numbers, or by the\n"
+    "file's names when it names its vertices (START and END are names then).\n"
     "\n"
     "Options:\n"
     "  --trace                play the route search step by step before the route\n"
@@ -39,6 +45,12 @@ constexpr char kUsage[] =
     "  --trace-frames DIR     write each frame of the walk as DIR/step-NNNN.png\n"
     "  --picture G.png        also write the picture of the graph as PNG\n"
     "  --route-picture R.png  also write the picture of the route as PNG\n"
+    "  --vertices             print how FILE's vertices are numbered: NUMBER NAME\n"
+    "  --format typed|dot|edges\n"
+    "                         read FILE in this format; otherwise *.edgelist and\n"
+    "                         *.edges are edge lists, and a file that is neither\n"
+    "                         DOT nor the typed format is read as an edge list\n"
+    "  --language ru|en       the dialogue's language, over LANGUAGE and LANG\n"
     "  --help                 show this text and exit\n"
     "  --version              show the version and exit\n"
     "\n"
@@ -62,6 +74,10 @@ constexpr char kUsage[] =
     "  GRAPHROUTE_TRACE_MS=N         how long a frame of --trace holds (150 ms)\n"
     "  TERM, COLORTERM               the terminal's type and colours\n"
     "  LC_ALL, LC_CTYPE, LANG        the terminal's character set\n"
+    "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n"
+    "                                the dialogue's language, the first set: en...\n"
+    "                                English; ru..., C, POSIX or none Russian\n"
+    "  GRAPHROUTE_LOCALEDIR=DIR      look for DIR/LANG/LC_MESSAGES/graphroute.mo\n"
     "\n"
     "Exit status:\n"
     "  0    Esc at a gate; with --route, a route was found\n"
@@ -73,7 +89,16 @@ constexpr char kUsage[] =
     "\n"
     "See graphroute(1) for more.\n";
 
-constexpr char kVersion[] = "graphroute " GRAPHROUTE_VERSION "\n";
+// As GNU programs print theirs: the version, the copyright, the licence.
+// Unformatted: clang-format cannot tell the version macro is a string.
+// clang-format off
+constexpr char kVersion[] =
+    "graphroute " GRAPHROUTE_VERSION "\n"
+    "Copyright (C) 2026 the graphroute authors\n"
+    "License MIT: <https://opensource.org/licenses/MIT>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+// clang-format on
 
 // Where an option is allowed.
 enum class Use : uint8_t {
@@ -113,6 +138,14 @@ constexpr Option kOptions[] = {
      [](CommandLine& line, const char* const*) { return Once(line.trace, true); }, nullptr},
     {"--trace-frames", 1, Use::kRoute,
      [](CommandLine& line, const char* const* values) { return Once(line.traceFrames, values[0]); },
+     nullptr},
+    {"--format", 1, Use::kEither,
+     [](CommandLine& line, const char* const* values) { return Once(line.format, values[0]); },
+     nullptr},
+    {"--vertices", 0, Use::kEither,
+     [](CommandLine& line, const char* const*) { return Once(line.vertices, true); }, nullptr},
+    {"--language", 1, Use::kEither,
+     [](CommandLine& line, const char* const* values) { return Once(line.language, values[0]); },
      nullptr},
     {"--json", 0, Use::kRoute,
      [](CommandLine& line, const char* const*) { return Once(line.json, true); }, nullptr},
@@ -190,8 +223,10 @@ std::optional<int> ReadCommandLine(int argc, const char* const argv[], CommandLi
       inlineValue = argv[i] + equals + 1;
       values = &inlineValue;
     } else if (argc - 1 - i < option->values) {
-      return Refuse(std::string(option->name) +
-                    (option->values == 2 ? " needs START and END" : " needs a file name"));
+      return Refuse(std::string(option->name) + (option->values == 2 ? " needs START and END"
+                                                 : option->name == "--language"
+                                                     ? " needs a language, such as ru or en"
+                                                     : " needs a file name"));
     } else {
       i += option->values;
     }
@@ -205,9 +240,13 @@ std::optional<int> ReadCommandLine(int argc, const char* const argv[], CommandLi
   if (answer != nullptr) return Answer(answer);
   if (routeOnly != nullptr && !line.route)
     return Refuse(std::string(routeOnly->name) + " needs --route START END");
+  if (line.vertices && (line.route || line.graphFile == nullptr))
+    return Refuse(line.route ? "--vertices and --route: one at a time"
+                             : "--vertices needs a graph file, or - for standard input");
   if (line.route && line.graphFile == nullptr)
     return Refuse("--route needs a graph file, or - for standard input");
-  if (!line.route && line.graphFile != nullptr && std::string_view(line.graphFile) == "-")
+  if (!line.route && !line.vertices && line.graphFile != nullptr &&
+      std::string_view(line.graphFile) == "-")
     return Refuse(
         "the graph comes from standard input only with --route; the dialogue reads "
         "the terminal there");

@@ -1,54 +1,50 @@
 #include "dialogue/enter_graph.h"
 
-#include "dialogue/box_texts.h"
+#include <string_view>
+
 #include "dialogue/box_writing.h"
+#include "dialogue/dialogue_boxes.h"
 #include "platform/console/text_console.h"
 
 namespace {
 
 uint8_t AskVertexCount(TextConsole& console) {
   ClearScreen(console);
-  console.SetWindow(16, 9, 63, 13);
+  const PromptBox count = CountBox();
+  SetBoxWindow(console, count.placed);
   console.SetBackground(2);
   console.SetForeground(0);
-  return static_cast<uint8_t>(
-      AskNumber(console, kCountBox, 41, 3, 1, MaxVertices, &TextConsole::ReadNumber));
+  return static_cast<uint8_t>(AskNumber(console, count.placed.box, count.fieldX, count.fieldY, 1,
+                                        MaxVertices, &TextConsole::ReadNumber));
 }
 
 void ShowHowTo(TextConsole& console) {
-  console.SetWindow(12, 10, 69, 16);
+  const PlacedBox howTo = HowToBox();
+  SetBoxWindow(console, howTo);
   console.SetBackground(2);
-  ShowBox(console, kHowToBox);
+  ShowBox(console, howTo.box);
   console.WaitKey();
 }
 
-void ShowNeighbourBox(TextConsole& console, uint8_t vertex) {
-  console.ClearWindow();
-  console.MoveCursor(1, 2);
-  console.WriteLine(kNeighbourTop);
-  console.WriteLine(kNeighbourHead, Padded(int{vertex}, kVertexNumberWidth), kNeighbourTail);
-  console.WriteLine(kNeighbourField);
-  console.WriteLine(kNeighbourBottom);
-}
-
-// Blanks what the last number echoed in the field (window columns 28..33).
-void ClearNeighbourField(TextConsole& console) {
-  console.MoveCursor(28, 4);
-  console.WriteLine(kNeighbourFieldBlanks);
-  console.MoveCursor(30, 4);
+// Blanks what the last number echoed in the field (in Russian, window columns 28..33).
+void ClearNeighbourField(TextConsole& console, const PromptBox& neighbours) {
+  console.MoveCursor(neighbours.fieldX - 2, neighbours.fieldY);
+  console.WriteLine(Padded(std::string_view(), kNeighbourFieldBlanks));
+  console.MoveCursor(neighbours.fieldX, neighbours.fieldY);
 }
 
 // Reads neighbours of `vertex` up to a 0. Only higher vertices count: a lower one
 // was typed at its own list; anything else out of range is passed over silently.
 void AskNeighbours(TextConsole& console, uint8_t vertex, uint8_t vertexCount, Graph& graph) {
-  ShowNeighbourBox(console, vertex);
-  console.MoveCursor(30, 4);
+  const PromptBox neighbours = NeighbourBox(vertex);
+  ShowBox(console, neighbours.placed.box);
+  console.MoveCursor(neighbours.fieldX, neighbours.fieldY);
   int32_t neighbour;
   do {
     neighbour = console.ReadNumber();
     if (neighbour > vertex && neighbour <= vertexCount)
       AddEdge(graph, vertex, static_cast<uint8_t>(neighbour));
-    ClearNeighbourField(console);
+    ClearNeighbourField(console, neighbours);
   } while (neighbour != 0);
 }
 
@@ -61,7 +57,7 @@ void EnterGraph(TextConsole& console, uint8_t& vertexCount, Graph& inputGraph, G
   ClearGraph(routeGraph);
   ShowHowTo(console);
   ClearScreen(console);
-  console.SetWindow(23, 10, 58, 15);
+  SetBoxWindow(console, NeighbourBox(1).placed);  // every vertex's box is as wide
   console.SetBackground(7);
   for (int vertex = 1; vertex < vertexCount; ++vertex)
     AskNeighbours(console, static_cast<uint8_t>(vertex), vertexCount, inputGraph);

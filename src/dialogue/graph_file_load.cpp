@@ -18,7 +18,13 @@ constexpr std::size_t kGraphFileLimit = std::size_t{64} << 20;
 
 }  // namespace
 
-std::optional<int> LoadGraphFile(const char* path, GraphFile& file) {
+std::optional<int> LoadGraphFile(const char* path, GraphFile& file, const char* format) {
+  GraphFileFormat chosen = GraphFileFormat::kTyped;
+  if (format != nullptr && !FormatNamed(format, chosen)) {
+    std::fprintf(stderr, "graphroute: --format %s: the formats are typed, dot and edges\n",
+                 CleanOutsideText(format).c_str());
+    return kExitBadFile;
+  }
   const bool standardInput = std::string_view(path) == "-";
   const std::string name = standardInput ? kStandardInputName : path;
   std::string bytes;
@@ -30,7 +36,9 @@ std::optional<int> LoadGraphFile(const char* path, GraphFile& file) {
     return kExitBadFile;
   }
   std::string message;
-  if (!ReadGraphFile(name, bytes, file, message)) {
+  const bool read = format != nullptr ? ReadGraphFileAs(chosen, name, bytes, file, message)
+                                      : ReadGraphFile(name, bytes, file, message);
+  if (!read) {
     std::fprintf(stderr, "graphroute: %s\n", message.c_str());
     return kExitBadFile;
   }

@@ -3,8 +3,10 @@
 #include "dialogue/batch_run.h"
 #include "dialogue/command_line.h"
 #include "dialogue/graph_file_load.h"
+#include "dialogue/language_choice.h"
 #include "dialogue/program_flow.h"
 #include "dialogue/trace_option.h"
+#include "dialogue/vertex_list.h"
 #include "platform/terminal/terminal_session.h"
 
 namespace {
@@ -16,10 +18,12 @@ GraphFile graphFile;  // the graph every pass takes, when one is given
 int main(int argc, char* argv[]) {
   CommandLine line;
   if (const auto answered = ReadCommandLine(argc, argv, line)) return *answered;
-  if (line.route) return RunBatch(line);
+  if (line.route) return RunBatch(line);  // for scripts: English whatever the locale
+  if (line.vertices) return ListVertices(line);
+  if (const auto refused = ChooseLanguage(line.language, ProcessEnvironment)) return *refused;
   RequestTrace(line.trace);
   if (line.graphFile != nullptr) {  // read and checked in full before the terminal is touched
-    if (const auto refused = LoadGraphFile(line.graphFile, graphFile)) return *refused;
+    if (const auto refused = LoadGraphFile(line.graphFile, graphFile, line.format)) return *refused;
     TypeEveryGraphFrom(graphFile);
   }
   if (const auto refused = RefuseUnusableTerminal(std::getenv("TERM"))) return *refused;

@@ -6,6 +6,7 @@
 
 #include "dialogue/command_line.h"
 #include "dialogue/graph_file_load.h"
+#include "dialogue/language_choice.h"
 #include "dialogue/program_flow.h"
 #include "dialogue/trace_option.h"
 #include "platform/web/web_session.h"
@@ -24,9 +25,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void graphroute_show_walk(int on) {
 int main(int argc, char* argv[]) {
   CommandLine line;
   if (const auto answered = ReadCommandLine(argc, argv, line)) return EndBeforeStartInPage(*answered);
+  if (const auto refused = ChooseLanguage(line.language, ProcessEnvironment))
+    return EndBeforeStartInPage(*refused);
   RequestTrace(line.trace);
   if (line.graphFile != nullptr) {
-    if (const auto refused = LoadGraphFile(line.graphFile, graphFile))
+    if (const auto refused = LoadGraphFile(line.graphFile, graphFile, line.format))
       return EndBeforeStartInPage(*refused);
     TypeEveryGraphFrom(graphFile);
   }

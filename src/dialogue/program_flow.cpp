@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "dialogue/box_texts.h"
 #include "dialogue/box_writing.h"
+#include "dialogue/dialogue_boxes.h"
 #include "dialogue/endpoint_prompts.h"
 #include "dialogue/enter_graph.h"
 #include "dialogue/graph_keys.h"
@@ -13,6 +13,7 @@
 #include "graph/files/graph_file.h"
 #include "graph/route_search.h"
 #include "picture/draw_graph.h"
+#include "picture/vertex_name_labels.h"
 #include "picture/walk_player.h"
 #include "platform/console/program_end.h"
 #include "platform/console/text_console.h"
@@ -25,26 +26,29 @@ constexpr uint8_t kEsc = 27;
 std::string graphKeys;
 
 void ShowTitle(TextConsole& console) {
-  console.SetWindow(23, 8, 57, 14);
+  const PlacedBox title = TitleBox();
+  SetBoxWindow(console, title);
   console.SetForeground(0);
   console.SetBackground(7);
-  ShowBox(console, kTitleBox);
+  ShowBox(console, title.box);
 }
 
 // The title stays on screen above it.
 void ShowFirstGate(TextConsole& console) {
-  console.SetWindow(24, 19, 56, 23);
+  const PlacedBox gate = FirstGateBox();
+  SetBoxWindow(console, gate);
   console.SetForeground(0);
   console.SetBackground(14);
-  ShowBox(console, kFirstGateBox);
+  ShowBox(console, gate.box);
 }
 
 void ShowContinueGate(TextConsole& console) {
   ClearScreen(console);
-  console.SetWindow(21, 8, 59, 12);
+  const PlacedBox gate = ContinueGateBox();
+  SetBoxWindow(console, gate);
   console.SetForeground(0);
   console.SetBackground(15);
-  ShowBox(console, kContinueGateBox);
+  ShowBox(console, gate.box);
 }
 
 // Esc ends the run with the screen as it is; any other code starts a pass, the
@@ -75,6 +79,7 @@ void RunPass(TextConsole& console, GraphicsScreen& graphics, ProgramState& state
 
 void TypeEveryGraphFrom(const GraphFile& file) {
   graphKeys = GraphKeys(file);
+  LabelVerticesWith(file.names.named ? &file.names : nullptr);
 }
 
 void RunProgram(TextConsole& console, GraphicsScreen& graphics) {

@@ -1,32 +1,26 @@
 #include "graph/search_report.h"
 
+#include <algorithm>
 #include <string_view>
 
+#include "platform/console/box_lines.h"
 #include "platform/console/cp866.h"
+#include "platform/console/message_catalogue.h"
 #include "platform/console/text_console.h"
+#include "platform/console/text_fill.h"
 
 namespace {
 
-// The box is 50 columns wide from column 16, each line behind 15 blanks.
-constexpr int kBoxIndent = 15;
-constexpr int kBoxWidth = 50;
-
-constexpr auto kBoxTop = Cp866("╒═══════════════ Результат поиска : ═════════════╕");
-constexpr auto kBoxMiddle = Cp866("│                                                │");
-constexpr auto kBoxBottom = Cp866("└────────────────────────────────────────────────┘");
-static_assert(kBoxTop.length == kBoxWidth);
-static_assert(kBoxMiddle.length == kBoxWidth);
-static_assert(kBoxBottom.length == kBoxWidth);
-
-constexpr std::string_view kFoundBox[] = {kBoxTop, kBoxMiddle, kBoxMiddle, kBoxMiddle, kBoxBottom};
-constexpr std::string_view kNotFoundBox[] = {kBoxTop, kBoxMiddle, kBoxBottom};
-
-constexpr auto kFoundFrom = Cp866("Найден маршрут из вершины ");
-constexpr auto kFoundTo = Cp866(" в ");
-constexpr auto kFoundLength = Cp866(" длины ");
-constexpr auto kFoundColon = Cp866(":");
-constexpr auto kNotFoundVertex = Cp866("Вершина ");
-constexpr auto kNotFoundFrom = Cp866(" недостяжима из вершины ");
+// In Russian the box is 50 columns wide from column 16: its title after 15
+// rules, the route's line 3 columns in, the failure's line 6 columns in.
+constexpr int kRussianLeft = 16;
+constexpr int kRussianRight = 65;
+constexpr int kLeastInner = 48;
+constexpr int kTitleRules = 15;
+constexpr int kFoundIndent = 3;
+constexpr int kNotFoundIndent = 6;
+constexpr int kWidestVertex = 255;
+constexpr int kLongestRoute = 254;
 
 // Black square (254) and right-pointing triangle (16) between blanks.
 constexpr auto kSeparator = Cp866(" ■► ");
@@ -35,10 +29,49 @@ static_assert(kSeparator.length == 4 && static_cast<uint8_t>(kSeparator.bytes[1]
 
 constexpr int kReportColour = 10;
 
-template <std::size_t N>
-void WriteBox(TextConsole& console, int row, const std::string_view (&box)[N]) {
+int Columns(std::string_view text) {
+  return static_cast<int>(text.size());
+}
+
+// The columns inside the frame: enough for the title and for either text line
+// with the widest numbers, never fewer than the Russian box has.
+int InnerColumns() {
+  const int title = kTitleRules + Columns(ScreenText(TextId::kReportTitle)) + 2 + 1;
+  const int found = Columns(FillText(ScreenText(TextId::kRouteFound),
+                                     {kWidestVertex, kWidestVertex, kLongestRoute})) +
+                    kFoundIndent - 1;
+  const int notFound =
+      Columns(FillText(ScreenText(TextId::kRouteNotFound), {kWidestVertex, kWidestVertex})) +
+      kNotFoundIndent - 1;
+  return std::max({kLeastInner, title, found, notFound});
+}
+
+BoxLine TitleLine(int inner) {
+  const std::string_view title = ScreenText(TextId::kReportTitle);
+  BoxLine line;
+  line.Char(box::kDoubleDownTopLeft)
+      .Repeat(box::kDoubleHorizontal, kTitleRules)
+      .Blanks(1)
+      .Text(title)
+      .Blanks(1)
+      .Repeat(box::kDoubleHorizontal, inner - kTitleRules - Columns(title) - 2)
+      .Char(box::kDoubleDownTopRight);
+  return line;
+}
+
+// The box's lines from `row`, each behind blanks up to its left column.
+void WriteBox(TextConsole& console, int row, int middleLines) {
+  const int inner = InnerColumns();
+  const int indent = SearchReportColumns().x1 - 1;
+  BoxLine middle;
+  middle.Char(box::kVertical).Blanks(inner).Char(box::kVertical);
+  BoxLine bottom;
+  bottom.Char(box::kBottomLeft).Repeat(box::kHorizontal, inner).Char(box::kBottomRight);
   console.MoveCursor(1, row);
-  for (std::string_view line : box) console.WriteLine(Padded(std::string_view(), kBoxIndent), line);
+  const Padded<std::string_view> blanks(std::string_view(), indent);
+  console.WriteLine(blanks, TitleLine(inner).View());
+  for (int i = 0; i < middleLines; ++i) console.WriteLine(blanks, middle.View());
+  console.WriteLine(blanks, bottom.View());
 }
 
 // A long route is not cut to the box: it wraps over the box's lower lines and,
@@ -54,20 +87,25 @@ void WriteRoute(TextConsole& console, const Route& route) {
 
 }  // namespace
 
+WindowColumns SearchReportColumns() {
+  return CentredColumns(kRussianLeft, kRussianRight, InnerColumns() + 2);
+}
+
 void ShowSearchResult(TextConsole& console, uint8_t start, uint8_t end, bool found,
                       const Route& route) {
   ClearScreen(console);
   console.SetForeground(kReportColour);
+  const int left = SearchReportColumns().x1;
   if (found) {
-    WriteBox(console, 3, kFoundBox);
-    console.MoveCursor(19, 4);
-    console.WriteLine(kFoundFrom, start, kFoundTo, end, kFoundLength, route.length - 1,
-                      kFoundColon);
-    console.MoveCursor(19, 5);
+    WriteBox(console, 3, 3);
+    console.MoveCursor(left + kFoundIndent, 4);
+    console.WriteLine(
+        FillText(ScreenText(TextId::kRouteFound), {int{start}, int{end}, route.length - 1}).View());
+    console.MoveCursor(left + kFoundIndent, 5);
     WriteRoute(console, route);
   } else {
-    WriteBox(console, 10, kNotFoundBox);
-    console.MoveCursor(22, 11);
-    console.WriteLine(kNotFoundVertex, end, kNotFoundFrom, start);
+    WriteBox(console, 10, 1);
+    console.MoveCursor(left + kNotFoundIndent, 11);
+    console.WriteLine(FillText(ScreenText(TextId::kRouteNotFound), {int{end}, int{start}}).View());
   }
 }

@@ -6,8 +6,13 @@
 #include <cstdint>
 
 #include "graph/graph_store.h"
+#include "platform/console/box_lines.h"
 
 class TextConsole;
 
 void ShowSearchResult(TextConsole& console, uint8_t start, uint8_t end, bool found,
                       const Route& route);
+
+// The columns the report's box takes: 16..65 in Russian, wider when its texts
+// need it, about the same middle; `fits` is false when they leave the screen.
+WindowColumns SearchReportColumns();

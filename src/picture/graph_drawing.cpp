@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "picture/vertex_layout.h"
+#include "picture/vertex_name_labels.h"
 #include "platform/graphics/graphics_screen.h"
 
 namespace {
@@ -46,4 +47,5 @@ void DrawGraphPicture(GraphicsScreen& graphics, uint8_t vertexCount, const Graph
   LayOutVertices(graphics.MaxX(), graphics.MaxY(), vertexCount, points);
   DrawEdges(graphics, vertexCount, graph, points);
   DrawVertices(graphics, vertexCount, points);
+  DrawVertexNames(graphics, vertexCount, points, kDiscRadius);
 }

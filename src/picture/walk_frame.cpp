@@ -5,6 +5,7 @@
 #include "graph/route_search.h"
 #include "picture/graph_drawing.h"
 #include "picture/vertex_layout.h"
+#include "picture/vertex_name_labels.h"
 #include "platform/graphics/graphics_screen.h"
 
 namespace {
@@ -120,5 +121,6 @@ void DrawWalkState(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& i
   DrawUsedUpEdges(graphics, vertexCount, inputGraph, state, routeEdges, points);
   DrawRouteEdges(graphics, vertexCount, routeEdges, points);
   DrawTraceVertices(graphics, vertexCount, state, points);
+  DrawVertexNames(graphics, vertexCount, points, kDiscRadius);
   DrawStepCounter(graphics, taken, total);
 }

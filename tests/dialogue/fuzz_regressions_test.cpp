@@ -23,13 +23,15 @@ std::string Fault(const std::string& target, const std::string& input) {
   if (target == "typed_graph")
     return CheckGraphFileReader(GraphFileFormat::kTyped, data, input.size());
   if (target == "dot_graph") return CheckGraphFileReader(GraphFileFormat::kDot, data, input.size());
+  if (target == "edge_list")
+    return CheckGraphFileReader(GraphFileFormat::kEdges, data, input.size());
   return RunPictureEncoders(data, input.size()).fault;
 }
 
 TEST(FuzzRegressions, StoredInputsPassEveryCheck) {
   int replayed = 0;
-  for (const char* target :
-       {"number_reader", "whole_program", "picture_encoders", "typed_graph", "dot_graph"}) {
+  for (const char* target : {"number_reader", "whole_program", "picture_encoders", "typed_graph",
+                             "dot_graph", "edge_list"}) {
     for (const char* folder : {"corpus", "regressions"}) {
       const std::filesystem::path dir = std::filesystem::path(FUZZ_DIR) / folder / target;
       if (!std::filesystem::is_directory(dir)) continue;

@@ -22,6 +22,8 @@ struct CountCase {
   int accepted;  // 0: the prompt is drawn again and waits
 };
 
+// Unformatted: a case a line, each with its reason.
+// clang-format off
 const CountCase kCounts[] = {
     {"0", 0},
     {"-1", 0},
@@ -34,6 +36,7 @@ const CountCase kCounts[] = {
     {"0 5", 5},  // 0 refused, 5 taken from the same line without new typing
     {"   7   ", 7},
 };
+// clang-format on
 
 TEST(GraphEntry, VertexCountPrompt) {
   for (const CountCase& c : kCounts) {

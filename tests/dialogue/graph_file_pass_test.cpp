@@ -2,6 +2,7 @@
 // typed after the key at the gate, to the same screen and graph as typing it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -43,6 +44,9 @@ const PassCase kPasses[] = {
     {"typed, lists on the count line", "4 2 0 0 4 0\n", "4 2 0 0 4 0<Enter>x"},
     {"typed, one vertex", "1", "1<Enter>x"},
     {"DOT", "graph {\n 1 -- {2 3}\n 3 -- 4\n}\n", "4<Enter>x2 3 0<Enter>0<Enter>4 0<Enter>"},
+    {"DOT with names", "graph {\n run -- {intr kernel}\n kernel -- zombie\n}\n",
+     "4<Enter>x2 3 0<Enter>0<Enter>4 0<Enter>"},
+    {"an edge list from 0", "0 1\n0 2 {}\n2 3\n", "4<Enter>x2 3 0<Enter>0<Enter>4 0<Enter>"},
 };
 
 // The keys the program types for a file, which the graph file fuzzers also feed
@@ -104,6 +108,28 @@ TEST(GraphFilePass, KeysTypedAheadComeAfterTheFile) {
   ASSERT_FALSE(run.ended);
   EXPECT_EQ(programState.startVertex, 3);
   EXPECT_TRUE(MatchesGolden(run.screen, "dialogue/end_prompt"));
+}
+
+// A named file's pictures carry the names beside the discs, both of each pass;
+// a file numbered 1..255 draws only the numbers, as a typed graph does.
+TEST(GraphFilePass, PicturesOfANamedFileNameTheVertices) {
+  const auto texts = [](const ShownPicture& picture) {
+    std::string all;
+    for (const PictureText& text : picture.texts)
+      all += std::string(text.text, std::min<std::size_t>(text.length, kPictureTextLength)) + " ";
+    return all;
+  };
+  {
+    const FilePasses passes("graph { run -- intr -- \"Nizhny Novgorod\" }");
+    const ScriptRun run = RunKeys(kToCount + "<Enter>x" + "1<Enter>3<Enter>" + "<Enter>x");
+    ASSERT_EQ(run.pictures.size(), 2u);
+    EXPECT_EQ(texts(run.pictures[0]), "1 2 3 run intr Nizhny Novgo ");
+    EXPECT_EQ(texts(run.pictures[1]), "1 2 3 run intr Nizhny Novgo ");
+  }
+  const FilePasses passes("graph { 1 -- 2 -- 3 }");
+  const ScriptRun run = RunKeys(kToCount + "<Enter>x");
+  ASSERT_EQ(run.pictures.size(), 1u);
+  EXPECT_EQ(texts(run.pictures[0]), "1 2 3 ");
 }
 
 // Esc at the first gate quits before the file is typed at all.

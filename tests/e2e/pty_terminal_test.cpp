@@ -186,7 +186,9 @@ class WithoutATerminal : public ::testing::TestWithParam<NoTerminalCase> {};
 // One line on standard error, exit code 2, and not one byte on standard
 // output, least of all an escape sequence.
 TEST_P(WithoutATerminal, RefusesWithOneLineAndExitCode2) {
-  const PlainRun run = RunWith(GRAPHROUTE_BINARY, GetParam().input, GetParam().output);
+  // A usable TERM, so that the streams are what is refused.
+  const PlainRun run =
+      RunWith(GRAPHROUTE_BINARY, GetParam().input, GetParam().output, {}, {"TERM=xterm"});
   ASSERT_TRUE(run.end.ended);
   EXPECT_TRUE(run.end.exited);
   EXPECT_EQ(run.end.exitCode, 2);
@@ -195,6 +197,12 @@ TEST_P(WithoutATerminal, RefusesWithOneLineAndExitCode2) {
   EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << run.errors;
   EXPECT_EQ(run.errors.find('\x1b'), std::string::npos);
   EXPECT_NE(run.errors.find("terminal"), std::string::npos) << run.errors;
+  // The way on: a file name for the dialogue, --route for no terminal at all.
+  EXPECT_NE(run.errors.find("--route START END FILE"), std::string::npos) << run.errors;
+  if (GetParam().input != Stream::kPty) {
+    EXPECT_NE(run.errors.find("standard input must be a terminal"), std::string::npos);
+    EXPECT_NE(run.errors.find("graphroute FILE"), std::string::npos) << run.errors;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -67,7 +67,11 @@ TEST_P(AnsweringOption, AnswersOnStandardOutputAndExits0) {
 
   const std::string output = WithoutCarriageReturns(run.output);
   if (c.arguments.front() == "--version") {
-    EXPECT_EQ(output, "graphroute " GRAPHROUTE_VERSION "\n");
+    EXPECT_EQ(output.rfind("graphroute " GRAPHROUTE_VERSION "\n", 0), 0u) << output;
+    for (const char* mentioned :
+         {"Copyright (C) 2026 the graphroute authors\n", "License MIT", "NO WARRANTY"})
+      EXPECT_NE(output.find(mentioned), std::string::npos) << mentioned;
+    EXPECT_TRUE(EachLineFits80Columns(output));
   } else {
     EXPECT_EQ(output.rfind("Usage: graphroute", 0), 0u) << output;
     for (const char* mentioned :

@@ -601,3 +601,72 @@ TEST_F(TmuxTerminal, TracePlaysTheWalkInTextCells) {
 }
 
 }  // namespace
+
+namespace {
+
+// The English example pass in a real terminal: every stage shows the golden
+// the model gives with the English catalogue, which the built program finds
+// beside itself.
+TEST_F(TmuxTerminal, EnglishPassShowsTheModelsEnglishScreens) {
+  Launch("LANGUAGE=en");
+  ASSERT_TRUE(ShowsGolden("english/title_first_gate"));
+  pane_.Press("Enter");
+  ASSERT_TRUE(ShowsGolden("english/count_prompt"));
+  pane_.TypeLine("3");
+  ASSERT_TRUE(ShowsGolden("english/instruction_box"));
+  pane_.Type("x");
+  pane_.Type("2");
+  ASSERT_TRUE(ShowsGolden("english/neighbour_box_1"));
+  pane_.TypeLine(" 0");
+  pane_.TypeLine("3 0");
+  ASSERT_TRUE(ShowsGolden("english/graph_picture_prompt"));
+  pane_.Press("Escape");
+  ASSERT_TRUE(ShowsGolden("english/start_prompt"));
+  pane_.TypeLine("1");
+  ASSERT_TRUE(ShowsGolden("english/end_prompt"));
+  pane_.TypeLine("3");
+  ASSERT_TRUE(ShowsGolden("english/route_found"));
+  pane_.Press("Escape");
+  ASSERT_TRUE(ShowsGolden("english/continue_gate"));
+  pane_.Press("Escape");
+  EXPECT_EQ(ExitCode(), 0);
+}
+
+// --language wins over the environment, either way.
+TEST_F(TmuxTerminal, LanguageOptionOverridesTheEnvironment) {
+  Launch("LANGUAGE=en", "--language ru");
+  ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
+  pane_.Press("Escape");
+  EXPECT_EQ(ExitCode(), 0);
+  Launch("LANGUAGE=ru LANG=C.UTF-8", "--language=en");
+  ASSERT_TRUE(ShowsGolden("english/title_first_gate"));
+  pane_.Press("Escape");
+  EXPECT_EQ(ExitCode(), 0);
+}
+
+// A translator's change to po/en.po, compiled with msgfmt and nothing else
+// rebuilt, is what the program shows; the gate's box grows to the new word.
+TEST_F(TmuxTerminal, ChangedCatalogueShowsItsTextWithoutACodeChange) {
+  std::ifstream in(PO_DIR "/en.po");
+  std::string po((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string exit = "msgstr \"Exit\"";
+  ASSERT_NE(po.find(exit), std::string::npos);
+  po.replace(po.find(exit), exit.size(), "msgstr \"Leave now\"");
+  std::ofstream(File("en.po")) << po;
+  const std::string messages = File("locale/en/LC_MESSAGES");
+  std::filesystem::create_directories(messages);
+  ASSERT_EQ(
+      std::system(("msgfmt -o '" + messages + "/graphroute.mo' '" + File("en.po") + "'").c_str()),
+      0);
+  Launch("GRAPHROUTE_LOCALEDIR=" + File("locale") + " LANGUAGE=en");
+  EXPECT_TRUE(WaitUntil([&] {
+    const std::string shown = pane_.PlainCapture();
+    return shown.find("\u2502ESC - Leave now\u2502    \u2502ENTER - Enter\u2502") !=
+               std::string::npos &&
+           shown.find("Route search in a graph") != std::string::npos;
+  })) << pane_.PlainCapture();
+  pane_.Press("Escape");
+  EXPECT_EQ(ExitCode(), 0);
+}
+
+}  // namespace

@@ -2,7 +2,8 @@
 // nothing is kept between two reads, and anything after the graph is refused.
 // The grammar is Graphviz's: [strict] graph [ID] { stmt_list }, with node,
 // edge and attribute statements, chains, subgraphs and ports. Attributes are
-// read and ignored; a repeated edge is one edge.
+// read and ignored; a repeated edge is one edge. Node ids become vertex
+// numbers through VertexIds (vertex_numbering.h).
 #include <bit>
 #include <string>
 #include <unordered_map>
@@ -12,6 +13,7 @@
 #include "graph/files/format_readers.h"
 #include "graph/files/graph_file.h"
 #include "graph/files/typing_lines.h"
+#include "graph/files/vertex_numbering.h"
 
 namespace {
 
@@ -305,16 +307,14 @@ class DotLexer {
 void Insert(VertexSet& set, uint8_t v) {
   set.bits[v >> 3] |= static_cast<uint8_t>(1u << (v & 7));
 }
-bool Contains(const VertexSet& set, int v) {
-  return (set.bits[v >> 3] >> (v & 7)) & 1;
-}
 void Join(VertexSet& into, const VertexSet& from) {
   for (int i = 0; i < 32; ++i) into.bits[i] |= from.bits[i];
 }
 
 class DotParser {
  public:
-  DotParser(std::string_view bytes, Graph& graph) : lexer_(bytes), graph_(graph) {}
+  DotParser(std::string_view bytes, Graph& graph, VertexIds& ids)
+      : lexer_(bytes), graph_(graph), ids_(ids) {}
 
   // The whole file: one graph and nothing after it. Returns the nodes named.
   VertexSet ReadFile(int& closingLine) {
@@ -424,7 +424,9 @@ class DotParser {
     for (int i = 0; i < 32; ++i) {
       const auto both = static_cast<unsigned>(from.bits[i] & to.bits[i]);
       if (both != 0)
-        Fault(line, "a self-loop at node " + std::to_string(i * 8 + std::countr_zero(both)));
+        Fault(line,
+              "a self-loop at node " +
+                  VertexIds::Shown(ids_.Id(static_cast<uint8_t>(i * 8 + std::countr_zero(both)))));
     }
     JoinRows(from, to);
     JoinRows(to, from);
@@ -452,21 +454,13 @@ class DotParser {
     return vertex;
   }
 
-  // Node ids are the numerals 1..255 as Graphviz names them: "7" and 7 are one
-  // node, 07 and 7.0 would be others, so only the plain form is a vertex.
-  static uint8_t VertexNumber(const Token& token) {
-    const std::string& text = token.text;
-    const bool numeral = token.form == IdForm::kNumeral || token.form == IdForm::kQuoted;
-    bool plain = numeral && !text.empty() && text.size() <= 3 && text[0] != '0';
-    int value = 0;
-    for (const char c : text) {
-      if (!plain) break;
-      plain = IsDigit(static_cast<unsigned char>(c));
-      value = value * 10 + (c - '0');
-    }
-    if (!plain || value < 1 || value > MaxVertices)
-      Fault(token.line, "node " + Shown(token) + " is not a number in 1..255");
-    return static_cast<uint8_t>(value);
+  // Node ids are Graphviz's: "7" and 7 are one node, 07 and 7.0 are others.
+  // Until the file is read, a node's number is its place in order of first appearance.
+  uint8_t VertexNumber(const Token& token) {
+    const uint8_t number = ids_.Add(token.text);
+    if (number == 0)
+      Fault(token.line, "node " + Shown(token) + " would be a 256th vertex (at most 255)");
+    return number;
   }
 
   // [subgraph [ID]] { statements }. A name given again opens the same
@@ -518,46 +512,32 @@ class DotParser {
 
   DotLexer lexer_;
   Graph& graph_;
+  VertexIds& ids_;
   Token look_;
   bool hasLook_ = false;
   std::unordered_map<std::string, VertexSet> subgraphs_;
 };
-
-int Highest(const VertexSet& nodes) {
-  for (int v = MaxVertices; v >= 1; --v)
-    if (Contains(nodes, v)) return v;
-  return 0;
-}
 
 }  // namespace
 
 bool ReadDotGraph(std::string_view name, std::string_view bytes, GraphFile& out,
                   std::string& message) {
   int closingLine = 1;
-  VertexSet nodes{};
+  VertexIds ids;
   try {
-    DotParser parser(bytes, out.graph);
-    nodes = parser.ReadFile(closingLine);
+    DotParser parser(bytes, out.graph, ids);
+    parser.ReadFile(closingLine);
   } catch (const DotFault& fault) {
     message = FileMessage(name, fault.line, fault.what);
     ClearGraph(out.graph);
     return false;
   }
-  const int count = Highest(nodes);
+  const int count = ids.Renumber(out.graph, out.names);
   if (count == 0) {
     message = FileMessage(name, closingLine, "the graph has no nodes");
     return false;
   }
   out.vertexCount = static_cast<uint8_t>(count);
-  TypingLines typing(out.typing);
-  typing.Number(count);
-  typing.EndLine();
-  for (int u = 1; u < count; ++u) {
-    for (int v = u + 1; v <= count; ++v)
-      if (HasNeighbour(out.graph, static_cast<uint8_t>(u), static_cast<uint8_t>(v)))
-        typing.Number(v);
-    typing.Number(0);
-    typing.EndLine();
-  }
+  TypeStoredGraph(out.vertexCount, out.graph, out.typing);
   return true;
 }

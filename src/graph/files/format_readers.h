@@ -8,5 +8,7 @@ struct GraphFile;
 
 bool ReadDotGraph(std::string_view name, std::string_view bytes, GraphFile& out,
                   std::string& message);
+bool ReadEdgeListGraph(std::string_view name, std::string_view bytes, GraphFile& out,
+                       std::string& message);
 bool ReadTypedGraph(std::string_view name, std::string_view bytes, GraphFile& out,
                     std::string& message);

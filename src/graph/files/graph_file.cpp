@@ -5,6 +5,7 @@
 
 #include "graph/files/file_words.h"
 #include "graph/files/format_readers.h"
+#include "platform/console/outside_text.h"
 
 namespace {
 
@@ -34,20 +35,73 @@ bool LooksLikeDot(std::string_view bytes) {
          SameWordIgnoringCase(word, "digraph");
 }
 
+bool NamedAsEdgeList(std::string_view name) {
+  for (const std::string_view ending : {".edgelist", ".edges"})
+    if (name.size() > ending.size() &&
+        SameWordIgnoringCase(name.substr(name.size() - ending.size()), ending))
+      return true;
+  return false;
+}
+
+// The line a message "NAME:LINE: what" names, NAME as the message shows it.
+int MessageLine(std::string_view name, std::string_view message) {
+  int line = 0;
+  for (std::size_t at = CleanOutsideText(name).size() + 1;
+       at < message.size() && message[at] >= '0' && message[at] <= '9'; ++at)
+    line = line * 10 + (message[at] - '0');
+  return line;
+}
+
 }  // namespace
 
-bool ReadGraphFile(std::string_view name, std::string_view bytes, GraphFile& out,
-                   std::string& message) {
+bool ReadGraphFileAs(GraphFileFormat format, std::string_view name, std::string_view bytes,
+                     GraphFile& out, std::string& message) {
   ClearGraph(out.graph);
+  ClearVertexNames(out.names);
   out.vertexCount = 0;
   out.typing.clear();
   message.clear();
-  if (LooksLikeDot(bytes)) {
-    out.format = GraphFileFormat::kDot;
-    return ReadDotGraph(name, bytes, out, message);
+  out.format = format;
+  switch (format) {
+    case GraphFileFormat::kDot:
+      return ReadDotGraph(name, bytes, out, message);
+    case GraphFileFormat::kEdges:
+      return ReadEdgeListGraph(name, bytes, out, message);
+    case GraphFileFormat::kTyped:
+      break;
   }
-  out.format = GraphFileFormat::kTyped;
   return ReadTypedGraph(name, bytes, out, message);
+}
+
+bool ReadGraphFile(std::string_view name, std::string_view bytes, GraphFile& out,
+                   std::string& message) {
+  if (NamedAsEdgeList(name))
+    return ReadGraphFileAs(GraphFileFormat::kEdges, name, bytes, out, message);
+  if (LooksLikeDot(bytes)) return ReadGraphFileAs(GraphFileFormat::kDot, name, bytes, out, message);
+  if (ReadGraphFileAs(GraphFileFormat::kTyped, name, bytes, out, message)) return true;
+  // Neither reads it: the fault is told by the format that read further, the typed one on a tie.
+  const std::string typedMessage = message;
+  if (ReadGraphFileAs(GraphFileFormat::kEdges, name, bytes, out, message)) return true;
+  if (MessageLine(name, message) <= MessageLine(name, typedMessage)) {
+    message = typedMessage;
+    out.format = GraphFileFormat::kTyped;
+  }
+  return false;
+}
+
+bool FormatNamed(std::string_view word, GraphFileFormat& format) {
+  constexpr struct {
+    std::string_view word;
+    GraphFileFormat format;
+  } kFormats[] = {{"typed", GraphFileFormat::kTyped},
+                  {"dot", GraphFileFormat::kDot},
+                  {"edges", GraphFileFormat::kEdges}};
+  for (const auto& named : kFormats) {
+    if (word != named.word) continue;
+    format = named.format;
+    return true;
+  }
+  return false;
 }
 
 int EdgeCount(uint8_t vertexCount, const Graph& graph) {

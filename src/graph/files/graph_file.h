@@ -1,13 +1,18 @@
 #pragma once
 // Graph files: a graph prepared in advance, read from bytes already in memory
-// and checked in full before anything acts on it. Two formats:
+// and checked in full before anything acts on it. Three formats:
 //
 // - the typed format, exactly what one types at the prompts: the vertex count,
 //   then for each vertex 1..n-1 its neighbours ending with 0, with the prompts'
 //   number grammar; neighbours the prompts pass over (lower, equal, out of
 //   range, repeated) are passed over here too. '#' starts a comment.
-// - Graphviz DOT, told by its first keyword (graph, strict graph, digraph):
-//   node ids are the numerals 1..255, the vertex count is the highest of them.
+// - Graphviz DOT, told by its first keyword (graph, strict graph, digraph);
+// - edge lists, one edge a line as two vertex ids ("1 2", "0 1", "run intr"),
+//   further columns ignored, '#' comments, and a first line holding one
+//   number alone as the vertex count; a file that does not read as typed is
+//   read as an edge list.
+// In DOT and edge lists a vertex is any id: numbered as vertex_numbering.h
+// says, its name kept in `names`.
 //
 // A fault is one message "NAME:LINE: what", as compilers give them.
 
@@ -16,13 +21,15 @@
 #include <string_view>
 
 #include "graph/graph_store.h"
+#include "graph/vertex_names.h"
 
-enum class GraphFileFormat : uint8_t { kTyped, kDot };
+enum class GraphFileFormat : uint8_t { kTyped, kDot, kEdges };
 
 struct GraphFile {
   GraphFileFormat format;
   uint8_t vertexCount;
   Graph graph;
+  VertexNames names;  // named only when the file names its vertices otherwise than by number
   // What one types at the prompts for this graph, the instruction box's key
   // left out: lines of at most 126 characters, each ending in Enter (13), the
   // first holding the vertex count. A typed file's own numbers, line by line;
@@ -31,9 +38,16 @@ struct GraphFile {
 };
 
 // True when `bytes` (the whole file called `name` in messages) holds a graph;
-// otherwise false, and `message` says where and why.
+// otherwise false, and `message` says where and why. The format is told by the
+// name (*.edgelist, *.edges) or the content.
 bool ReadGraphFile(std::string_view name, std::string_view bytes, GraphFile& out,
                    std::string& message);
+// The same in the format given.
+bool ReadGraphFileAs(GraphFileFormat format, std::string_view name, std::string_view bytes,
+                     GraphFile& out, std::string& message);
+
+// The format a --format value names ("typed", "dot", "edges"); false for another.
+bool FormatNamed(std::string_view word, GraphFileFormat& format);
 
 // The number of edges of a stored graph.
 int EdgeCount(uint8_t vertexCount, const Graph& graph);

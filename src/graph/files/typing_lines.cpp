@@ -22,3 +22,15 @@ void TypingLines::EndLine() {
   typing_ += '\r';
   lineLength_ = 0;
 }
+
+void TypeStoredGraph(uint8_t vertexCount, const Graph& graph, std::string& typing) {
+  TypingLines lines(typing);
+  lines.Number(vertexCount);
+  lines.EndLine();
+  for (int u = 1; u < vertexCount; ++u) {
+    for (int v = u + 1; v <= vertexCount; ++v)
+      if (HasNeighbour(graph, static_cast<uint8_t>(u), static_cast<uint8_t>(v))) lines.Number(v);
+    lines.Number(0);
+    lines.EndLine();
+  }
+}

@@ -19,6 +19,8 @@ constexpr KeyEvent C(uint8_t c) { return KeyEvent::Character(c); }
 constexpr KeyEvent S(uint8_t s) { return KeyEvent::Scan(s); }
 
 // Where a key has two names, the first is the one KeyName gives.
+// Unformatted: a row of keys a line, as the keyboard groups them.
+// clang-format off
 constexpr NamedKey kNamedKeys[] = {
     {"Break", KeyEvent::Break()},
     {"Enter", C(13)}, {"Esc", C(27)}, {"BS", C(8)}, {"Tab", C(9)}, {"LF", C(10)}, {"lt", C('<')},
@@ -38,6 +40,7 @@ constexpr NamedKey kNamedKeys[] = {
     {"F11", S(0x85)}, {"F12", S(0x86)}, {"S-F11", S(0x87)}, {"S-F12", S(0x88)},
     {"C-F11", S(0x89)}, {"C-F12", S(0x8A)}, {"A-F11", S(0x8B)}, {"A-F12", S(0x8C)},
 };
+// clang-format on
 
 // F1..F10 with a modifier prefix: the first scan code of each run.
 struct FunctionRow {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/console/message_catalogue.h"
 #include "platform/console/program_end.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/ellipse_fill.h"
@@ -69,7 +70,7 @@ void GraphicsScreen::Close() {
 
 void GraphicsScreen::RequireOpen() {
   if (open_) return;
-  console_.WriteLine("Graphics error: graphics screen could not be opened"sv);
+  console_.WriteLine(ScreenText(TextId::kGraphicsError));
   console_.Flush();
   EndProgram(kExitGraphicsError);
 }

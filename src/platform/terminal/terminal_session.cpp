@@ -24,8 +24,15 @@ namespace {
 
 constexpr int kExitNoTerminal = 2;
 
+// Said as the way on: a graph redirected into standard input is the commonest
+// reason, and a file name or --route is what the user was after.
 int RefuseWithoutTerminal() {
-  std::fputs("graphroute: standard input and standard output must both be a terminal\n", stderr);
+  std::fputs(isatty(STDIN_FILENO)
+                 ? "graphroute: standard output must be a terminal; to print a route without "
+                   "one, use graphroute --route START END FILE\n"
+                 : "graphroute: standard input must be a terminal; to take the graph from a "
+                   "file, use graphroute FILE, or graphroute --route START END FILE\n",
+             stderr);
   return kExitNoTerminal;
 }
 

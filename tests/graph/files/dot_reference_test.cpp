@@ -3,7 +3,9 @@
 // same nodes and the same edges.
 #include <graphviz/cgraph.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -11,6 +13,8 @@
 
 #include "dialogue/dialogue_scripts.h"
 #include "graph/files/graph_file.h"
+#include "graph/vertex_names.h"
+#include "support/command_output.h"
 
 namespace {
 
@@ -47,11 +51,20 @@ void ExpectSameAsGraphviz(const std::string& text) {
   EXPECT_EQ(EdgeList(file.graph), EdgeList(graphviz.graph));
 }
 
-std::string ReadExample(const std::string& name) {
-  std::ifstream in(std::string(EXAMPLES_DIR) + "/" + name, std::ios::binary);
+std::string ReadExampleAt(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::string ReadExample(const std::string& name) {
+  return ReadExampleAt(std::string(EXAMPLES_DIR) + "/" + name);
+}
+
+bool IsWholeNumberName(std::string_view name) {
+  return !name.empty() && (name[0] != '0' || name.size() == 1) &&
+         name.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 TEST(DotBesideGraphviz, Examples) {
@@ -137,6 +150,122 @@ TEST(DotBesideGraphviz, RandomGraphsInEveryForm) {
     ExpectSameAsGraphviz(text);
     if (HasFatalFailure()) return;
   }
+}
+
+// Graphs whose nodes have any names, beside Graphviz: each Graphviz node is
+// one vertex, found by its name (or its number, when the file numbers its
+// vertices 1..255), and the edges are the same. Graphviz's own node order is
+// the order of first appearance, which is ours when the names are not numbers.
+void ExpectSameNodesAndEdges(const std::string& text, const char* fileName) {
+  GraphFile file;
+  std::string message;
+  ASSERT_TRUE(ReadGraphFile(fileName, text, file, message)) << message;
+  Agraph_t* g = agmemread(text.c_str());
+  ASSERT_NE(g, nullptr);
+  Graph graphviz{};
+  std::vector<int> vertexOf;  // Graphviz's node sequence, as our vertices
+  bool numbersFirstSeen = true;
+  for (Agnode_t* n = agfstnode(g); n != nullptr; n = agnxtnode(g, n)) {
+    const std::string name = agnameof(n);
+    const int v = file.names.named ? FindVertexByName(file.names, file.vertexCount, name)
+                                   : std::atoi(name.c_str());
+    EXPECT_GE(v, 1) << name;
+    EXPECT_LE(v, file.vertexCount) << name;
+    vertexOf.push_back(v);
+    if (v != static_cast<int>(vertexOf.size())) numbersFirstSeen = false;
+    AGSEQ(n) = static_cast<uint64_t>(vertexOf.size() - 1);
+  }
+  for (Agnode_t* n = agfstnode(g); n != nullptr; n = agnxtnode(g, n))
+    for (Agedge_t* e = agfstout(g, n); e != nullptr; e = agnxtout(g, e))
+      AddEdge(graphviz, static_cast<uint8_t>(vertexOf[AGSEQ(agtail(e))]),
+              static_cast<uint8_t>(vertexOf[AGSEQ(aghead(e))]));
+  agclose(g);
+  if (file.names.named) {
+    EXPECT_EQ(static_cast<int>(vertexOf.size()), file.vertexCount);
+  }
+  EXPECT_EQ(EdgeList(file.graph), EdgeList(graphviz));
+  // Named in order of first appearance: vertex k is Graphviz's k-th node.
+  bool byAppearance = false;
+  for (int v = 1; v <= file.vertexCount; ++v)
+    if (file.names.named && !IsWholeNumberName(NameBytes(file.names, static_cast<uint8_t>(v))))
+      byAppearance = true;
+  if (byAppearance) {
+    EXPECT_TRUE(numbersFirstSeen);
+  }
+}
+
+// Where Debian's graphviz-doc puts Graphviz's example graphs (a test package).
+constexpr char kGraphvizExamples[] = "/usr/share/doc/graphviz/examples/graphs/undirected/";
+
+TEST(DotBesideGraphviz, GraphvizExampleGraphsReadNamesAndAll) {
+  struct Example {
+    const char* name;
+    int vertices;
+    int edges;
+    const char* firstName;
+  };
+  for (const Example& example :
+       {Example{"ER.gv", 12, 12, "course"}, Example{"Heawood.gv", 14, 21, "0"},
+        Example{"Petersen.gv", 10, 15, "0"}, Example{"process.gv", 10, 13, "run"},
+        Example{"ngk10_4.gv", 50, 99, ""}}) {  // one edge given twice
+    SCOPED_TRACE(example.name);
+    const std::string text = ReadExampleAt(std::string(kGraphvizExamples) + example.name);
+    ASSERT_FALSE(text.empty()) << "graphviz-doc is not installed";
+    ExpectSameNodesAndEdges(text, example.name);
+    GraphFile file;
+    std::string message;
+    ASSERT_TRUE(ReadGraphFile(example.name, text, file, message)) << message;
+    EXPECT_EQ(file.vertexCount, example.vertices);
+    EXPECT_EQ(EdgeCount(file.vertexCount, file.graph), example.edges);
+    EXPECT_EQ(file.names.named, *example.firstName != '\0');
+    if (file.names.named) {
+      EXPECT_EQ(VertexLabel(file.names, 1), example.firstName);
+    }
+  }
+}
+
+// NetworkX (Debian's python3-networkx, writing DOT through python3-pydot)
+// numbers its generated graphs from 0: its Petersen graph as DOT and as an edge
+// list reads as one graph, its node 0 our vertex 1.
+TEST(DotBesideGraphviz, NetworkXPetersenGraphAsDotAndAsEdgeList) {
+  std::string folder = ::testing::TempDir() + "networkx-XXXXXX";
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string dot = folder + "/petersen.dot";
+  const std::string edges = folder + "/petersen.edgelist";
+  const std::string written = RunCaptured({"/usr/bin/python3", "-c",
+                                           "import sys, networkx as nx\n"
+                                           "g = nx.petersen_graph()\n"
+                                           "nx.nx_pydot.write_dot(g, sys.argv[1])\n"
+                                           "nx.write_edgelist(g, sys.argv[2])\n"
+                                           "print(' '.join(f'{u}-{v}' for u, v in g.edges()))\n",
+                                           dot, edges});
+  ASSERT_FALSE(written.empty()) << "python3-networkx or python3-pydot is not installed";
+  GraphFile fromDot;
+  GraphFile fromEdges;
+  std::string message;
+  const std::string dotText = ReadExampleAt(dot);
+  ASSERT_TRUE(ReadGraphFile(dot, dotText, fromDot, message)) << message;
+  ASSERT_TRUE(ReadGraphFile(edges, ReadExampleAt(edges), fromEdges, message)) << message;
+  EXPECT_EQ(fromDot.format, GraphFileFormat::kDot);
+  EXPECT_EQ(fromEdges.format, GraphFileFormat::kEdges);
+  for (const GraphFile* file : {&fromDot, &fromEdges}) {
+    EXPECT_EQ(file->vertexCount, 10);
+    EXPECT_EQ(EdgeCount(file->vertexCount, file->graph), 15);
+    // NetworkX's node k is our vertex k + 1, named "k".
+    for (int v = 1; v <= 10; ++v)
+      EXPECT_EQ(VertexLabel(file->names, static_cast<uint8_t>(v)), std::to_string(v - 1));
+  }
+  EXPECT_EQ(EdgeList(fromDot.graph), EdgeList(fromEdges.graph));
+  // NetworkX's own edges, moved up by one.
+  Graph networkx{};
+  std::istringstream pairs(written);
+  for (std::string pair; pairs >> pair;) {
+    const std::size_t dash = pair.find('-');
+    AddEdge(networkx, static_cast<uint8_t>(std::stoi(pair.substr(0, dash)) + 1),
+            static_cast<uint8_t>(std::stoi(pair.substr(dash + 1)) + 1));
+  }
+  EXPECT_EQ(EdgeList(fromDot.graph), EdgeList(networkx));
+  ExpectSameNodesAndEdges(dotText, "petersen.dot");
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "platform/console/message_catalogue.h"
 #include "platform/console/screen.h"
+#include "platform/console/text_fill.h"
 
 namespace {
 
@@ -19,15 +21,18 @@ std::string Clip(const std::string& text, int columns) {
 }  // namespace
 
 std::string SizeNotice(int columns, int rows) {
-  char russian[96];
+  // The notice in the user's language, and in English for whoever reads that
+  // better; once only when the two are the same.
+  const std::string own(
+      FillText(NoticeText(TextId::kSizeNotice), {kScreenColumns, kScreenRows, columns, rows})
+          .View());
   char english[96];
-  std::snprintf(russian, sizeof russian, "Нужно окно %dx%d, сейчас %dx%d", kScreenColumns,
-                kScreenRows, columns, rows);
   std::snprintf(english, sizeof english, "Need %dx%d, now %dx%d", kScreenColumns, kScreenRows,
                 columns, rows);
   std::string bytes = "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
-  const std::string lines[] = {russian, english};
-  for (int row = 1; row <= 2 && row <= rows; ++row) {
+  const std::string lines[] = {own, english};
+  const int lineCount = own == english ? 1 : 2;
+  for (int row = 1; row <= lineCount && row <= rows; ++row) {
     bytes += "\x1b[" + std::to_string(row) + ";1H";
     bytes += Clip(lines[row - 1], columns);
   }

@@ -6,8 +6,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
+#include "platform/console/message_catalogue.h"
 #include "platform/console/outside_text.h"
+#include "platform/console/text_fill.h"
 #include "platform/files/safe_file.h"
 #include "platform/graphics/graphics_screen.h"
 #include "platform/graphics/png_image.h"
@@ -46,33 +49,33 @@ int TtyPixels(int pixels) {
   return pixels > 0 && pixels < kUnknownPixels ? pixels : 0;
 }
 
-// Why a picture could not be saved, in the program's language.
+// Why a picture could not be saved, in the user's language.
 struct SaveFailure {
   int error;
-  const char* reason;  // cppcheck-suppress unusedStructMember ; read through find_if
+  TextId reason;  // cppcheck-suppress unusedStructMember ; read through find_if
 };
 constexpr SaveFailure kSaveFailures[] = {
-    {ENOENT, "нет такого каталога"},
-    {ENOTDIR, "это не каталог"},
-    {EACCES, "нет права на запись"},
-    {EPERM, "нет права на запись"},
-    {EROFS, "диск только для чтения"},
-    {ENOSPC, "нет места на диске"},
-    {EDQUOT, "превышена квота"},
-    {ELOOP, "файл - символьная ссылка"},
-    {ENAMETOOLONG, "слишком длинное имя"},
-    {EISDIR, "на месте файла каталог"},
-    {kFileIsDirectory, "на месте файла каталог"},
-    {kFileIsFifo, "на месте файла канал"},
-    {kFileIsSocket, "на месте файла сокет"},
-    {kFileIsDevice, "на месте файла устройство"},
-    {EINTR, "запись прервана"},
+    {ENOENT, TextId::kNoSuchFolder},
+    {ENOTDIR, TextId::kNotAFolder},
+    {EACCES, TextId::kNoWriteRight},
+    {EPERM, TextId::kNoWriteRight},
+    {EROFS, TextId::kReadOnlyDisk},
+    {ENOSPC, TextId::kDiskFull},
+    {EDQUOT, TextId::kQuotaExceeded},
+    {ELOOP, TextId::kFileIsLink},
+    {ENAMETOOLONG, TextId::kNameTooLong},
+    {EISDIR, TextId::kFolderInPlace},
+    {kFileIsDirectory, TextId::kFolderInPlace},
+    {kFileIsFifo, TextId::kFifoInPlace},
+    {kFileIsSocket, TextId::kSocketInPlace},
+    {kFileIsDevice, TextId::kDeviceInPlace},
+    {EINTR, TextId::kWriteInterrupted},
 };
 
-const char* SaveFailureReason(int error) {
+std::string_view SaveFailureReason(int error) {
   const auto* found = std::find_if(std::begin(kSaveFailures), std::end(kSaveFailures),
                                    [error](const SaveFailure& f) { return f.error == error; });
-  return found != std::end(kSaveFailures) ? found->reason : "ошибка записи";
+  return NoticeText(found != std::end(kSaveFailures) ? found->reason : TextId::kWriteFailed);
 }
 
 // The first `columns` characters of UTF-8 `text`.
@@ -169,8 +172,10 @@ void PictureOutput::Save(WindowSize size, std::string& out) {
   const std::string path = setup_.saveDirectory + name;
   const int error = WriteWholeFile(path, EncodePng(*image_));
   if (error == 0) return;
-  const std::string line =
-      "Картинка не сохранена: " + CleanOutsideText(path) + ": " + SaveFailureReason(error);
+  const std::string cleanPath = CleanOutsideText(path);
+  const std::string line(FillText(NoticeText(TextId::kPictureNotSaved),
+                                  {std::string_view(cleanPath), SaveFailureReason(error)})
+                             .View());
   out += "\x1b[0;97;41m";  // white on red, whatever the colour mode: it must be seen
   AppendCursorPosition(out, 1, size.rows);
   out += "\x1b[2K";

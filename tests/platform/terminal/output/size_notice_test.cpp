@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/console/cp866.h"
+#include "platform/console/message_catalogue.h"
 #include "support/screen_text.h"
 #include "support/vterm_screen.h"
 
@@ -48,6 +49,19 @@ TEST(SizeNotice, SaysWhatIsNeededAndWhatThereIsClippedToTheTerminal) {
       EXPECT_EQ(TrimmedRow(shown.screen, row), expected) << "row " << row;
     }
   }
+}
+
+// In English the notice is the one English line: the catalogue's text is the
+// line always shown beneath the Russian one.
+TEST(SizeNotice, InEnglishOnceOnly) {
+  ASSERT_TRUE(SetTranslation(TextId::kSizeNotice, "Need %dx%d, now %dx%d"));
+  const std::string bytes = SizeNotice(60, 20);
+  DropAllTranslations();
+  VtermScreen terminal(20, 60);
+  terminal.Feed(bytes);
+  const EmulatedScreen shown = terminal.Read(ColourMode::kAnsi16);
+  EXPECT_EQ(TrimmedRow(shown.screen, 1), "Need 80x25, now 60x20");
+  EXPECT_EQ(TrimmedRow(shown.screen, 2), "");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/console/message_catalogue.h"
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
@@ -203,6 +204,21 @@ TEST_F(SavedPictures, AFailureIsOneLineAndThePictureStillShows) {
   EXPECT_TRUE(Has(shown, "\x1b[60;1H\x1b[2KКартинка не сохранена: " + folder_ +
                              "/missing?]0;owned?/picture-001.png: нет такого каталога"));
   EXPECT_FALSE(Has(shown, "\x1b]0;owned"));
+}
+
+// The same line in the user's language: the catalogue's text with its places
+// filled, the reason translated too.
+TEST_F(SavedPictures, AFailureSpeaksTheCataloguesLanguage) {
+  ASSERT_TRUE(SetTranslation(TextId::kPictureNotSaved, "Picture not saved: %s: %s"));
+  ASSERT_TRUE(SetTranslation(TextId::kNoSuchFolder, "no such directory"));
+  DrawnScreen screen;
+  PictureSetup setup = SetupFor(PictureMode::kSixel);
+  setup.saveDirectory = folder_ + "/missing";
+  PictureOutput output(setup);
+  const std::string shown = output.Show(screen.graphics(), {200, 60});
+  DropAllTranslations();
+  EXPECT_TRUE(Has(shown, "\x1b[60;1H\x1b[2KPicture not saved: " + folder_ +
+                             "/missing/picture-001.png: no such directory"));
 }
 
 // The terminal console on a pty: while the graphics screen is open a frame is

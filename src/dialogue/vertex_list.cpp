@@ -1,0 +1,34 @@
+#include "dialogue/vertex_list.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "dialogue/command_line.h"
+#include "dialogue/graph_file_load.h"
+#include "platform/console/outside_text.h"
+
+namespace {
+
+constexpr int kExitListed = 0;
+constexpr int kExitTrouble = 2;
+
+GraphFile listed;  // module-level: the record is too big for the stack's comfort
+
+}  // namespace
+
+int ListVertices(const CommandLine& line) {
+  if (const auto refused = LoadGraphFile(line.graphFile, listed, line.format)) return *refused;
+  std::string text;
+  for (int v = 1; v <= listed.vertexCount; ++v)
+    text += std::to_string(v) + " " + VertexLabel(listed.names, static_cast<uint8_t>(v)) + "\n";
+  errno = 0;
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0 &&
+      !std::ferror(stdout))
+    return kExitListed;
+  const int error = errno != 0 ? errno : EIO;
+  std::fprintf(stderr, "graphroute: write error: %s\n",
+               CleanOutsideText(std::strerror(error)).c_str());
+  return kExitTrouble;
+}

@@ -1,0 +1,128 @@
+#include "platform/console/box_lines.h"
+
+#include "platform/console/cp866.h"
+
+static_assert(Cp866FromUnicode(U'═') == 0xCD && Cp866FromUnicode(U'║') == 0xBA);
+static_assert(Cp866FromUnicode(U'╔') == 0xC9 && Cp866FromUnicode(U'╗') == 0xBB);
+static_assert(Cp866FromUnicode(U'╚') == 0xC8 && Cp866FromUnicode(U'╝') == 0xBC);
+static_assert(Cp866FromUnicode(U'─') == 0xC4 && Cp866FromUnicode(U'│') == 0xB3);
+static_assert(Cp866FromUnicode(U'┌') == 0xDA && Cp866FromUnicode(U'┐') == 0xBF);
+static_assert(Cp866FromUnicode(U'└') == 0xC0 && Cp866FromUnicode(U'┘') == 0xD9);
+static_assert(Cp866FromUnicode(U'┬') == 0xC2 && Cp866FromUnicode(U'┴') == 0xC1);
+static_assert(Cp866FromUnicode(U'╒') == 0xD5 && Cp866FromUnicode(U'╕') == 0xB8);
+
+void BoxLine::Put(char code) {
+  if (kept_ < kScreenColumns) bytes_[kept_++] = code;
+  ++width_;
+}
+
+BoxLine& BoxLine::Text(std::string_view text) {
+  for (char c : text) Put(c);
+  return *this;
+}
+
+BoxLine& BoxLine::Repeat(char code, int count) {
+  for (int i = 0; i < count; ++i) Put(code);
+  return *this;
+}
+
+BoxLine& BoxLine::Centred(std::string_view text, int width) {
+  const int spare = width - static_cast<int>(text.size());
+  const int left = spare > 0 ? (spare + 1) / 2 : 0;
+  Blanks(left).Text(text);
+  return Blanks(spare - left);
+}
+
+BoxLine& BoxLine::Left(std::string_view text, int width) {
+  return Text(text).Blanks(width - static_cast<int>(text.size()));
+}
+
+BoxLine& BoxLine::Right(std::string_view text, int width) {
+  return Blanks(width - static_cast<int>(text.size())).Text(text);
+}
+
+int TextBox::Width() const {
+  int widest = 0;
+  for (int i = 0; i < count; ++i)
+    if (lines[i].Width() > widest) widest = lines[i].Width();
+  return widest;
+}
+
+WindowColumns CentredColumns(int russianX1, int russianX2, int width) {
+  int x1 = (russianX1 + russianX2 - width + 1) / 2;
+  if (x1 < 1) x1 = 1;
+  const int x2 = x1 + width - 1;
+  return {x1, x2, x2 <= kScreenColumns};
+}
+
+std::string_view TextLine(std::string_view text, int index) {
+  for (; index > 0; --index) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) return {};
+    text.remove_prefix(end + 1);
+  }
+  return text.substr(0, text.find('\n'));
+}
+
+int TextLineCount(std::string_view text) {
+  int count = 1;
+  for (char c : text) count += c == '\n';
+  return count;
+}
+
+int TextColumns(std::string_view text) {
+  int widest = 0;
+  for (int i = 0, n = TextLineCount(text); i < n; ++i) {
+    const int columns = static_cast<int>(TextLine(text, i).size());
+    if (columns > widest) widest = columns;
+  }
+  return widest;
+}
+
+namespace {
+
+constexpr std::string_view kEscName = "ESC - ";
+constexpr std::string_view kEnterName = "ENTER - ";
+constexpr int kGateGap = 4;  // blanks between the two key boxes
+
+}  // namespace
+
+TextBox KeyGateBox(std::string_view leftWord, std::string_view rightWord) {
+  const int left = static_cast<int>(kEscName.size() + leftWord.size());
+  const int right = static_cast<int>(kEnterName.size() + rightWord.size());
+  TextBox gate;
+  gate.Add()
+      .Blanks(1)
+      .Char(box::kTopLeft)
+      .Repeat(box::kHorizontal, left)
+      .Char(box::kTopRight)
+      .Blanks(kGateGap)
+      .Char(box::kTopLeft)
+      .Repeat(box::kHorizontal, right)
+      .Char(box::kTopRight);
+  gate.Add()
+      .Blanks(1)
+      .Char(box::kVertical)
+      .Text(kEscName)
+      .Text(leftWord)
+      .Char(box::kVertical)
+      .Blanks(kGateGap)
+      .Char(box::kVertical)
+      .Text(kEnterName)
+      .Text(rightWord)
+      .Char(box::kVertical);
+  gate.Add()
+      .Blanks(1)
+      .Char(box::kBottomLeft)
+      .Repeat(box::kHorizontal, left)
+      .Char(box::kBottomRight)
+      .Blanks(kGateGap)
+      .Char(box::kBottomLeft)
+      .Repeat(box::kHorizontal, right)
+      .Char(box::kBottomRight);
+  return gate;
+}
+
+PlacedBox PlaceBox(const TextBox& box, int russianX1, int y1, int russianX2, int y2) {
+  return {box, CentredColumns(russianX1, russianX2, box.Width() + 1), y1, y2};
+}

@@ -1,0 +1,73 @@
+// --language on the command line, and what the language leaves alone: the
+// batch run's output and every error message stay English for scripts.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <string>
+
+#include "support/pty_process.h"
+
+namespace {
+
+std::string ExampleFile() {
+  std::string pattern = ::testing::TempDir() + "graphroute-language-XXXXXX";
+  const std::string path = std::string(mkdtemp(pattern.data())) + "/example.txt";
+  std::ofstream(path) << "3\n2 0\n3 0\n";
+  return path;
+}
+
+TEST(LanguageOption, RefusedWithoutALanguageOrACatalogue) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string error;
+  } cases[] = {
+      {{"--language"}, "graphroute: --language needs a language, such as ru or en\n"},
+      {{"--language", "en", "--language", "ru"}, "graphroute: --language given twice\n"},
+      {{"--language", "de"},
+       "graphroute: no messages in language 'de' were found; try --language ru\n"},
+      {{"--language=en/../de"},
+       "graphroute: 'en/../de' is not a language name, such as ru or en\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    const PlainRun run = RunWith(GRAPHROUTE_BINARY, Stream::kPty, Stream::kPty, c.arguments,
+                                 {"TERM=xterm-256color"});
+    ASSERT_TRUE(run.end.exited);
+    EXPECT_EQ(run.end.exitCode, 2);
+    EXPECT_EQ(run.errors, c.error);
+    EXPECT_EQ(run.output, "");  // refused before the terminal is touched
+  }
+}
+
+// The batch run speaks to scripts: the same bytes in any language.
+TEST(LanguageOption, BatchOutputAndErrorsStayEnglish) {
+  const std::string file = ExampleFile();
+  for (const std::vector<std::string>& environment :
+       {std::vector<std::string>{"LANGUAGE=en"}, std::vector<std::string>{"LANGUAGE=ru"}}) {
+    SCOPED_TRACE(environment[0]);
+    const PlainRun route = RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe,
+                                   {"--route", "1", "3", file}, environment);
+    EXPECT_EQ(route.output, "1 2 3\n");
+    const PlainRun json =
+        RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe,
+                {"--language", "en", "--route", "1", "3", "--json", file}, environment);
+    EXPECT_NE(json.output.find("\"route\""), std::string::npos) << json.output;
+    const PlainRun missing = RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe,
+                                     {"--route", "1", "3", file + ".none"}, environment);
+    EXPECT_EQ(missing.end.exitCode, 2);
+    EXPECT_NE(missing.errors.find("graphroute: "), std::string::npos);
+    for (unsigned char c : route.output + json.output + missing.errors)
+      EXPECT_LT(c, 0x80) << "not plain English";
+  }
+}
+
+TEST(LanguageOption, HelpSaysHowTheLanguageIsChosen) {
+  const PlainRun run = RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe, {"--help"});
+  EXPECT_EQ(run.end.exitCode, 0);
+  for (const char* line : {"  --language ru|en ", "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n",
+                           "GRAPHROUTE_LOCALEDIR=DIR"})
+    EXPECT_NE(run.output.find(line), std::string::npos) << line;
+}
+
+}  // namespace

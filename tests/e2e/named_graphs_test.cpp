@@ -1,0 +1,321 @@
+// Graphs with named vertices and edge lists, run as a whole process: START
+// and END by name, routes and trace lines by name, JSON's "names", --vertices,
+// --format, on the files Graphviz ships and on small ones of our own.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "graph/files/graph_file.h"
+#include "graph/route_search.h"
+#include "graph/vertex_names.h"
+#include "platform/graphics/png_image.h"
+#include "support/golden_picture.h"
+#include "support/json_value.h"
+#include "support/pty_process.h"
+
+namespace {
+
+constexpr char kGraphvizExamples[] = "/usr/share/doc/graphviz/examples/graphs/undirected/";
+
+std::string Folder() {
+  static const std::string folder = [] {
+    std::string pattern = ::testing::TempDir() + "graphroute-named-XXXXXX";
+    return std::string(mkdtemp(pattern.data()));
+  }();
+  return folder;
+}
+
+std::string FileWith(const std::string& name, const std::string& text) {
+  const std::string path = Folder() + "/" + name;
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+PlainRun Batch(const std::vector<std::string>& arguments) {
+  return RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe, arguments);
+}
+
+// The file's numbering as --vertices prints it: entry v the name of vertex v.
+std::vector<std::string> Listed(const std::string& path) {
+  const PlainRun run = Batch({"--vertices", path});
+  EXPECT_EQ(run.end.exitCode, 0) << run.errors;
+  std::vector<std::string> names{""};
+  std::istringstream lines(run.output);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t blank = line.find(' ');
+    EXPECT_EQ(line.substr(0, blank), std::to_string(names.size())) << line;
+    names.push_back(line.substr(blank + 1));
+  }
+  return names;
+}
+
+GraphFile& Read(const std::string& path) {
+  static GraphFile file;
+  std::string message;
+  EXPECT_TRUE(ReadGraphFile(path, ReadAll(path), file, message)) << message;
+  return file;
+}
+
+// Each of Graphviz's five example graphs routes from its first vertex to its
+// last by their names: the route line is the names of the route the search
+// finds, JSON gives its numbers and names, and --vertices ties them together.
+TEST(NamedGraphs, GraphvizExamplesRouteByName) {
+  static Graph working;
+  static Route expected;
+  for (const char* example : {"ER.gv", "Heawood.gv", "Petersen.gv", "process.gv", "ngk10_4.gv"}) {
+    SCOPED_TRACE(example);
+    const std::string path = std::string(kGraphvizExamples) + example;
+    ASSERT_FALSE(ReadAll(path).empty()) << "graphviz-doc is not installed";
+    const std::vector<std::string> names = Listed(path);
+    const GraphFile& file = Read(path);
+    ASSERT_EQ(names.size(), file.vertexCount + 1u);
+    const uint8_t last = file.vertexCount;
+    working = file.graph;
+    const bool found = WalkRoute(file.vertexCount, 1, last, working, expected);
+
+    const PlainRun run = Batch({"--route", names[1], names[last], path});
+    EXPECT_EQ(run.end.exitCode, found ? 0 : 1) << run.errors;
+    std::string line;
+    for (int p = 1; found && p <= expected.length; ++p)
+      line += (p > 1 ? " " : "") + names[expected.vertices[p]];
+    EXPECT_EQ(run.output, found ? line + "\n" : "");
+
+    const PlainRun json = Batch({"--json", "--route", names[1], names[last], path});
+    const auto value = ParseJson(json.output);
+    ASSERT_TRUE(value.has_value()) << json.output;
+    EXPECT_EQ(value->Member("start")->number, 1);
+    EXPECT_EQ(value->Member("end")->number, last);
+    const JsonValue* named = value->Member("names");
+    ASSERT_EQ(named != nullptr, file.names.named);
+    if (named == nullptr) continue;
+    const JsonValue& route = *value->Member("route");
+    ASSERT_EQ(named->items.size(), route.items.size());
+    for (std::size_t i = 0; i < route.items.size(); ++i)
+      EXPECT_EQ(named->items[i].text, names[static_cast<std::size_t>(route.items[i].number)]);
+  }
+}
+
+struct NamedCase {
+  const char* name;
+  const char* file;                    // written as g.gv, or g.edgelist when it starts with '@'
+  std::vector<std::string> arguments;  // "G" stands for the file's path
+  const char* output;
+  const char* errors;
+  int exitCode;
+};
+
+const char kProcess[] =
+    "graph { run -- intr; intr -- runbl; runbl -- run; run -- kernel; kernel -- zombie;\n"
+    " kernel -- sleep; \"Nizhny Novgorod\" -- kernel }\n";
+const char kFromZero[] = "0 1\n1 2 {}\n2 0 {'weight': 2}\n3 2\n";
+
+const NamedCase kCases[] = {
+    {"route by names",
+     kProcess,
+     {"--route", "run", "zombie", "G"},
+     "run intr runbl run kernel zombie\n",
+     "",
+     0},
+    {"a name with a blank",
+     kProcess,
+     {"--route", "Nizhny Novgorod", "intr", "G"},
+     "Nizhny Novgorod kernel run intr\n",
+     "",
+     0},
+    {"trace lines by name",
+     kProcess,
+     {"--trace", "--route", "sleep", "intr", "G"},
+     "forward sleep kernel\nforward kernel run\nforward run intr\nsleep kernel run intr\n",
+     "",
+     0},
+    {"JSON keeps numbers and adds names",
+     kProcess,
+     {"--json", "--route", "run", "zombie", "G"},
+     "{\"vertices\":7,\"edges\":7,\"start\":1,\"end\":5,\"found\":true,\"length\":5,"
+     "\"route\":[1,2,3,1,4,5],\"names\":[\"run\",\"intr\",\"runbl\",\"run\",\"kernel\",\"zombie\"]}"
+     "\n",
+     "",
+     0},
+    {"numbers are no names in a named file",
+     kProcess,
+     {"--route", "1", "5", "G"},
+     "",
+     "graphroute: no vertex is named '1'; graphroute --vertices FILE lists them\n",
+     2},
+    {"no such name",
+     kProcess,
+     {"--route", "run", "nowhere", "G"},
+     "",
+     "graphroute: no vertex is named 'nowhere'; graphroute --vertices FILE lists them\n",
+     2},
+    {"not reached, by name",
+     "graph { a -- b; c }",
+     {"--route", "a", "c", "G"},
+     "",
+     "graphroute: vertex c cannot be reached from vertex a\n",
+     1},
+    {"not reached, JSON names empty",
+     "graph { a -- b; c }",
+     {"--json", "--route", "a", "c", "G"},
+     "{\"vertices\":3,\"edges\":1,\"start\":1,\"end\":3,\"found\":false,\"length\":0,"
+     "\"route\":[],\"names\":[]}\n",
+     "",
+     1},
+    {"0-based: 0 is vertex 1",
+     kFromZero,
+     {"--json", "--route", "0", "3", "G"},
+     "{\"vertices\":4,\"edges\":4,\"start\":1,\"end\":4,\"found\":true,\"length\":3,"
+     "\"route\":[1,2,3,4],\"names\":[\"0\",\"1\",\"2\",\"3\"]}\n",
+     "",
+     0},
+    {"0-based route line", kFromZero, {"--route", "1", "3", "G"}, "1 0 2 3\n", "", 0},
+    {"numbers 1..255: no names in JSON",
+     "1 2\n2 3\n",
+     {"--json", "--route", "1", "3", "G"},
+     "{\"vertices\":3,\"edges\":2,\"start\":1,\"end\":3,\"found\":true,\"length\":2,"
+     "\"route\":[1,2,3]}\n",
+     "",
+     0},
+    {"the numbering",
+     kProcess,
+     {"--vertices", "G"},
+     "1 run\n2 intr\n3 runbl\n4 kernel\n5 zombie\n6 sleep\n7 Nizhny Novgorod\n",
+     "",
+     0},
+    {"the numbering of a 0-based file",
+     kFromZero,
+     {"G", "--vertices"},
+     "1 0\n2 1\n3 2\n4 3\n",
+     "",
+     0},
+    {"the numbering of a numbered file",
+     "graph { 3 -- 1 }",
+     {"--vertices", "G"},
+     "1 1\n2 2\n3 3\n",
+     "",
+     0},
+    {"--vertices needs a file",
+     kProcess,
+     {"--vertices"},
+     "",
+     "graphroute: --vertices needs a graph file, or - for standard input\n",
+     2},
+    {"--vertices beside --route",
+     kProcess,
+     {"--vertices", "--route", "a", "b", "G"},
+     "",
+     "graphroute: --vertices and --route: one at a time\n",
+     2},
+    {"--format edges on a typed-looking file",
+     "3 2 3 0 0\n",
+     {"--format", "edges", "--route", "2", "3", "G"},
+     "2 3\n",
+     "",
+     0},
+    {"--format typed refuses an edge list",
+     "1 2\n2 3\n",
+     {"--format=typed", "--route", "1", "2", "G"},
+     "",
+     "graphroute: G:1: '2' after the vertex count 1 (one vertex has no list)\n",
+     2},
+    {"--format dot on an edge list",
+     "1 2\n",
+     {"--format", "dot", "--vertices", "G"},
+     "",
+     "graphroute: G:1: expected 'graph' where the file has '1'\n",
+     2},
+    {"an unknown format",
+     "1 2\n",
+     {"--format", "csv", "--vertices", "G"},
+     "",
+     "graphroute: --format csv: the formats are typed, dot and edges\n",
+     2},
+    {"*.edgelist is an edge list", "@3 2 3 0 0\n", {"--route", "3", "2", "G"}, "3 2\n", "", 0},
+    {"JSON escapes a quote in a name", "graph { \"say \\\"hi\\\"\" -- b }",
+     {"--json", "--route", "b", "say \"hi\"", "G"},
+     "{\"vertices\":2,\"edges\":1,\"start\":2,\"end\":1,\"found\":true,\"length\":1,"
+     "\"route\":[2,1],\"names\":[\"b\",\"say \\\"hi\\\"\"]}\n",
+     "", 0},
+    {"names shown safely",
+     "graph { \"a\x1b[31m\" -- b }",
+     {"--route", "b", "a\x1b[31m", "G"},
+     "b a?[31m\n",
+     "",
+     0},
+};
+
+TEST(NamedGraphs, RoutesNumberingAndFormats) {
+  for (const NamedCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const bool edgeList = c.file[0] == '@';
+    const std::string path =
+        FileWith(edgeList ? "g.edgelist" : "g.gv", edgeList ? c.file + 1 : c.file);
+    std::vector<std::string> arguments;
+    for (const std::string& argument : c.arguments)
+      arguments.push_back(argument == "G" ? path : argument);
+    const PlainRun run = Batch(arguments);
+    ASSERT_TRUE(run.end.exited);
+    EXPECT_EQ(run.end.exitCode, c.exitCode);
+    EXPECT_EQ(run.output, c.output);
+    std::string errors = c.errors;
+    if (const std::size_t at = errors.find("G:"); at != std::string::npos)
+      errors.replace(at, 1, path);
+    EXPECT_EQ(run.errors, errors);
+  }
+}
+
+// A named graph's batch pictures are the dialogue's, names beside the discs.
+TEST(NamedGraphs, BatchPicturesNameTheVertices) {
+  const std::string graph = Folder() + "/named.png";
+  const std::string route = Folder() + "/named-route.png";
+  const PlainRun run = Batch({"--route", "run", "zombie", "--picture", graph, "--route-picture",
+                              route, FileWith("named.gv", kProcess)});
+  ASSERT_EQ(run.end.exitCode, 0) << run.errors;
+  static PixelImage image;
+  ASSERT_TRUE(DecodePng(ReadAll(graph), image));
+  EXPECT_TRUE(MatchesGoldenPicture(image, "picture/named_graph"));
+  ASSERT_TRUE(DecodePng(ReadAll(route), image));
+  EXPECT_TRUE(MatchesGoldenPicture(image, "picture/named_route"));
+}
+
+// The towns as an edge list route as towns.txt does, and --vertices reads standard input.
+TEST(NamedGraphs, TownsEdgeListAndStandardInput) {
+  const std::string towns = std::string(EXAMPLES_DIR) + "/towns.edgelist";
+  const PlainRun edges = Batch({"--route", "1", "8", towns});
+  const PlainRun typed = Batch({"--route", "1", "8", std::string(EXAMPLES_DIR) + "/towns.txt"});
+  EXPECT_EQ(edges.end.exitCode, 0);
+  EXPECT_EQ(edges.output, "1 2 4 3 7 6 8\n");
+  EXPECT_EQ(edges.output, typed.output);
+  const PlainRun piped =
+      RunWith("/bin/sh", Stream::kNull, Stream::kPipe,
+              {"-c", "printf 'a b\\nb c\\n' | \"$0\" --vertices -", GRAPHROUTE_BINARY});
+  EXPECT_EQ(piped.end.exitCode, 0) << piped.errors;
+  EXPECT_EQ(piped.output, "1 a\n2 b\n3 c\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NamedGraphs, HelpNamesTheNewOptions) {
+  const PlainRun run = Batch({"--help"});
+  EXPECT_EQ(run.end.exitCode, 0);
+  for (const char* form :
+       {"       graphroute --vertices FILE|-\n", "  --vertices ", "  --format typed|dot|edges\n",
+        "an edge\nlist"})
+    EXPECT_NE(run.output.find(form), std::string::npos) << form;
+}
+
+}  // namespace
