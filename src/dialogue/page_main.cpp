@@ -24,7 +24,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void graphroute_show_walk(int on) {
 
 int main(int argc, char* argv[]) {
   CommandLine line;
-  if (const auto answered = ReadCommandLine(argc, argv, line)) return EndBeforeStartInPage(*answered);
+  if (const auto answered = ReadCommandLine(argc, argv, line))
+    return EndBeforeStartInPage(*answered);
   if (const auto refused = ChooseLanguage(line.language, ProcessEnvironment))
     return EndBeforeStartInPage(*refused);
   RequestTrace(line.trace);

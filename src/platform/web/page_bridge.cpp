@@ -3,6 +3,8 @@
 #include <emscripten.h>
 
 // The page puts its side under Module.graphroutePage before the program starts.
+// The bodies are JavaScript, which the C++ formatter would break apart.
+// clang-format off
 
 EM_JS(int, PageTakeInputJs, (char* buffer, int room, bool* pieceEnded), {
   return Module.graphroutePage.takeInput(HEAPU8, buffer, room, pieceEnded);
@@ -31,6 +33,8 @@ EM_JS(void, PageKeepPictureJs, (const uint8_t* pixels), {
 EM_JS(void, PageProgramEndedJs, (int exitCode, const char* stopLine, int ran), {
   Module.graphroutePage.programEnded(exitCode, UTF8ToString(stopLine), ran !== 0);
 });
+
+// clang-format on
 
 int PageTakeInput(char* buffer, int room, bool& pieceEnded) {
   pieceEnded = false;
