@@ -48,8 +48,11 @@ export async function Launch() {
 
 // A page on the served folder, at the one size where the terminal shows at
 // scale 1 (its 800 x 500 pixels under the bar), the title screen up.
+export const openPages = [];  // for the account of a failure
+
 export async function OpenPage(browser, url, viewport = { width: 800, height: 600 }) {
   const page = await browser.newPage({ viewport, acceptDownloads: true });
+  openPages.push(page);
   const problems = [];
   page.on("pageerror", (error) => problems.push("page error: " + error.message));
   page.on("console", (message) => {
@@ -217,4 +220,18 @@ export function PixelsApart(a, b, slack = 2) {
     }
   }
   return apart;
+}
+
+// What a page shows, for the account of a failed test: the terminal's rows,
+// the bar's file name and the end notice.
+export async function PageAccount(page) {
+  return page.evaluate(() => {
+    const buffer = window.graphrouteTerminal?.buffer.active;
+    const rows = [];
+    for (let y = 0; buffer && y < 25; ++y) rows.push("|" + buffer.getLine(y).translateToString(false) + "|");
+    const notice = document.getElementById("ended");
+    return [`file: "${document.getElementById("file-name").textContent}"`,
+            `end notice${notice.hidden ? " (hidden)" : ""}: ${notice.innerText.trim()}`,
+            ...rows].join("\n");
+  });
 }

@@ -9,8 +9,8 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
-import { DecodePng, ExpectGolden, Launch, OpenPage, PixelsApart, ReadScreen, Serve,
-         ShownPicture, Type } from "./page_harness.mjs";
+import { DecodePng, ExpectGolden, Launch, OpenPage, PageAccount, PixelsApart, Serve,
+         ShownPicture, Type, openPages } from "./page_harness.mjs";
 
 const options = { group: process.argv[2] };
 for (let i = 3; i + 1 < process.argv.length; i += 2) options[process.argv[i].slice(2)] = process.argv[i + 1];
@@ -314,6 +314,9 @@ try {
 } catch (error) {
   failed = true;
   console.error(`web ${options.group}: FAILED\n${error.stack ?? error}`);
+  for (const page of openPages) {
+    console.error("the page then:\n" + await PageAccount(page).catch((e) => `(unreadable: ${e.message})`));
+  }
 } finally {
   await browser.close();
   server.stop();
