@@ -1,7 +1,7 @@
 // A frame of the walk on the biggest picture there is, the complete graph on
-// 255 vertices (32,385 edges, each drawn once in its colour, then 255 discs
-// and labels and the counter): from one step of the walk to the last byte of
-// its frame written, as the trace does it at each step, through each of the
+// 255 vertices (32,385 edges, then 255 discs and labels and the counter):
+// from one step of the walk to the last byte of its frame written, through
+// the frame stepper as the trace does it at each step, through each of the
 // three ways a terminal is shown it. The frame replaces the one before it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -11,9 +11,8 @@
 #include <string>
 
 #include "drawn_picture.h"
-#include "graph/walk_replay.h"
 #include "graph/walk_steps.h"
-#include "picture/walk_frame.h"
+#include "picture/frame_stepper.h"
 #include "platform/terminal/device/tty_io.h"
 #include "platform/terminal/pictures/picture_output.h"
 
@@ -50,21 +49,20 @@ void BM_StepToLastFrameByte(benchmark::State& state, PictureMode mode) {
   setup.colours = ColourMode::kTrueColour;  // 10 x 20 cells: 100 x 37 shows 640 x 480
   PictureOutput output(setup);
   const WindowSize size{100, 37, 0, 0};  // cells; the tty names no pixels
-  static WalkState walkState;
-  BeginWalk(walkState, walk.graph, walk.steps.start);
-  DrawWalkState(*graphics, 255, walk.graph, walkState, 0, walk.steps.count);
+  static FrameStepperRoom room;
+  auto frames = std::make_unique<FrameStepper>(*graphics, 255, walk.graph, walk.steps, room);
+  frames->Show(0);
   const std::string first = output.Show(*graphics, size);  // the first frame, with its clear
   int32_t taken = 0;
   std::size_t bytes = 0;
   for (auto _ : state) {
     if (taken == walk.steps.count) {
       state.PauseTiming();
-      BeginWalk(walkState, walk.graph, walk.steps.start);
+      frames = std::make_unique<FrameStepper>(*graphics, 255, walk.graph, walk.steps, room);
       taken = 0;
       state.ResumeTiming();
     }
-    TakeStep(walkState, walk.steps.steps[taken++]);
-    DrawWalkState(*graphics, 255, walk.graph, walkState, taken, walk.steps.count);
+    frames->Show(++taken);
     const std::string frame = output.Show(*graphics, size, true);
     WriteAll(nullFd, frame.data(), frame.size());
     bytes += frame.size();

@@ -38,6 +38,14 @@ graph_file_table="$build/graph_file.md"
 "$build/graphroute_graph_file" "$build/graphroute" "$root/examples/complete-255.txt" \
   "$root/bench/tools/networkx_route.py" "$runs" >"$graph_file_table"
 networkx=$(python3 -c 'import networkx; print(networkx.__version__)' 2>/dev/null || echo "?")
+echo "The walk's files: frames beside Python and PIL, the animation beside ImageMagick ..." >&2
+trace_runs=${TRACE_RUNS:-5}
+trace_files_table="$build/trace_files.md"
+# Debian's own Python, which has Debian's python3-pil.
+"$build/graphroute_trace_files" "$build/graphroute" "$root/examples/complete-255.txt" \
+  "$root/bench/tools/pil_frames.py" /usr/bin/python3 "$trace_runs" >"$trace_files_table"
+pil=$(/usr/bin/python3 -c 'import PIL; print(PIL.__version__)' 2>/dev/null || echo "?")
+magick=$(convert -version 2>/dev/null | sed -n 's/^Version: ImageMagick \([^ ]*\).*/\1/p')
 echo "The web page in headless Chromium ..." >&2
 web_dir=${WEB_DIR:-$root/build/web}
 web_table="$build/web_page.md"
@@ -288,6 +296,25 @@ the floor of starting any program; the ratios are of medians from this one run.
 
 EOF
   cat "$graph_file_table"
+  cat <<EOF
+
+## The walk as files
+
+\`--trace-frames\` on 255 vertices and 600 random edges (seed 600), from 1 to 255, as whole
+processes run in turn $trace_runs times, beside the same frames made with Python and PIL $pil
+(\`bench/tools/pil_frames.py\`: each frame drawn from nothing with \`ImageDraw\` lines, ellipses
+and text, then saved as a 16-colour PNG, the walk read from our \`--trace --json\`). Per frame:
+the median wall and CPU time over the frames written, and the bytes. Goal: at least twice as
+fast per frame, and no larger. Our frames are 4-bit palette PNG, unfiltered rows, deflate's
+run-length matching; the stepper keeps the lines in layers and draws only the route anew.
+
+Then \`--trace-animation\` of the complete graph on 255 vertices (\`examples/complete-255.txt\`)
+from 1 to 255, the walk's 506 steps grouped into the frames of 20 s at 150 ms, beside
+ImageMagick $magick making a GIF of the same frames as PNG files (taken out of ours once with
+\`convert -coalesce\`, untimed). Goal: at least 10 times as fast, and no larger.
+
+EOF
+  cat "$trace_files_table"
   cat <<EOF
 
 ## Web page

@@ -2,18 +2,18 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "dialogue/command_line.h"
 #include "dialogue/graph_file_load.h"
+#include "dialogue/trace_files.h"
+#include "dialogue/trace_option.h"
 #include "graph/route_search.h"
-#include "graph/walk_replay.h"
 #include "graph/walk_steps.h"
 #include "picture/draw_graph.h"
-#include "picture/graph_drawing.h"
 #include "picture/vertex_name_labels.h"
-#include "picture/walk_frame.h"
 #include "platform/console/number_input.h"
 #include "platform/console/outside_text.h"
 #include "platform/console/text_console.h"
@@ -42,8 +42,7 @@ struct BatchState {
   Graph routeGraph;
   Route route;
   PixelImage image;
-  WalkSteps steps;  // kept with --trace or --trace-frames
-  WalkState walk;   // where the walk stands, frame by frame
+  WalkSteps steps;  // kept with --trace, --trace-frames or --trace-animation
 };
 BatchState batch;
 
@@ -98,36 +97,20 @@ bool WritePicture(const char* path, uint8_t vertexCount, const Graph& graph, std
   return false;
 }
 
-// Frame k of the walk (0..steps) after k steps, then the route picture, as
-// DIR/step-NNNN.png numbered from 0001. Each frame takes the last one's state
-// one step on, so writing them all costs one walk, not one per frame.
-bool WriteTraceFrames(const char* folder, uint8_t vertexCount, std::string& fault) {
+// The walk's frames as files, drawn on a screen opened as the dialogue opens it.
+bool WriteTraceFiles(const CommandLine& line, uint8_t vertexCount, std::string& fault) {
   NoKeys keys;
   TextConsole console(keys);
   GraphicsScreen graphics(console);
-  // Opened as the dialogue opens it; what this first drawing leaves is cleared below.
   DrawPicture(graphics, vertexCount, batch.routeGraph);
-  BeginWalk(batch.walk, batch.file.graph, batch.steps.start);
-  const int32_t frames = WalkFrameCount(batch.steps);
-  for (int32_t frame = 0; frame < frames; ++frame) {
-    graphics.ClearDevice();
-    if (frame > batch.steps.count) {
-      DrawGraphPicture(graphics, vertexCount, batch.routeGraph);
-    } else {
-      if (frame > 0) TakeStep(batch.walk, batch.steps.steps[frame - 1]);
-      DrawWalkState(graphics, vertexCount, batch.file.graph, batch.walk, frame, batch.steps.count);
-    }
-    graphics.ShownImage(batch.image);
-    char name[24];
-    std::snprintf(name, sizeof name, "/step-%04d.png", static_cast<int>(frame + 1));
-    const std::string path = std::string(folder) + name;
-    if (const int error = WriteWholeFile(path, EncodePng(batch.image)); error != 0) {
-      fault = CleanOutsideText(path) + ": " + FileErrorText(error);
-      return false;
-    }
-  }
+  const TraceWalk walk{vertexCount, &batch.file.graph, &batch.steps};
+  const bool written =
+      (line.traceFrames == nullptr || WriteTraceFrames(graphics, line.traceFrames, walk, fault)) &&
+      (line.animation == nullptr ||
+       WriteTraceAnimation(graphics, line.animation, walk,
+                           TraceFrameMs(std::getenv("GRAPHROUTE_TRACE_MS")), fault));
   graphics.Close();
-  return true;
+  return written;
 }
 
 // One line a step, in the order the walk took them; the vertices by their names when they have
@@ -235,7 +218,7 @@ int RunBatch(const CommandLine& line) {
   // The pictures name the vertices as the dialogue's would.
   LabelVerticesWith(batch.file.names.named ? &batch.file.names : nullptr);
   batch.working = batch.file.graph;
-  const bool traced = line.trace || line.traceFrames != nullptr;
+  const bool traced = line.trace || line.traceFrames != nullptr || line.animation != nullptr;
   StepRecorder recorder(batch.steps, start);
   const bool found = traced
                          ? WalkRoute(vertexCount, start, end, batch.working, batch.route, recorder)
@@ -249,7 +232,8 @@ int RunBatch(const CommandLine& line) {
       !WritePicture(line.routePicture, vertexCount, batch.routeGraph, fault))
     return Trouble(fault);
 
-  if (line.traceFrames != nullptr && !WriteTraceFrames(line.traceFrames, vertexCount, fault))
+  if ((line.traceFrames != nullptr || line.animation != nullptr) &&
+      !WriteTraceFiles(line, vertexCount, fault))
     return Trouble(fault);
 
   std::string out;

@@ -18,6 +18,7 @@ constexpr int kExitUsage = 2;
 constexpr char kUsage[] =
     "Usage: graphroute [--trace] [FILE]\n"
     "       graphroute --route START END [--json] [--trace] [--trace-frames DIR]\n"
+    "                  [--trace-animation FILE.gif]\n"
     "                  [--picture G.png] [--route-picture R.png] FILE|-\n"
     "       graphroute --vertices FILE|-\n"
     "       graphroute --help | --version\n"
@@ -43,6 +44,8 @@ constexpr char kUsage[] =
     "  --route START END      print the route the dialogue would find, and exit\n"
     "  --json                 print it as one JSON object instead\n"
     "  --trace-frames DIR     write each frame of the walk as DIR/step-NNNN.png\n"
+    "  --trace-animation FILE.gif  write the walk as --trace plays it, as one\n"
+    "                         looping GIF that ends on the route picture\n"
     "  --picture G.png        also write the picture of the graph as PNG\n"
     "  --route-picture R.png  also write the picture of the route as PNG\n"
     "  --vertices             print how FILE's vertices are numbered: NUMBER NAME\n"
@@ -138,6 +141,9 @@ constexpr Option kOptions[] = {
      [](CommandLine& line, const char* const*) { return Once(line.trace, true); }, nullptr},
     {"--trace-frames", 1, Use::kRoute,
      [](CommandLine& line, const char* const* values) { return Once(line.traceFrames, values[0]); },
+     nullptr},
+    {"--trace-animation", 1, Use::kRoute,
+     [](CommandLine& line, const char* const* values) { return Once(line.animation, values[0]); },
      nullptr},
     {"--format", 1, Use::kEither,
      [](CommandLine& line, const char* const* values) { return Once(line.format, values[0]); },

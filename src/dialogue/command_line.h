@@ -21,6 +21,7 @@ struct CommandLine {
   const char* routePicture = nullptr;  // --route-picture R.png
   bool trace = false;                  // --trace: the walk played, or its steps printed
   const char* traceFrames = nullptr;   // --trace-frames DIR: the walk's frames as PNG files
+  const char* animation = nullptr;     // --trace-animation FILE.gif: the walk as one GIF
   const char* format = nullptr;        // --format typed|dot|edges: FILE's format, not guessed
   bool vertices = false;               // --vertices: FILE's numbering printed, one vertex a line
   const char* language = nullptr;      // --language ru|en: the dialogue's language

@@ -105,6 +105,13 @@ void DrawStepCounter(GraphicsScreen& graphics, int32_t taken, int32_t total) {
 
 }  // namespace
 
+void DrawOverTheEdges(GraphicsScreen& graphics, uint8_t vertexCount, const WalkState& state,
+                      const VertexPoints& points, int32_t taken, int32_t total) {
+  DrawTraceVertices(graphics, vertexCount, state, points);
+  DrawVertexNames(graphics, vertexCount, points, kDiscRadius);
+  DrawStepCounter(graphics, taken, total);
+}
+
 void RouteEdgesOf(const WalkState& state, Graph& routeGraph) {
   ClearGraph(routeGraph);
   MarkRoute(state.route, routeGraph);
@@ -120,7 +127,5 @@ void DrawWalkState(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& i
   DrawUnusedEdges(graphics, vertexCount, state, points);
   DrawUsedUpEdges(graphics, vertexCount, inputGraph, state, routeEdges, points);
   DrawRouteEdges(graphics, vertexCount, routeEdges, points);
-  DrawTraceVertices(graphics, vertexCount, state, points);
-  DrawVertexNames(graphics, vertexCount, points, kDiscRadius);
-  DrawStepCounter(graphics, taken, total);
+  DrawOverTheEdges(graphics, vertexCount, state, points, taken, total);
 }

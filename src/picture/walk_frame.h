@@ -6,16 +6,15 @@
 // can no longer enter (no edge left, not on the route) dark grey with a white
 // label, every other disc white with a red label; the step counter ("12/40")
 // stands in the top-left corner in blue. Each colour reads on the cyan ground,
-// and as a text cell's colour.
-//
-// A recorded walk of N steps has N + 2 frames: frame k (0..N) after k steps,
-// then frame N + 1, the route picture exactly as DrawGraphPicture draws it.
+// and as a text cell's colour. Which frames a walk has, and in what order,
+// is the frame stepper's (frame_stepper.h).
 
 #include <cstdint>
 
 #include "graph/graph_store.h"
 #include "graph/walk_replay.h"
 #include "graph/walk_steps.h"
+#include "picture/vertex_layout.h"
 
 class GraphicsScreen;
 
@@ -27,15 +26,15 @@ inline constexpr int kClosedDiscColour = 8;    // dark grey
 inline constexpr int kClosedLabelColour = 15;  // white
 inline constexpr int kCounterColour = 1;       // blue
 
-// Frames a walk of `steps` has: one per step taken, one before any, and the route picture.
-inline int32_t WalkFrameCount(const WalkSteps& steps) {
-  return steps.count + 2;
-}
-
 // The walk standing at `state` after `taken` of `total` steps, drawn over the
 // cleared open screen.
 void DrawWalkState(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& inputGraph,
                    const WalkState& state, int32_t taken, int32_t total);
+
+// What a frame draws over its edges: the discs and labels in their colours,
+// the vertices' names when they have them, then the step counter.
+void DrawOverTheEdges(GraphicsScreen& graphics, uint8_t vertexCount, const WalkState& state,
+                      const VertexPoints& points, int32_t taken, int32_t total);
 
 // The route the walk holds at its end as a graph of its edges: what the
 // route picture shows (none after a failure, whose route is the start alone).

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "graph/walk_replay.h"
-#include "picture/walk_frame.h"
+#include "picture/frame_stepper.h"
 #include "platform/console/key_event.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
@@ -32,26 +32,22 @@ struct PlayClock {
   uint64_t Played(uint64_t now) const { return now - startedAt - pausedMs; }
 };
 
-WalkState walkState;  // 40 KB: kept off the stack
+FrameStepperRoom stepperRoom;  // 1.3 MB: kept off the stack
 
 struct Player {
-  TextConsole& console;
-  GraphicsScreen& graphics;
-  uint8_t vertexCount;
-  const WalkTrace& trace;
+  FrameStepper& frames;
   int32_t taken = 0;
   uint64_t frameStart = 0;  // when the frame on screen began to be drawn
 
-  int32_t Total() const { return trace.steps->count; }
+  int32_t Total() const { return frames.Steps(); }
 
   void Show(uint64_t now) {
     frameStart = now;
-    DrawWalkState(graphics, vertexCount, *trace.inputGraph, walkState, taken, Total());
+    frames.Show(taken);
   }
 
   void Advance(int32_t steps, uint64_t now) {
-    for (int32_t i = 0; i < steps && taken < Total(); ++i)
-      TakeStep(walkState, trace.steps->steps[taken++]);
+    taken = std::min(taken + steps, Total());
     Show(now);
   }
 };
@@ -65,13 +61,26 @@ int32_t StepsForNextFrame(int32_t stepsLeft, uint64_t timeLeftMs, uint64_t frame
   return static_cast<int32_t>((left + framesLeft - 1) / framesLeft);
 }
 
+uint32_t PlayedFrameMs(uint32_t frameMs) {
+  return std::min(frameMs, kLongestFrameMs);
+}
+
+int32_t NextUntouchedFrame(int32_t taken, int32_t total, int32_t shown, uint32_t frameMs) {
+  if (taken >= total) return -1;  // the last frame has held its time
+  const uint64_t pace = PlayedFrameMs(frameMs);
+  const uint64_t played = static_cast<uint64_t>(shown) * pace;
+  const uint64_t timeLeft = played < kLongestWalkMs ? kLongestWalkMs - played : 0;
+  const int32_t steps = StepsForNextFrame(total - taken, timeLeft, pace);
+  return steps == 0 ? -1 : taken + steps;
+}
+
 void PlayWalk(TextConsole& console, GraphicsScreen& graphics, uint8_t vertexCount,
               const WalkTrace& trace) {
   if (console.KeyPartPending()) return;
-  const uint32_t frameMs = std::min(trace.frameMs, kLongestFrameMs);
+  const uint32_t frameMs = PlayedFrameMs(trace.frameMs);
   graphics.SetPassingFrames(true);
-  BeginWalk(walkState, *trace.inputGraph, trace.steps->start);
-  Player player{console, graphics, vertexCount, trace};
+  FrameStepper frames(graphics, vertexCount, *trace.inputGraph, *trace.steps, stepperRoom);
+  Player player{frames};
   PlayClock clock{console.NowMs(), 0, 0};
   bool paused = false;
   player.Show(clock.startedAt);

@@ -1,6 +1,6 @@
 #pragma once
 // Plays the recorded walk on the open graphics screen, frame by frame
-// (walk_frame.h), before the route picture. A frame holds for `frameMs`; a
+// (frame_stepper.h), before the route picture. A frame holds for `frameMs`; a
 // long walk advances several steps a frame, so the whole walk never plays for
 // more than 20 s, however long each frame takes to show. Space pauses and
 // resumes; the right arrow or "n" takes one step and pauses; any other key
@@ -36,3 +36,12 @@ void PlayWalk(TextConsole& console, GraphicsScreen& graphics, uint8_t vertexCoun
 // time remains and a frame lasts `frameMs`: as few as lets the last frame
 // still hold its time; 0 when no frame fits any more.
 int32_t StepsForNextFrame(int32_t stepsLeft, uint64_t timeLeftMs, uint64_t frameMs);
+
+// How long a frame of `frameMs` holds when played: 10 s at most.
+uint32_t PlayedFrameMs(uint32_t frameMs);
+
+// The walk played with no key touched, on a clock that showing a frame takes
+// no time of: after `shown` frames, the last with `taken` of `total` steps
+// behind it, the steps behind the next frame; -1 when the walk is over. What
+// PlayWalk shows when every frame is drawn at once, for a recording of it.
+int32_t NextUntouchedFrame(int32_t taken, int32_t total, int32_t shown, uint32_t frameMs);

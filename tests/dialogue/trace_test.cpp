@@ -77,6 +77,9 @@ TEST(Trace, KeysSteerTheWalk) {
        {"0/6", "1/6", "2/6", "3/6", "4/6", "5/6", "6/6"}, true},
       {"paused, a pause waits as long as it takes", "<Space>" + Idle(50) + "<Space>q" + "x",
        {"0/6"}, true},
+      // The walk's 20 s leave the pause out: after 25 s paused, it plays on.
+      {"a pause longer than the whole walk", "<Idle><Space><Wait 25000><Space>" + Idle(6) + "x",
+       {"0/6", "1/6", "2/6", "3/6", "4/6", "5/6", "6/6"}, true},
   };
   // clang-format on
   for (const Case& c : cases) {

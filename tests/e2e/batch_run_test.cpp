@@ -2,6 +2,7 @@
 // arguments and files, standard input, the two pictures, write errors.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -389,6 +390,14 @@ TEST(BatchRun, JsonStepsReplayToTheRoute) {
 TEST(BatchRun, TraceFramesAreTheFramesOfTheWalk) {
   const std::string frames = Folder() + "/frames";
   ASSERT_EQ(mkdir(frames.c_str(), 0755), 0);
+  // What an earlier, longer run left, and what is not a frame of ours.
+  for (const char* name : {"step-0004.png", "step-0005.png", "step-0508.png", "step-00001.png",
+                           "step-0000.png", "step-1.png", "notes.txt"})
+    std::ofstream(frames + "/" + name) << "earlier";
+  ASSERT_EQ(mkdir((frames + "/step-0009.png").c_str(), 0755), 0);
+  const std::string outside = Folder() + "/outside.png";
+  std::ofstream(outside) << "not in the folder";
+  ASSERT_EQ(symlink(outside.c_str(), (frames + "/step-0010.png").c_str()), 0);
   const PlainRun run =
       Batch({"--route", "1", "3", "--trace-frames", frames, FileWith("g", kExample)});
   ASSERT_EQ(run.end.exitCode, 0) << run.errors;
@@ -425,6 +434,16 @@ TEST(BatchRun, TraceFramesAreTheFramesOfTheWalk) {
   EXPECT_FALSE(std::ifstream(frames + after).good()) << "a frame beyond the last";
   std::snprintf(after, sizeof after, "/step-%04d.png", static_cast<int>(count));
   EXPECT_TRUE(MatchesGoldenPicture(PictureIn(frames + after), "picture/example_route"));
+
+  // Frames beyond this run's four and those of another width are gone; the rest stay.
+  for (const char* gone : {"step-0005.png", "step-0508.png", "step-00001.png"})
+    EXPECT_FALSE(std::ifstream(frames + "/" + gone).good()) << gone;
+  for (const char* kept : {"step-0000.png", "step-1.png", "notes.txt"})
+    EXPECT_EQ(ReadAll(frames + "/" + kept), "earlier") << kept;
+  struct stat info;
+  EXPECT_EQ(lstat((frames + "/step-0009.png").c_str(), &info), 0) << "a folder stays";
+  EXPECT_EQ(lstat((frames + "/step-0010.png").c_str(), &info), 0) << "a link stays";
+  EXPECT_EQ(ReadAll(outside), "not in the folder");
 
   const PlainRun refused =
       Batch({"--route", "1", "3", "--trace-frames", Folder() + "/none", FileWith("g", kExample)});
@@ -467,11 +486,11 @@ namespace {
 TEST(BatchRun, HelpListsTheForms) {
   const PlainRun run = Batch({"--help"});
   EXPECT_EQ(run.end.exitCode, 0);
-  for (const char* form :
-       {"Usage: graphroute [--trace] [FILE]\n",
-        "graphroute --route START END [--json] [--trace] [--trace-frames DIR]\n",
-        "[--picture G.png] [--route-picture R.png] FILE|-\n", "  --json ", "  --picture G.png ",
-        "  --route-picture R.png ", "  --trace ", "  --trace-frames DIR "})
+  for (const char* form : {"Usage: graphroute [--trace] [FILE]\n",
+                           "graphroute --route START END [--json] [--trace] [--trace-frames DIR]\n",
+                           "[--picture G.png] [--route-picture R.png] FILE|-\n", "  --json ",
+                           "  --picture G.png ", "  --route-picture R.png ", "  --trace ",
+                           "  --trace-frames DIR ", "  --trace-animation FILE.gif "})
     EXPECT_NE(run.output.find(form), std::string::npos) << form;
 }
 

@@ -10,6 +10,11 @@
 
 class GraphicsScreen;
 
+// Frames a walk of `steps` has: one before any step, one after each, and the route picture.
+inline int32_t WalkFrameCount(const WalkSteps& steps) {
+  return steps.count + 2;
+}
+
 // `frame` runs 0 .. WalkFrameCount - 1: after `frame` steps, and last the route picture.
 void DrawWalkFrame(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& inputGraph,
                    const WalkSteps& steps, int32_t frame);

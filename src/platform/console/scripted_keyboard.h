@@ -8,7 +8,9 @@
 // script is a wait whose time runs out with no key, and moves the clock on by
 // its limit; a key is pressed at once, whatever the limit. Once the script is
 // used up, timed waits all run out (nobody types any more); a wait without a
-// limit passes over "<Idle>".
+// limit passes over "<Idle>". "<Wait N>" is a person taking N ms before the
+// next key: any wait moves the clock on by as much of it as its limit allows,
+// a timed wait shorter than what is left runs out.
 
 #include <cstddef>
 #include <string_view>
@@ -37,8 +39,13 @@ class ScriptedKeyboard : public Keyboard {
  private:
   struct Entry {
     KeyEvent key;
-    bool idle;  // a timed wait that runs out here
+    bool idle;        // a timed wait that runs out here
+    uint64_t waitMs;  // or, when not 0, the time before the next entry
   };
+  void AppendKeys(std::string_view keys);
+  // Lets the time of a "<Wait N>" at the front pass, as much as `limitMs`
+  // allows; false when the limit ran out first.
+  bool PassWait(uint64_t limitMs);
   std::vector<Entry> entries_;
   std::size_t next_ = 0;
   uint64_t nowMs_ = 0;

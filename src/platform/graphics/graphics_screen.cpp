@@ -115,6 +115,13 @@ void GraphicsScreen::PieSlice(int x, int y, int startAngle, int endAngle, int ra
                 EllipseColours{fillColour_, colour_});
 }
 
+void GraphicsScreen::PutImage(const PixelImage& image) {
+  RequireOpen();
+  drawnLines_.Forget();
+  Changed();
+  std::memcpy(pixels_.pixels, image.pixels, sizeof pixels_.pixels);
+}
+
 void GraphicsScreen::WriteText(int x, int y, std::string_view text) {
   RequireOpen();
   drawnLines_.Forget();

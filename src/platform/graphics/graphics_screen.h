@@ -59,6 +59,9 @@ class GraphicsScreen {
   // vertical radius * Aspect() / 10000, inside in the fill colour, outline in
   // the drawing colour.
   void PieSlice(int x, int y, int startAngle, int endAngle, int radius);
+  // Every pixel of the screen from `image` (colour numbers as drawn: 0 shows
+  // the background colour), as if drawn there; the texts written stay.
+  void PutImage(const PixelImage& image);
   // `text` in the built-in 8 x 8 font at size 1, placed as the alignment says,
   // in the drawing colour; characters outside printable ASCII show as blanks.
   void WriteText(int x, int y, std::string_view text);

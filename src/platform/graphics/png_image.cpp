@@ -1,6 +1,7 @@
 #include "platform/graphics/png_image.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -37,16 +38,31 @@ void ReadBytes(png_structp png, png_bytep data, png_size_t length) {
   source->position += length;
 }
 
-bool WriteImage(png_structp png, png_infop info, const PixelImage& image, std::string& out) {
+// Two pixels a byte, the left one in the high half.
+void PackRow(const uint8_t* pixels, uint8_t* packed) {
+  for (std::size_t x = 0; x < kGraphicsWidth / 2; ++x)
+    packed[x] = static_cast<uint8_t>((pixels[2 * x] & 0x0F) << 4 | (pixels[2 * x + 1] & 0x0F));
+}
+
+// A picture of lines on a plain ground is long runs of one colour: unfiltered
+// rows and run-length matching compress it best and several times faster
+// than deflate's default search, which walks long hash chains in such runs.
+bool WriteImage(png_structp png, png_infop info, const PixelImage& image, uint8_t* packed,
+                std::string& out) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, &out, AppendBytes, NoFlush);
-  png_set_IHDR(png, info, kGraphicsWidth, kGraphicsHeight, 8, PNG_COLOR_TYPE_PALETTE,
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_strategy(png, Z_RLE);
+  png_set_IHDR(png, info, kGraphicsWidth, kGraphicsHeight, 4, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[16];
   for (int i = 0; i < 16; ++i) palette[i] = {kVgaRgb[i].red, kVgaRgb[i].green, kVgaRgb[i].blue};
   png_set_PLTE(png, info, palette, 16);
   png_write_info(png, info);
-  for (int y = 0; y < kGraphicsHeight; ++y) png_write_row(png, image.pixels[y]);
+  for (int y = 0; y < kGraphicsHeight; ++y) {
+    PackRow(image.pixels[y], packed);
+    png_write_row(png, packed);
+  }
   png_write_end(png, info);
   return true;
 }
@@ -91,7 +107,8 @@ std::string EncodePng(const PixelImage& image) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
   if (png == nullptr) return out;
   png_infop info = png_create_info_struct(png);
-  if (info == nullptr || !WriteImage(png, info, image, out)) out.clear();
+  uint8_t packed[kGraphicsWidth / 2];
+  if (info == nullptr || !WriteImage(png, info, image, packed, out)) out.clear();
   png_destroy_write_struct(&png, &info);
   return out;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The pixel image as a PNG file in memory: 640 x 480, an 8-bit palette of the
+// The pixel image as a PNG file in memory: 640 x 480, a 4-bit palette of the
 // 16 standard colours (vga_palette.h), pixel values the colour numbers. For
 // people to look at pictures the tests draw, and for tests to read them back.
 

@@ -37,6 +37,21 @@ TEST(TimedWait, AWaitWithoutALimitPassesOverIdle) {
   EXPECT_EQ(keyboard.Remaining(), 0u);
 }
 
+// "<Wait N>": the next key comes N ms on, whichever waits meet the time.
+TEST(TimedWait, APersonWaitingBeforeAKey) {
+  ScriptedKeyboard keyboard("<Wait 25000>a<Wait 100>b<Wait 100><Idle>c");
+  TextConsole console(keyboard);
+  EXPECT_EQ(console.WaitKey(), 'a');
+  EXPECT_EQ(console.NowMs(), 25000u) << "a wait without a limit waits it all";
+  EXPECT_EQ(console.WaitKeyWithin(60), -1);
+  EXPECT_EQ(console.NowMs(), 25060u) << "a shorter limit runs out first";
+  EXPECT_EQ(console.WaitKeyWithin(60), 'b');
+  EXPECT_EQ(console.NowMs(), 25100u) << "the key comes when the wait is over";
+  EXPECT_EQ(console.WaitKeyWithin(150), -1);
+  EXPECT_EQ(console.NowMs(), 25250u) << "then an idle wait runs its whole limit out";
+  EXPECT_EQ(console.WaitKeyWithin(150), 'c');
+}
+
 TEST(TimedWait, CtrlBreakEndsTheProgram) {
   for (const char* script : {"<Break>", "<Idle><Break>"}) {
     SCOPED_TRACE(script);

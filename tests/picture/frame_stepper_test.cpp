@@ -1,0 +1,144 @@
+// The frame stepper against frames drawn from nothing (the test model of
+// support/walk_frames.h): every frame, and frames reached in jumps as the
+// player and the animation take them, pixel for pixel and text for text.
+#include "picture/frame_stepper.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../graph/graph_fixtures.h"
+#include "graph/vertex_names.h"
+#include "picture/vertex_name_labels.h"
+#include "platform/console/scripted_keyboard.h"
+#include "platform/console/text_console.h"
+#include "platform/graphics/graphics_screen.h"
+#include "support/walk_frames.h"
+
+namespace {
+
+struct Walked {
+  Graph input;
+  WalkSteps steps;
+};
+
+std::unique_ptr<Walked> Walk(int vertexCount, const Edges& edges, int start, int end) {
+  auto walked = std::make_unique<Walked>();
+  walked->input = MakeGraph(edges);
+  Graph w = walked->input;
+  static Route route;
+  StepRecorder recorder(walked->steps, static_cast<uint8_t>(start));
+  WalkRoute(static_cast<uint8_t>(vertexCount), static_cast<uint8_t>(start),
+            static_cast<uint8_t>(end), w, route, recorder);
+  return walked;
+}
+
+std::string Texts(const GraphicsScreen& graphics) {
+  std::string texts;
+  for (int i = 0; i < graphics.TextCount(); ++i) {
+    const PictureText& t = graphics.Text(i);
+    texts += std::to_string(t.x) + "," + std::to_string(t.y) + " " + std::to_string(t.colour) +
+             "/" + std::to_string(t.ground) + " " +
+             std::string(t.text, std::min<int>(t.length, kPictureTextLength)) + ";";
+  }
+  return texts;
+}
+
+class FrameStepperTest : public ::testing::Test {
+ protected:
+  // Shows `frames` in turn through one stepper; each must equal the model's.
+  void Check(uint8_t vertexCount, const Walked& walked, const std::vector<int32_t>& frames) {
+    FrameStepper stepper(stepped, vertexCount, walked.input, walked.steps, *room);
+    ASSERT_EQ(stepper.Count(), WalkFrameCount(walked.steps));
+    for (const int32_t frame : frames) {
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      stepper.Show(frame);
+      ASSERT_EQ(stepper.Shown(), frame);
+      DrawWalkFrame(model, vertexCount, walked.input, walked.steps, frame);
+      stepped.ShownImage(*ours);
+      model.ShownImage(*theirs);
+      ASSERT_EQ(std::memcmp(ours.get(), theirs.get(), sizeof(PixelImage)), 0);
+      ASSERT_EQ(Texts(stepped), Texts(model));
+    }
+  }
+  static std::vector<int32_t> Every(const Walked& walked) {
+    std::vector<int32_t> frames;
+    for (int32_t k = 0; k < WalkFrameCount(walked.steps); ++k) frames.push_back(k);
+    return frames;
+  }
+
+  ScriptedKeyboard keyboard;
+  TextConsole console{keyboard};
+  GraphicsScreen stepped{console};
+  GraphicsScreen model{console};
+  std::unique_ptr<FrameStepperRoom> room = std::make_unique<FrameStepperRoom>();
+  std::unique_ptr<PixelImage> ours = std::make_unique<PixelImage>();
+  std::unique_ptr<PixelImage> theirs = std::make_unique<PixelImage>();
+
+  void SetUp() override {
+    stepped.Start("");
+    model.Start("");
+  }
+};
+
+TEST_F(FrameStepperTest, EveryFrameAsDrawnFromNothing) {
+  struct Case {
+    const char* name;
+    int vertexCount;
+    Edges edges;
+    int start, end;
+  };
+  std::mt19937 rng(20);
+  const Case cases[] = {
+      {"triangle with a dead end", 4, {{1, 2}, {2, 3}, {3, 1}, {2, 4}}, 1, 4},
+      {"no route: steps back to the start", 4, {{1, 2}, {3, 4}}, 1, 3},
+      {"no step at all", 3, {{2, 3}}, 1, 3},
+      {"closed walk from 1 to 1", 3, {{1, 2}, {2, 3}, {3, 1}}, 1, 1},
+      // Crossing lines of every kind: a route line over a used one over an unused one.
+      {"40 vertices, 200 random edges", 40, RandomEdges(rng, 40, 200), 1, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto walked = Walk(c.vertexCount, c.edges, c.start, c.end);
+    Check(static_cast<uint8_t>(c.vertexCount), *walked, Every(*walked));
+  }
+}
+
+// A graph whose file names its vertices: the names stand beside the discs in every frame.
+TEST_F(FrameStepperTest, NamesBesideTheDiscs) {
+  static VertexNames names;
+  ClearVertexNames(names);
+  const char* const towns[] = {"", "Tver", "Klin", "Moscow", "Nizhny Novgorod"};
+  for (int v = 1; v <= 4; ++v) SetVertexName(names, static_cast<uint8_t>(v), towns[v]);
+  names.named = true;
+  LabelVerticesWith(&names);
+  const auto walked = Walk(4, {{1, 2}, {2, 3}, {3, 1}, {2, 4}}, 1, 4);
+  Check(4, *walked, Every(*walked));
+  LabelVerticesWith(nullptr);
+  ASSERT_NE(Texts(stepped).find("Moscow"), std::string::npos);
+}
+
+// The player and the animation skip frames, and a frame before the one shown
+// stays the one shown: the walk is never taken back.
+TEST_F(FrameStepperTest, FramesInJumps) {
+  const auto walked = Walk(40, CompleteEdges(1, 39), 1, 40);  // 1482 steps, every edge used
+  ASSERT_EQ(walked->steps.count, 1482);
+  Check(40, *walked, {0, 1, 2, 487, 488, 1000, 1481, 1482, 1483});
+
+  const auto complete = Walk(255, CompleteEdges(1, 255), 1, 255);  // the biggest picture
+  Check(255, *complete, {0, 1, 2, 100, 505, 506, 507});
+
+  const auto small = Walk(4, {{1, 2}, {2, 3}, {3, 1}, {2, 4}}, 1, 4);
+  FrameStepper stepper(stepped, 4, small->input, small->steps, *room);
+  stepper.Show(5);
+  stepper.Show(2);
+  EXPECT_EQ(stepper.Shown(), 5);
+  stepper.Show(100);
+  EXPECT_EQ(stepper.Shown(), stepper.RoutePicture());
+}
+
+}  // namespace
