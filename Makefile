@@ -16,6 +16,11 @@ FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev pkg-config libpng-d
 LINT_PACKAGES  := $(BUILD_PACKAGES) clang-tidy cppcheck
 FORMAT_PACKAGES := clang-format
 DEB_PACKAGES   := $(BUILD_PACKAGES) dpkg-dev file binutils
+# The web page: Emscripten, the terminal library from npm, the font it ships;
+# its tests drive Debian's Chromium.
+WEB_PACKAGES   := cmake ninja-build emscripten nodejs node-acorn fonts-dejavu-core
+# (nodejs brings npm along.)
+WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium python3
 # The tests make check leaves out: ctest labels. desktop: real X terminals under Xvfb.
 CHECK_EXCLUDED_LABELS := desktop|web
 
@@ -23,10 +28,12 @@ RELEASE_DIR := build
 TEST_DIR    := build/sanitize
 BENCH_DIR   := build/bench
 FUZZ_DIR    := build/fuzz
+WEB_BUILD_DIR := build/web-cmake
+WEB_DIR     := build/web
 JOBS        ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX      ?= /usr/local
 
-.PHONY: build run install install-built uninstall deb check test bench performance-page fuzz lint format clean
+.PHONY: build run install install-built uninstall deb check test bench performance-page fuzz lint format clean web web-serve
 
 build:
 	@tools/ensure-packages.sh $(BUILD_PACKAGES)
@@ -83,17 +90,19 @@ check:
 	cmake --build $(TEST_DIR)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS) -LE '$(CHECK_EXCLUDED_LABELS)'
 
-test:
-	@tools/ensure-packages.sh $(TEST_PACKAGES)
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRAPHROUTE_SANITIZE=ON -DGRAPHROUTE_TESTS=ON
+# The page's tests (ctest label web) run against the page built first.
+test: web
+	@tools/ensure-packages.sh $(TEST_PACKAGES) $(WEB_TEST_PACKAGES)
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGRAPHROUTE_SANITIZE=ON -DGRAPHROUTE_TESTS=ON \
+	  -DGRAPHROUTE_WEB_TESTS=ON -DGRAPHROUTE_WEB_DIR=$(CURDIR)/$(WEB_DIR)
 	cmake --build $(TEST_DIR)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # make bench writes its page under the build folder and leaves the tree alone;
 # make performance-page runs the same benchmarks and puts that one run's page
 # into docs/performance.md and its figures into the README's table.
-bench:
-	@tools/ensure-packages.sh $(BENCH_PACKAGES)
+bench: web
+	@tools/ensure-packages.sh $(BENCH_PACKAGES) $(WEB_TEST_PACKAGES)
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DGRAPHROUTE_BENCH=ON
 	cmake --build $(BENCH_DIR) --target bench_all
 	tools/performance-table.sh $(BENCH_DIR) $(BENCH_DIR)/performance.md
@@ -107,23 +116,40 @@ fuzz:
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DGRAPHROUTE_SANITIZE=ON -DGRAPHROUTE_FUZZ=ON
 	cmake --build $(FUZZ_DIR)
 
+# The web page's sources need Emscripten's headers: make web compiles them.
+NATIVE_SOURCES = $(shell find src -name '*.cpp' -not -path 'src/platform/web/*' -not -name page_main.cpp)
+
 # Prints the findings only: not the configuring, not clang-tidy's own counts of
 # what it generated and suppressed, not cppcheck's progress.
 lint:
 	@tools/ensure-packages.sh $(LINT_PACKAGES)
 	@cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@status=0; clang-tidy -p $(RELEASE_DIR) --quiet $(shell find src -name '*.cpp') \
+	@status=0; clang-tidy -p $(RELEASE_DIR) --quiet $(NATIVE_SOURCES) \
 	  >$(RELEASE_DIR)/clang-tidy.log 2>&1 || status=$$?; \
 	grep -vE '^[0-9]+ (warnings?|errors?)( and [0-9]+ errors?)? generated\.$$|^Suppressed [0-9]+ warnings|^Use -header-filter=' \
 	  $(RELEASE_DIR)/clang-tidy.log || true; \
 	exit $$status
 	@cppcheck --quiet --enable=warning,style,performance,portability --std=c++20 --language=c++ \
-	  --inline-suppr --suppress=missingIncludeSystem --suppress=useStlAlgorithm --error-exitcode=1 -I src src
+	  --inline-suppr --suppress=missingIncludeSystem --suppress=useStlAlgorithm --error-exitcode=1 -I src \
+	  -i src/platform/web -i src/dialogue/page_main.cpp src
 
 # The test `formatting` (tools/format.sh --check) fails when a file is not as this leaves it.
 format:
 	@tools/ensure-packages.sh $(FORMAT_PACKAGES)
 	tools/format.sh
+
+# The program for a web page, in $(WEB_DIR): index.html, the program's .js and
+# .wasm, the terminal library and the font, servable by any static file server.
+# Emscripten's optimiser finds its JavaScript modules (acorn) only through NODE_PATH.
+web:
+	@tools/ensure-packages.sh $(WEB_PACKAGES)
+	cd web && npm ci --no-audit --no-fund --loglevel=error
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+	web/assemble.sh $(WEB_BUILD_DIR) $(WEB_DIR)
+
+web-serve: web
+	python3 -m http.server 8000 --bind 127.0.0.1 --directory $(WEB_DIR)
 
 clean:
 	rm -rf build

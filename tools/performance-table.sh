@@ -46,6 +46,15 @@ trace_files_table="$build/trace_files.md"
   "$root/bench/tools/pil_frames.py" /usr/bin/python3 "$trace_runs" >"$trace_files_table"
 pil=$(/usr/bin/python3 -c 'import PIL; print(PIL.__version__)' 2>/dev/null || echo "?")
 magick=$(convert -version 2>/dev/null | sed -n 's/^Version: ImageMagick \([^ ]*\).*/\1/p')
+echo "The web page in headless Chromium ..." >&2
+web_dir=${WEB_DIR:-$root/build/web}
+web_table="$build/web_page.md"
+if [ -f "$web_dir/index.html" ] && [ -d "$root/web/node_modules/playwright-core" ]; then
+  node "$root/bench/web_page.mjs" "$web_dir" "$root/examples/complete-255.txt" "$runs" >"$web_table"
+else
+  echo "(not measured: the page is not built; \`make web\` builds it)" >"$web_table"
+fi
+chromium_version=$(chromium --version 2>/dev/null || echo "Chromium ?")
 
 # The machine and the compiler that built the figures.
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
@@ -306,5 +315,21 @@ ImageMagick $magick making a GIF of the same frames as PNG files (taken out of o
 
 EOF
   cat "$trace_files_table"
+  cat <<EOF
+
+## Web page
+
+\`make web\`'s page (\`bench/web_page.mjs\`, Playwright driving $chromium_version headless,
+the page served by Python's \`http.server\` on 127.0.0.1, an 800 x 600 window), medians of $runs
+runs with the slowest beside. Page load: navigation start to the first frame whose terminal
+shows the title, each run in a fresh browser context with nothing cached. A typed digit at the
+count prompt: the key's event time to the terminal's first render after it took in the echo.
+The complete graph on 255 vertices from \`examples/complete-255.txt\`: Enter at the picture
+prompt to the first frame whose image layer holds the picture's last pixel (its bottom-right
+corner, in the last sixel band). And the program's own \`graphroute.js\` and \`graphroute.wasm\`
+as gzip -9 sends them; the terminal library and the font are not counted.
+
+EOF
+  cat "$web_table"
 } >"$output"
 echo "wrote $output" >&2

@@ -1,0 +1,32 @@
+#include "platform/web/web_session.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/console/program_end.h"
+#include "platform/console/text_console.h"
+#include "platform/graphics/graphics_screen.h"
+#include "platform/web/page_bridge.h"
+#include "platform/web/web_console.h"
+
+int RunInPage(PlatformProgram program) {
+  WebConsole page;
+  TextConsole console(page, &page);
+  const auto graphics = std::make_unique<GraphicsScreen>(console);
+  page.ShowPicturesOf(*graphics);
+  ProgramEnd end{kExitEsc, 0};
+  try {
+    program(console, *graphics);
+  } catch (const ProgramEnd& caught) {
+    end = caught;
+  }
+  page.StopPictures();  // an end during a picture leaves the text screen, not the picture
+  console.Flush();
+  PageProgramEnded(end.exitCode, RuntimeStopLine(end).c_str(), true);
+  return end.exitCode;
+}
+
+int EndBeforeStartInPage(int exitCode) {
+  PageProgramEnded(exitCode, "", false);
+  return exitCode;
+}
