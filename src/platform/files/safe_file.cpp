@@ -134,20 +134,30 @@ int WriteBeside(const std::string& path, std::string_view bytes, std::string& te
   return error;
 }
 
+// The temporary file under `path` when nothing stands there, else EEXIST: a
+// hard link is refused as atomically as a rename without replacing.
+int LinkInPlace(const std::string& temporary, const std::string& path) {
+  if (link(temporary.c_str(), path.c_str()) != 0) return errno;
+  unlink(temporary.c_str());
+  return 0;
+}
+
 // The temporary file renamed to `path`, replacing what is there or, with
 // `keepOld`, refused with EEXIST when anything is; then the folder synced.
 int PutInPlace(const std::string& temporary, const std::string& path, bool keepOld) {
   int error = 0;
   if (!keepOld) {
     error = rename(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
-  } else if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) !=
-             0) {
-    error = errno;
-    // A file system without the flag: a hard link is refused just as atomically.
-    if (error == EINVAL || error == ENOSYS) {
-      error = link(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
-      if (error == 0) unlink(temporary.c_str());
-    }
+  } else {
+#ifdef RENAME_NOREPLACE
+    error = renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0
+                ? 0
+                : errno;
+    // A file system without the flag.
+    if (error == EINVAL || error == ENOSYS) error = LinkInPlace(temporary, path);
+#else
+    error = LinkInPlace(temporary, path);  // a C library without renameat2 (the web page's)
+#endif
   }
   if (error != 0) {
     unlink(temporary.c_str());
