@@ -12,11 +12,11 @@
 namespace {
 
 constexpr int kExitAnswered = 0;
-constexpr int kExitWriteError = 1;
+constexpr int kExitWriteError = 2;
 constexpr int kExitUsage = 2;
 
 constexpr char kUsage[] =
-    "Usage: graphroute [--trace] [FILE]\n"
+    "Usage: graphroute [--trace] [--save-graphs DIR] [FILE]\n"
     "       graphroute --route START END [--json] [--trace] [--trace-frames DIR]\n"
     "                  [--trace-animation FILE.gif]\n"
     "                  [--picture G.png] [--route-picture R.png] FILE|-\n"
@@ -41,6 +41,8 @@ constexpr char kUsage[] =
     "Options:\n"
     "  --trace                play the route search step by step before the route\n"
     "                         picture; with --route, print its steps first\n"
+    "  --save-graphs DIR      keep each graph entered as DIR/graph-NNN.txt, a file\n"
+    "                         to give as FILE later\n"
     "  --route START END      print the route the dialogue would find, and exit\n"
     "  --json                 print it as one JSON object instead\n"
     "  --trace-frames DIR     write each frame of the walk as DIR/step-NNNN.png\n"
@@ -85,8 +87,9 @@ constexpr char kUsage[] =
     "Exit status:\n"
     "  0    Esc at a gate; with --route, a route was found\n"
     "  1    the graphics screen could not be opened; with --route, no route\n"
-    "  2    usage error, a bad graph file, not a terminal, or a terminal that\n"
-    "       cannot show the program\n"
+    "  2    usage error, a bad graph file, output that could not be written\n"
+    "       (standard output, a picture, a frame), not a terminal, or a terminal\n"
+    "       that cannot show the program\n"
     "  106  a typed token is not a number (\"Runtime error 106 at 0001:0000.\")\n"
     "  255  Ctrl+Break, SIGINT, SIGTERM or SIGQUIT, or the terminal went away\n"
     "\n"
@@ -103,18 +106,19 @@ constexpr char kVersion[] =
     "There is NO WARRANTY, to the extent permitted by law.\n";
 // clang-format on
 
-// Where an option is allowed.
+// Where an option is allowed; the kinds ReadCommandLine tells apart.
 enum class Use : uint8_t {
-  kAnswer,  // answers the call itself (--help, --version)
-  kBatch,   // the batch run: --route
-  kRoute,   // only beside --route
-  kEither,  // in the dialogue and beside --route alike: --trace
+  kAnswer,    // answers the call itself and exits (--help, --version)
+  kAnywhere,  // in the dialogue and in a batch run alike (--route itself, --trace)
+  kRoute,     // only beside --route
+  kDialogue,  // only without --route: it acts on the graphs entered
 };
 
 struct Option {
   std::string_view name;
-  int values;  // how many arguments follow it
-  Use use;     // cppcheck-suppress unusedStructMember ; read through FindOption
+  int values;         // how many arguments follow it
+  const char* takes;  // what they are, for the messages; null when it takes none
+  Use use;            // cppcheck-suppress unusedStructMember ; read through FindOption
   // Puts the option's values into the command line; returns false when given twice.
   bool (*take)(CommandLine& line, const char* const* values);
   const char* answer;  // the text --help and --version print
@@ -128,37 +132,40 @@ bool Once(T& field, T value) {
 }
 
 constexpr Option kOptions[] = {
-    {"--help", 0, Use::kAnswer, nullptr, kUsage},
-    {"--version", 0, Use::kAnswer, nullptr, kVersion},
-    {"--route", 2, Use::kBatch,
+    {"--help", 0, nullptr, Use::kAnswer, nullptr, kUsage},
+    {"--version", 0, nullptr, Use::kAnswer, nullptr, kVersion},
+    {"--route", 2, "START and END", Use::kAnywhere,
      [](CommandLine& line, const char* const* values) {
        line.start = values[0];
        line.end = values[1];
        return Once(line.route, true);
      },
      nullptr},
-    {"--trace", 0, Use::kEither,
+    {"--trace", 0, nullptr, Use::kAnywhere,
      [](CommandLine& line, const char* const*) { return Once(line.trace, true); }, nullptr},
-    {"--trace-frames", 1, Use::kRoute,
+    {"--save-graphs", 1, "a folder name", Use::kDialogue,
+     [](CommandLine& line, const char* const* values) { return Once(line.saveGraphs, values[0]); },
+     nullptr},
+    {"--trace-frames", 1, "a folder name", Use::kRoute,
      [](CommandLine& line, const char* const* values) { return Once(line.traceFrames, values[0]); },
      nullptr},
-    {"--trace-animation", 1, Use::kRoute,
+    {"--trace-animation", 1, "a file name", Use::kRoute,
      [](CommandLine& line, const char* const* values) { return Once(line.animation, values[0]); },
      nullptr},
-    {"--format", 1, Use::kEither,
+    {"--format", 1, "a format, typed, dot or edges", Use::kAnywhere,
      [](CommandLine& line, const char* const* values) { return Once(line.format, values[0]); },
      nullptr},
-    {"--vertices", 0, Use::kEither,
+    {"--vertices", 0, nullptr, Use::kAnywhere,
      [](CommandLine& line, const char* const*) { return Once(line.vertices, true); }, nullptr},
-    {"--language", 1, Use::kEither,
+    {"--language", 1, "a language, such as ru or en", Use::kAnywhere,
      [](CommandLine& line, const char* const* values) { return Once(line.language, values[0]); },
      nullptr},
-    {"--json", 0, Use::kRoute,
+    {"--json", 0, nullptr, Use::kRoute,
      [](CommandLine& line, const char* const*) { return Once(line.json, true); }, nullptr},
-    {"--picture", 1, Use::kRoute,
+    {"--picture", 1, "a file name", Use::kRoute,
      [](CommandLine& line, const char* const* values) { return Once(line.picture, values[0]); },
      nullptr},
-    {"--route-picture", 1, Use::kRoute,
+    {"--route-picture", 1, "a file name", Use::kRoute,
      [](CommandLine& line, const char* const* values) {
        return Once(line.routePicture, values[0]);
      },
@@ -171,16 +178,32 @@ const Option* FindOption(std::string_view name) {
   return found == std::end(kOptions) ? nullptr : found;
 }
 
+// "--json" or "--picture=g.png": the option an argument names, if any.
+const Option* OptionNamed(std::string_view argument) {
+  return FindOption(argument.substr(0, argument.find('=')));
+}
+
+std::string Quoted(std::string_view text) {
+  return "'" + CleanOutsideText(text) + "'";
+}
+
 int Refuse(const std::string& what) {
   std::fprintf(stderr, "graphroute: %s\n", what.c_str());
   return kExitUsage;
 }
 
 int RefuseUnknown(std::string_view argument) {
-  return Refuse("unknown argument '" + CleanOutsideText(argument) + "'; try 'graphroute --help'");
+  return Refuse("unknown argument " + Quoted(argument) + "; try 'graphroute --help'");
 }
 
-// As coreutils do: a text that could not be written all is an error, exit 1.
+// "--route takes START and END: only '1' given"; "--json takes no value: ...".
+int RefuseValues(const Option& option, const std::string& detail) {
+  const std::string takes = option.takes != nullptr ? option.takes : "no value";
+  return Refuse(std::string(option.name) + " takes " + takes + ": " + detail);
+}
+
+// As coreutils do: a text that could not be written all is an error, with the
+// batch run's exit code for output it could not write.
 int Answer(const char* text) {
   errno = 0;
   int error = std::fputs(text, stdout) >= 0 ? 0 : (errno != 0 ? errno : EIO);
@@ -197,12 +220,26 @@ bool IsOperand(std::string_view argument) {
   return argument == "-" || (!argument.empty() && argument[0] != '-');
 }
 
+// Refuses an option whose values are not all in the arguments after it: too
+// few of them, or another option where one of them should stand.
+std::optional<int> RefuseMissingValues(const Option& option, const char* const* values, int left) {
+  std::string given;
+  for (int v = 0; v < option.values && v < left; ++v) {
+    if (OptionNamed(values[v]) != nullptr)
+      return RefuseValues(option, Quoted(values[v]) + " is an option");
+    given += (given.empty() ? "" : " and ") + Quoted(values[v]);
+  }
+  if (left >= option.values) return std::nullopt;
+  return RefuseValues(option, given.empty() ? "none given" : "only " + given + " given");
+}
+
 }  // namespace
 
 std::optional<int> ReadCommandLine(int argc, const char* const argv[], CommandLine& line) {
   line = CommandLine{};
-  const char* answer = nullptr;
+  const Option* answering = nullptr;
   const Option* routeOnly = nullptr;
+  const Option* dialogueOnly = nullptr;
   bool operandsOnly = false;  // after "--"
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
@@ -213,44 +250,58 @@ std::optional<int> ReadCommandLine(int argc, const char* const argv[], CommandLi
     if (operandsOnly || IsOperand(argument)) {
       if (argument.empty()) return RefuseUnknown(argument);
       if (line.graphFile != nullptr)
-        return Refuse("one graph file only ('" + CleanOutsideText(line.graphFile) + "' and '" +
-                      CleanOutsideText(argument) + "')");
+        return Refuse("one graph file only (" + Quoted(line.graphFile) + " and " +
+                      Quoted(argument) + ")");
       line.graphFile = argv[i];
       continue;
     }
+    const Option* option = OptionNamed(argument);
+    if (option == nullptr) return RefuseUnknown(argument);
     // --name=value gives an option of one value its value in the same argument.
     const std::size_t equals = argument.find('=');
-    const Option* option = FindOption(argument.substr(0, equals));
-    if (option == nullptr || (equals != std::string_view::npos && option->values != 1))
-      return RefuseUnknown(argument);
     const char* const* values = argv + i + 1;
     const char* inlineValue = nullptr;
     if (equals != std::string_view::npos) {
+      if (option->values == 0) return RefuseValues(*option, Quoted(argument));
+      if (option->values > 1)
+        return RefuseValues(*option, "two arguments after it, not " + Quoted(argument));
       inlineValue = argv[i] + equals + 1;
       values = &inlineValue;
-    } else if (argc - 1 - i < option->values) {
-      return Refuse(std::string(option->name) + (option->values == 2 ? " needs START and END"
-                                                 : option->name == "--language"
-                                                     ? " needs a language, such as ru or en"
-                                                     : " needs a file name"));
     } else {
+      if (const auto refused = RefuseMissingValues(*option, values, argc - 1 - i)) return refused;
       i += option->values;
     }
     if (option->use == Use::kAnswer) {
-      if (answer == nullptr) answer = option->answer;
+      if (answering == nullptr) answering = option;
       continue;
     }
     if (option->use == Use::kRoute && routeOnly == nullptr) routeOnly = option;
+    if (option->use == Use::kDialogue && dialogueOnly == nullptr) dialogueOnly = option;
     if (!option->take(line, values)) return Refuse(std::string(option->name) + " given twice");
   }
-  if (answer != nullptr) return Answer(answer);
+  if (answering != nullptr) {
+    if (line.graphFile != nullptr)
+      return Refuse(std::string(answering->name) + " takes no operand: " + Quoted(line.graphFile) +
+                    " given beside it");
+    return Answer(answering->answer);
+  }
   if (routeOnly != nullptr && !line.route)
     return Refuse(std::string(routeOnly->name) + " needs --route START END");
+  if (dialogueOnly != nullptr && line.route)
+    return Refuse(std::string(dialogueOnly->name) +
+                  " is for the dialogue: --route enters no graph there");
+  // An empty folder name would put the files at the root.
+  if (line.saveGraphs != nullptr && *line.saveGraphs == '\0')
+    return RefuseValues(*FindOption("--save-graphs"), "'' names no folder");
   if (line.vertices && (line.route || line.graphFile == nullptr))
     return Refuse(line.route ? "--vertices and --route: one at a time"
                              : "--vertices needs a graph file, or - for standard input");
+  // Without a file after them, the second of two values may well have been meant as the file.
   if (line.route && line.graphFile == nullptr)
-    return Refuse("--route needs a graph file, or - for standard input");
+    return RefuseValues(*FindOption("--route"),
+                        Quoted(line.end) +
+                            " was taken for END, and no graph file follows (give one, or - "
+                            "for standard input)");
   if (!line.route && !line.vertices && line.graphFile != nullptr &&
       std::string_view(line.graphFile) == "-")
     return Refuse(

@@ -20,6 +20,7 @@ struct CommandLine {
   const char* picture = nullptr;       // --picture G.png
   const char* routePicture = nullptr;  // --route-picture R.png
   bool trace = false;                  // --trace: the walk played, or its steps printed
+  const char* saveGraphs = nullptr;    // --save-graphs DIR: each graph entered kept there
   const char* traceFrames = nullptr;   // --trace-frames DIR: the walk's frames as PNG files
   const char* animation = nullptr;     // --trace-animation FILE.gif: the walk as one GIF
   const char* format = nullptr;        // --format typed|dot|edges: FILE's format, not guessed
@@ -28,7 +29,7 @@ struct CommandLine {
 };
 
 // Reads the arguments into `line`. An exit code when they answer the call
-// themselves: 0 after --help or --version (1 when that text could not be
+// themselves: 0 after --help or --version (2 when that text could not be
 // written), 2 after a bad argument, with one line on standard error; none
 // when the program is to run.
 std::optional<int> ReadCommandLine(int argc, const char* const argv[], CommandLine& line);

@@ -3,6 +3,7 @@
 #include "dialogue/batch_run.h"
 #include "dialogue/command_line.h"
 #include "dialogue/graph_file_load.h"
+#include "dialogue/graph_saving.h"
 #include "dialogue/language_choice.h"
 #include "dialogue/program_flow.h"
 #include "dialogue/trace_option.h"
@@ -22,6 +23,7 @@ int main(int argc, char* argv[]) {
   if (line.vertices) return ListVertices(line);
   if (const auto refused = ChooseLanguage(line.language, ProcessEnvironment)) return *refused;
   RequestTrace(line.trace);
+  RequestGraphSaving(line.saveGraphs);
   if (line.graphFile != nullptr) {  // read and checked in full before the terminal is touched
     if (const auto refused = LoadGraphFile(line.graphFile, graphFile, line.format)) return *refused;
     TypeEveryGraphFrom(graphFile);

@@ -8,6 +8,7 @@
 #include "dialogue/endpoint_prompts.h"
 #include "dialogue/enter_graph.h"
 #include "dialogue/graph_keys.h"
+#include "dialogue/graph_saving.h"
 #include "dialogue/program_state.h"
 #include "dialogue/trace_option.h"
 #include "graph/files/graph_file.h"
@@ -60,6 +61,7 @@ void PassGate(TextConsole& console) {
 void RunPass(TextConsole& console, GraphicsScreen& graphics, ProgramState& state) {
   if (!graphKeys.empty()) console.TypeAhead(graphKeys);
   EnterGraph(console, state.vertexCount, state.inputGraph, state.routeGraph);
+  SaveEnteredGraph(console, state.vertexCount, state.inputGraph);
   ClearScreen(console);
   DrawGraph(console, graphics, state.vertexCount, state.inputGraph);
   AskEndpoints(console, state.vertexCount, state.startVertex, state.endVertex);

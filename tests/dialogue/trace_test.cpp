@@ -146,8 +146,11 @@ TEST(Trace, ExamplePassFramesThenItsRoutePicture) {
   }
 }
 
-// Without --trace nothing of the route picture's keys changes.
-TEST(Trace, OffByDefault) {
+// The command line asks for the walk with --trace, in the dialogue and with a
+// graph file, and not otherwise. That the program as started plays none
+// without it is seen through the real binary (TmuxTerminal,
+// WithoutTraceTheRoutePictureComesAtOnce).
+TEST(Trace, TheCommandLineAsksForIt) {
   CommandLine line;
   const char* const argv[] = {"graphroute", "--trace"};
   EXPECT_EQ(ReadCommandLine(2, argv, line), std::nullopt);
@@ -160,9 +163,15 @@ TEST(Trace, OffByDefault) {
   const char* const plain[] = {"graphroute"};
   EXPECT_EQ(ReadCommandLine(1, plain, line), std::nullopt);
   EXPECT_FALSE(line.trace);
-  EXPECT_FALSE(TraceRequested());
+}
+
+// Asked for and taken back again, the walk is not played: the route
+// picture's key draws the route picture alone.
+TEST(Trace, TakenBackTheRouteKeyDrawsTheRoutePictureAlone) {
+  { const Traced traced; }
   const ScriptRun run = RunKeys(kToRouteTrace + "x");
-  EXPECT_EQ(run.pictures.size(), 1u);
+  ASSERT_EQ(run.pictures.size(), 1u);
+  EXPECT_TRUE(SamePicture(run.pictures.back(), PlainRoutePicture()));
   EXPECT_TRUE(MatchesGolden(run.screen, "dialogue/continue_gate"));
 }
 

@@ -19,7 +19,7 @@
 #include "platform/graphics/graphics_screen.h"
 #include "platform/graphics/png_image.h"
 #include "support/golden_picture.h"
-#include "support/json_value.h"
+#include "support/jq_query.h"
 #include "support/pty_process.h"
 #include "support/walk_frames.h"
 
@@ -62,6 +62,14 @@ PlainRun Batch(const std::vector<std::string>& arguments) {
 PlainRun Shell(const std::string& command) {
   return RunWith("/bin/sh", Stream::kNull, Stream::kPipe,
                  {"-c", command, GRAPHROUTE_BINARY});  // the binary is $0
+}
+
+// Numbers one a line, as jq prints an array's items.
+std::vector<int> Numbers(const std::string& lines) {
+  std::istringstream in(lines);
+  std::vector<int> numbers;
+  for (int number = 0; in >> number;) numbers.push_back(number);
+  return numbers;
 }
 
 struct BatchCase {
@@ -149,13 +157,69 @@ const BatchCase kCases[] = {
      kEight,
      {"G", "--route", "1"},
      "",
-     "graphroute: --route needs START and END\n",
+     "graphroute: --route takes START and END: only '1' given\n",
+     2},
+    {"route with nothing after it",
+     kEight,
+     {"G", "--route"},
+     "",
+     "graphroute: --route takes START and END: none given\n",
      2},
     {"route without a file",
      nullptr,
      {"--route", "1", "2"},
      "",
-     "graphroute: --route needs a graph file, or - for standard input\n",
+     "graphroute: --route takes START and END: '2' was taken for END, and no graph file follows "
+     "(give one, or - for standard input)\n",
+     2},
+    {"the file taken for END",
+     kEight,
+     {"--route", "1", "G"},
+     "",
+     "graphroute: --route takes START and END: 'G' was taken for END, and no graph file follows "
+     "(give one, or - for standard input)\n",
+     2},
+    {"route with =",
+     kEight,
+     {"--route=1", "8", "G"},
+     "",
+     "graphroute: --route takes START and END: two arguments after it, not '--route=1'\n",
+     2},
+    {"an option where END stands",
+     kEight,
+     {"--route", "1", "--json", "G"},
+     "",
+     "graphroute: --route takes START and END: '--json' is an option\n",
+     2},
+    {"an option where a file name stands",
+     kEight,
+     {"--route", "1", "8", "--picture", "--route-picture=r.png", "G"},
+     "",
+     "graphroute: --picture takes a file name: '--route-picture=r.png' is an option\n",
+     2},
+    {"a file name missing at the end",
+     kEight,
+     {"--route", "1", "8", "G", "--trace-frames"},
+     "",
+     "graphroute: --trace-frames takes a folder name: none given\n",
+     2},
+    {"graphs kept in a batch run",
+     kEight,
+     {"--route", "1", "8", "--save-graphs", "kept", "G"},
+     "",
+     "graphroute: --save-graphs is for the dialogue: --route enters no graph there\n",
+     2},
+    {"graphs kept in a folder of no name",
+     kEight,
+     {"--save-graphs=", "G"},
+     "",
+     "graphroute: --save-graphs takes a folder name: '' names no folder\n",
+     2},
+    {"a value for an option of none",
+     kEight,
+     {"--route", "1", "8", "--json=yes", "G"},
+     "",
+     "graphroute: --json takes no value: '--json=yes'\n",
      2},
     {"JSON without route",
      kEight,
@@ -238,24 +302,27 @@ TEST(BatchRun, OutputErrorsAndExitCodes) {
 }
 
 // The JSON is one object with exactly these keys, in this order, and the
-// route it names is a walk of the graph's edges from start to end.
-TEST(BatchRun, JsonParsesAsTheRouteOfTheGraph) {
+// route it names is a walk from start to end along the graph's edges, none
+// twice; after a failure the route is empty.
+TEST(BatchRun, JsonReadsAsTheRouteOfTheGraph) {
+  const std::string edges = "[[1,2],[1,3],[2,4],[3,4],[3,7],[4,6],[5,6],[6,7],[6,8],[7,8]]";
   const PlainRun run = Batch({"--route", "1", "8", "--json", FileWith("g", kEight)});
-  const auto json = ParseJson(run.output);
-  ASSERT_TRUE(json.has_value()) << run.output;
-  ASSERT_EQ(json->kind, JsonValue::Kind::kObject);
-  std::vector<std::string> keys;
-  for (const auto& member : json->members) keys.push_back(member.first);
-  EXPECT_EQ(keys, (std::vector<std::string>{"vertices", "edges", "start", "end", "found", "length",
-                                            "route"}));
-  EXPECT_EQ(json->Member("vertices")->number, 8);
-  EXPECT_EQ(json->Member("edges")->number, 10);
-  EXPECT_TRUE(json->Member("found")->boolean);
-  const JsonValue& route = *json->Member("route");
-  ASSERT_EQ(route.kind, JsonValue::Kind::kArray);
-  EXPECT_EQ(json->Member("length")->number, static_cast<int64_t>(route.items.size()) - 1);
-  EXPECT_EQ(route.items.front().number, json->Member("start")->number);
-  EXPECT_EQ(route.items.back().number, json->Member("end")->number);
+  ASSERT_EQ(run.end.exitCode, 0) << run.errors;
+  EXPECT_TRUE(Jq(run.output,
+                 "keys_unsorted == [\"vertices\",\"edges\",\"start\",\"end\",\"found\","
+                 "\"length\",\"route\"]"));
+  EXPECT_TRUE(Jq(run.output, ".vertices == 8 and .edges == 10 and .found == true"));
+  EXPECT_TRUE(
+      Jq(run.output,
+         ".length == (.route | length) - 1 and .route[0] == .start and .route[-1] == .end"));
+  EXPECT_TRUE(Jq(run.output,
+                 "[range(0; (.route | length) - 1) as $i | [.route[$i], .route[$i + 1]] | sort]"
+                 " | (all(. as $e | $edges | any(. == $e))) and (unique | length) == length",
+                 nullptr, {"--argjson", "edges", edges}));
+
+  const PlainRun failed = Batch({"--json", "--route", "1", "3", FileWith("g", kApart)});
+  ASSERT_EQ(failed.end.exitCode, 1);
+  EXPECT_TRUE(Jq(failed.output, ".found == false and .route == [] and .length == 0"));
 }
 
 // On the complete graph on 255 vertices the route runs far past 255
@@ -268,16 +335,14 @@ TEST(BatchRun, LongRouteComesOutWhole) {
   }
   const PlainRun run = Batch({"--json", "--route", "1", "255", FileWith("k255", file)});
   ASSERT_EQ(run.end.exitCode, 0) << run.errors;
-  const auto json = ParseJson(run.output);
-  ASSERT_TRUE(json.has_value());
-  std::vector<int> route;
-  for (const JsonValue& item : json->Member("route")->items)
-    route.push_back(static_cast<int>(item.number));
+  std::string items;
+  ASSERT_TRUE(Jq(run.output, ".route[]", &items));
+  const std::vector<int> route = Numbers(items);
   PlainGraph plain = MakePlainGraph(255, CompleteEdges(1, 255));
   const PlainOutcome expected = PlainWalk(plain, 1, 255);
   EXPECT_GT(route.size(), 255u);
   EXPECT_EQ(route, expected.route);
-  EXPECT_EQ(json->Member("edges")->number, 255 * 254 / 2);
+  EXPECT_TRUE(Jq(run.output, ".edges == 255 * 254 / 2"));
 }
 
 TEST(BatchRun, StandardInputPipedOrRedirected) {
@@ -357,32 +422,34 @@ TEST(BatchRun, TraceLinesComeBeforeTheRoute) {
 // at most once and end on the route it reports.
 TEST(BatchRun, JsonStepsReplayToTheRoute) {
   const PlainRun run = Batch({"--route", "1", "8", "--json", "--trace", FileWith("g", kEight)});
-  const auto json = ParseJson(run.output);
-  ASSERT_TRUE(json.has_value()) << run.output;
-  EXPECT_EQ(json->members.back().first, "steps");
+  ASSERT_EQ(run.end.exitCode, 0) << run.errors;
+  EXPECT_TRUE(Jq(run.output, "keys_unsorted[-1] == \"steps\""));
+  EXPECT_TRUE(Jq(run.output, ".steps | all(length == 3 and (.[1] | type) == \"number\")"));
+  std::string lines;
+  ASSERT_TRUE(Jq(run.output, ".steps[] | \"\\(.[0]) \\(.[1]) \\(.[2])\"", &lines));
   static PlainGraph graph;  // 64 KB: off the stack
   graph = MakePlainGraph(
       8, {{1, 2}, {1, 3}, {2, 4}, {3, 4}, {3, 7}, {4, 6}, {5, 6}, {6, 7}, {6, 8}, {7, 8}});
   std::vector<int> route{1};
-  for (const JsonValue& step : json->Member("steps")->items) {
-    ASSERT_EQ(step.items.size(), 3u);
-    const int from = static_cast<int>(step.items[1].number);
-    const int to = static_cast<int>(step.items[2].number);
+  std::istringstream steps(lines);
+  std::string kind;
+  int stepsRead = 0;
+  for (int from = 0, to = 0; steps >> kind >> from >> to; ++stepsRead) {
     ASSERT_EQ(route.back(), from);
-    if (step.items[0].text == "forward") {
+    if (kind == "forward") {
       ASSERT_TRUE(graph.adjacent[from][to]) << from << "-" << to << " used twice or absent";
       graph.adjacent[from][to] = graph.adjacent[to][from] = false;
       route.push_back(to);
     } else {
-      ASSERT_EQ(step.items[0].text, "back");
+      ASSERT_EQ(kind, "back");
       route.pop_back();
       ASSERT_EQ(route.back(), to);
     }
   }
-  std::vector<int> reported;
-  for (const JsonValue& item : json->Member("route")->items)
-    reported.push_back(static_cast<int>(item.number));
-  EXPECT_EQ(route, reported);
+  EXPECT_GT(stepsRead, 0);
+  std::string reported;
+  ASSERT_TRUE(Jq(run.output, ".route[]", &reported));
+  EXPECT_EQ(route, Numbers(reported));
 }
 
 // --trace-frames writes the frames --trace plays, numbered from 0001, the last
@@ -459,7 +526,8 @@ TEST(BatchRun, PictureThatCannotBeWrittenIsAnError) {
   EXPECT_EQ(run.errors, "graphroute: " + Folder() + ": a directory, not a regular file\n");
 }
 
-// As coreutils do: output that cannot be written is reported, never lost quietly.
+// As coreutils do: output that cannot be written is reported, never lost
+// quietly, and with one exit code wherever it happens.
 TEST(BatchRun, WriteErrorsAreReported) {
   struct WriteCase {
     std::string command;
@@ -467,8 +535,8 @@ TEST(BatchRun, WriteErrorsAreReported) {
   };
   const std::string path = FileWith("g", kEight);
   const WriteCase cases[] = {
-      {"\"$0\" --help > /dev/full", 1},
-      {"\"$0\" --version > /dev/full", 1},
+      {"\"$0\" --help > /dev/full", 2},
+      {"\"$0\" --version > /dev/full", 2},
       {"\"$0\" --route 1 8 '" + path + "' > /dev/full", 2},
   };
   for (const WriteCase& c : cases) {
@@ -486,12 +554,18 @@ namespace {
 TEST(BatchRun, HelpListsTheForms) {
   const PlainRun run = Batch({"--help"});
   EXPECT_EQ(run.end.exitCode, 0);
-  for (const char* form : {"Usage: graphroute [--trace] [FILE]\n",
-                           "graphroute --route START END [--json] [--trace] [--trace-frames DIR]\n",
-                           "[--picture G.png] [--route-picture R.png] FILE|-\n", "  --json ",
-                           "  --picture G.png ", "  --route-picture R.png ", "  --trace ",
-                           "  --trace-frames DIR ", "  --trace-animation FILE.gif "})
+  for (const char* form :
+       {"Usage: graphroute [--trace] [--save-graphs DIR] [FILE]\n",
+        "graphroute --route START END [--json] [--trace] [--trace-frames DIR]\n",
+        "[--picture G.png] [--route-picture R.png] FILE|-\n", "  --save-graphs DIR ", "  --json ",
+        "  --picture G.png ", "  --route-picture R.png ", "  --trace ", "  --trace-frames DIR ",
+        "  --trace-animation FILE.gif "})
     EXPECT_NE(run.output.find(form), std::string::npos) << form;
+  // The exit status list names the write error under the code it gives.
+  const std::size_t two = run.output.find("\n  2    ");
+  ASSERT_NE(two, std::string::npos);
+  const std::size_t next = run.output.find("\n  106 ", two);
+  EXPECT_NE(run.output.substr(two, next - two).find("could not be written"), std::string::npos);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST(LanguageOption, RefusedWithoutALanguageOrACatalogue) {
     std::vector<std::string> arguments;
     std::string error;
   } cases[] = {
-      {{"--language"}, "graphroute: --language needs a language, such as ru or en\n"},
+      {{"--language"}, "graphroute: --language takes a language, such as ru or en: none given\n"},
       {{"--language", "en", "--language", "ru"}, "graphroute: --language given twice\n"},
       {{"--language", "de"},
        "graphroute: no messages in language 'de' were found; try --language ru\n"},

@@ -15,7 +15,7 @@
 #include "graph/vertex_names.h"
 #include "platform/graphics/png_image.h"
 #include "support/golden_picture.h"
-#include "support/json_value.h"
+#include "support/jq_query.h"
 #include "support/pty_process.h"
 
 namespace {
@@ -93,17 +93,23 @@ TEST(NamedGraphs, GraphvizExamplesRouteByName) {
     EXPECT_EQ(run.output, found ? line + "\n" : "");
 
     const PlainRun json = Batch({"--json", "--route", names[1], names[last], path});
-    const auto value = ParseJson(json.output);
-    ASSERT_TRUE(value.has_value()) << json.output;
-    EXPECT_EQ(value->Member("start")->number, 1);
-    EXPECT_EQ(value->Member("end")->number, last);
-    const JsonValue* named = value->Member("names");
-    ASSERT_EQ(named != nullptr, file.names.named);
-    if (named == nullptr) continue;
-    const JsonValue& route = *value->Member("route");
-    ASSERT_EQ(named->items.size(), route.items.size());
-    for (std::size_t i = 0; i < route.items.size(); ++i)
-      EXPECT_EQ(named->items[i].text, names[static_cast<std::size_t>(route.items[i].number)]);
+    EXPECT_TRUE(Jq(json.output, ".start == 1 and .end == " + std::to_string(last)));
+    std::string kind;
+    ASSERT_TRUE(Jq(json.output, "if has(\"names\") then \"named\" else \"numbered\" end", &kind));
+    ASSERT_EQ(kind, file.names.named ? "named\n" : "numbered\n");
+    if (!file.names.named) continue;
+    EXPECT_TRUE(Jq(json.output, "(.names | length) == (.route | length)"));
+    // Each route position as "NUMBER NAME", the name to the end of the line.
+    std::string pairs;
+    ASSERT_TRUE(Jq(json.output, "[.route, .names] | transpose[] | \"\\(.[0]) \\(.[1])\"", &pairs));
+    std::istringstream lines(pairs);
+    int positions = 0;
+    for (std::string line; std::getline(lines, line); ++positions) {
+      const std::size_t blank = line.find(' ');
+      ASSERT_NE(blank, std::string::npos) << line;
+      EXPECT_EQ(line.substr(blank + 1), names[std::stoul(line.substr(0, blank))]) << line;
+    }
+    EXPECT_EQ(positions, found ? expected.length : 0);
   }
 }
 

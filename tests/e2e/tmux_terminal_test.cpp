@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -20,6 +21,7 @@
 #include "platform/terminal/device/terminal_mode.h"
 #include "support/golden.h"
 #include "support/program_run.h"
+#include "support/pty_process.h"
 #include "support/tmux_pane.h"
 #include "support/vterm_screen.h"
 
@@ -91,6 +93,26 @@ class TmuxTerminal : public ::testing::Test {
     pane_.TypeLine("2 0");
     pane_.TypeLine("3 0");
     ASSERT_TRUE(ShowsGolden("dialogue/graph_picture_prompt"));
+  }
+
+  // From the first gate to the route picture's prompt of a walk of six steps:
+  // 1-2, 1-3, 2-3, 2-4 from 1 to 4, the graph picture skipped.
+  void TypeToTheRoutePrompt() {
+    ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
+    pane_.Press("Enter");
+    pane_.TypeLine("4");
+    pane_.Type("x");
+    pane_.TypeLine("2 3 0");
+    pane_.TypeLine("3 4 0");
+    pane_.TypeLine("0");
+    ASSERT_TRUE(ShowsGolden("dialogue/graph_picture_prompt"));
+    pane_.Press("Escape");
+    ASSERT_TRUE(ShowsGolden("dialogue/start_prompt"));
+    pane_.TypeLine("1");
+    pane_.TypeLine("4");
+    const ScriptRun atPrompt = RunScript(
+        RunProgram, "<Enter>4<Enter>x2 3 0<Enter>3 4 0<Enter>0<Enter><Esc>1<Enter>4<Enter>");
+    ASSERT_TRUE(ShowsScreen(atPrompt.screen));
   }
 
   EmulatedScreen Captured() const { return ScreenFromCapture(pane_.Capture(), kPaneColours); }
@@ -552,21 +574,8 @@ TEST_F(TmuxTerminal, TracePlaysTheWalkInTextCells) {
   const std::string saved = File("saved");
   std::filesystem::create_directory(saved);
   Launch("GRAPHROUTE_TRACE_MS=300 GRAPHROUTE_SAVE_PICTURES=" + saved, "--trace");
-  ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
-  pane_.Press("Enter");
-  pane_.TypeLine("4");
-  pane_.Type("x");
-  pane_.TypeLine("2 3 0");
-  pane_.TypeLine("3 4 0");
-  pane_.TypeLine("0");
-  ASSERT_TRUE(ShowsGolden("dialogue/graph_picture_prompt"));
-  pane_.Press("Escape");
-  ASSERT_TRUE(ShowsGolden("dialogue/start_prompt"));
-  pane_.TypeLine("1");
-  pane_.TypeLine("4");
-  const ScriptRun atPrompt = RunScript(
-      RunProgram, "<Enter>4<Enter>x2 3 0<Enter>3 4 0<Enter>0<Enter><Esc>1<Enter>4<Enter>");
-  ASSERT_TRUE(ShowsScreen(atPrompt.screen));
+  TypeToTheRoutePrompt();
+  if (HasFatalFailure()) return;
   pane_.Press("Enter");
 
   std::string counter;
@@ -598,6 +607,134 @@ TEST_F(TmuxTerminal, TracePlaysTheWalkInTextCells) {
     files += entry.is_regular_file();
   EXPECT_EQ(files, 1) << "the route picture alone, no frame of the walk";
   EXPECT_TRUE(std::filesystem::exists(saved + "/picture-001.png"));
+}
+
+// Without --trace the program as started plays no walk: the route picture's
+// key brings the route picture itself, though a frame would hold 5 s.
+TEST_F(TmuxTerminal, WithoutTraceTheRoutePictureComesAtOnce) {
+  Launch("GRAPHROUTE_TRACE_MS=5000");
+  TypeToTheRoutePrompt();
+  if (HasFatalFailure()) return;
+  pane_.Press("Enter");
+  std::string shown;
+  ASSERT_TRUE(WaitUntil([&] {
+    shown = pane_.PlainCapture();
+    return shown.find("\u2580") != std::string::npos;
+  })) << shown;
+  EXPECT_EQ(WalkCounter(shown, "6"), "") << shown;
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(WalkCounter(pane_.PlainCapture(), "6"), "") << "a frame of the walk came up";
+  pane_.Type("x");
+  ASSERT_TRUE(ShowsGolden("dialogue/continue_gate"));
+  pane_.Press("Escape");
+  EXPECT_EQ(ExitCode(), 0);
+}
+
+// Row `row` (from 1) of a plain capture.
+std::string CapturedRow(const std::string& capture, int row) {
+  std::istringstream lines(capture);
+  std::string line;
+  for (int i = 0; i < row && std::getline(lines, line);) ++i;
+  return line;
+}
+
+// The route of the search report, "1 2 4 5", as its second line shows it.
+std::string ReportedRoute(const std::string& capture) {
+  std::string line = CapturedRow(capture, 5);
+  const std::size_t from = line.find_first_of("0123456789");
+  if (from == std::string::npos) return "";
+  line = line.substr(from);
+  for (std::size_t at = line.find(" \u25a0\u25ba "); at != std::string::npos;
+       at = line.find(" \u25a0\u25ba "))
+    line.replace(at, std::string(" \u25a0\u25ba ").size(), " ");
+  return line.substr(0, line.find_last_of("0123456789") + 1);
+}
+
+// --save-graphs: a whole pass typed by hand leaves graph-001.txt, which the
+// batch run reads as the graph typed (the route the dialogue reported); the
+// next pass's graph is graph-002.txt as soon as its entry ends.
+TEST_F(TmuxTerminal, SavedGraphsReadBackAsTyped) {
+  const std::string kept = File("kept");
+  std::filesystem::create_directory(kept);
+  Launch("", "--save-graphs " + kept);
+  ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
+  pane_.Press("Enter");
+  pane_.TypeLine("5");
+  pane_.Type("x");
+  pane_.TypeLine("2 3 3 0");  // 3 twice
+  pane_.TypeLine("1 4 9 0");  // 1 lower, 9 past the count: passed over
+  pane_.TypeLine("5 0");
+  pane_.TypeLine("5 0");
+  ASSERT_TRUE(ShowsGolden("dialogue/graph_picture_prompt"));
+  EXPECT_TRUE(std::filesystem::exists(kept + "/graph-001.txt"));
+  pane_.Press("Escape");
+  ASSERT_TRUE(ShowsGolden("dialogue/start_prompt"));
+  pane_.TypeLine("1");
+  pane_.TypeLine("5");
+  const ScriptRun report = RunScript(
+      RunProgram,
+      "<Enter>5<Enter>x2 3 3 0<Enter>1 4 9 0<Enter>5 0<Enter>5 0<Enter><Esc>1<Enter>5<Enter>");
+  ASSERT_TRUE(ShowsScreen(report.screen));
+  const std::string reported = ReportedRoute(pane_.PlainCapture());
+  ASSERT_EQ(reported, "1 2 4 5") << pane_.PlainCapture();
+  pane_.Press("Escape");
+  ASSERT_TRUE(ShowsGolden("dialogue/continue_gate"));
+
+  const PlainRun batch = RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe,
+                                 {"--route", "1", "5", kept + "/graph-001.txt"});
+  EXPECT_EQ(batch.end.exitCode, 0) << batch.errors;
+  EXPECT_EQ(batch.output, reported + "\n");
+
+  pane_.Press("Enter");
+  pane_.TypeLine("2");
+  pane_.Type("x");
+  pane_.TypeLine("2 0");
+  ASSERT_TRUE(ShowsGolden("dialogue/graph_picture_prompt"));
+  EXPECT_TRUE(std::filesystem::exists(kept + "/graph-002.txt"));
+  const PlainRun second = RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe,
+                                  {"--route", "2", "1", kept + "/graph-002.txt"});
+  EXPECT_EQ(second.output, "2 1\n") << second.errors;
+  pane_.Press("Escape");
+  ASSERT_TRUE(ShowsGolden("dialogue/start_prompt"));  // a lone Esc, before the next key
+  pane_.TypeLine("1");
+  pane_.TypeLine("2");
+  EXPECT_TRUE(WaitUntil([&] { return ReportedRoute(pane_.PlainCapture()) == "1 2"; }));
+  pane_.Press("Escape");
+  ASSERT_TRUE(ShowsGolden("dialogue/continue_gate"));
+  pane_.Press("Escape");
+  EXPECT_EQ(ExitCode(), 0);
+}
+
+// A folder that cannot take the graph: the notice on the bottom row, and the
+// pass goes on to its route and the next gate as ever.
+TEST_F(TmuxTerminal, AGraphThatCannotBeKeptIsANotice) {
+  const std::string missing = File("missing");
+  Launch("", "--save-graphs " + missing);
+  ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
+  pane_.Press("Enter");
+  pane_.TypeLine("3");
+  pane_.Type("x");
+  pane_.TypeLine("2 0");
+  pane_.TypeLine("3 0");
+  // The notice, cut to the pane's 80 columns, under the graph picture's prompt.
+  const std::string notice = "Граф не сохранён: " + missing + "/graph-001.txt: нет такого каталога";
+  std::string shown;
+  EXPECT_TRUE(WaitUntil([&] {
+    shown = pane_.PlainCapture();
+    return notice.starts_with(CapturedRow(shown, 25)) && CapturedRow(shown, 25).size() > 40 &&
+           shown.find("ENTER - ") != std::string::npos;
+  })) << shown;
+  pane_.Press("Escape");
+  EXPECT_TRUE(WaitUntil(
+      [&] { return (shown = pane_.PlainCapture()).find("ENTER - ") == std::string::npos; }));
+  pane_.TypeLine("1");
+  pane_.TypeLine("3");
+  EXPECT_TRUE(WaitUntil([&] { return ReportedRoute(shown = pane_.PlainCapture()) == "1 2 3"; }))
+      << shown;
+  pane_.Press("Escape");
+  pane_.Press("Escape");
+  EXPECT_EQ(ExitCode(), 0);
+  EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Pictures and colours in real X terminals under Xvfb (xterm, kitty, Konsole,
-// mlterm, xfce4-terminal): the program runs in the terminal, keys are typed
-// with xdotool, and the window's pixels are read back with xwd. The text
+// mlterm, xfce4-terminal, st, zutty): the program runs in the terminal, keys
+// are typed with xdotool, and the window's pixels are read back with xwd. The text
 // screens are checked cell by cell against the model's colours; the picture
 // against the placement and vertex layout the program computes.
 //
@@ -253,6 +253,9 @@ Box BoundsOf(const WindowImage& image, Rgb colour, int slack) {
       {"right of the picture", (right + textRight) / 2, middleY},
       {"above the picture", middleX, (grid.top + top) / 2},
       {"below the picture", middleX, (bottom + textBottom) / 2},
+      // The rest of the last cell row the picture reaches into, right under it.
+      {"just below the picture", middleX, bottom + 1},
+      {"under the picture in its last cell row", middleX, top + place.rows * grid.height - 2},
       {"the bottom-right cell", textRight - grid.width / 2, textBottom - grid.height / 2},
   };
   for (const auto& sample : kSamples) {
@@ -440,6 +443,22 @@ const TerminalCase kXfce4Terminal = {
     0,
     0,
     {}};
+// st (Debian's stterm) shows 24-bit colour but reads none back and sets no
+// COLORTERM; it has no pixels, so its pictures are cells.
+const TerminalCase kSt = {"St", {"st", "-g", "100x32+0+0", "-f", "DejaVu Sans Mono:size=11", "-e"},
+                          "st", PictureKind::kCells,
+                          0,    0,
+                          {}};
+// zutty, likewise: 24-bit colour shown, none read back, no pixels. It sets
+// TERM=xterm-256color itself, so it is known only by a TERM set to its name.
+const TerminalCase kZutty = {"Zutty",
+                             {"zutty", "-geometry", "100x32", "-font", "DejaVuSansMono",
+                              "-fontsize", "15", "-e", "env", "TERM=zutty"},
+                             "zutty",
+                             PictureKind::kCells,
+                             0,
+                             0,
+                             {}};
 
 // A terminal that is not installed skips the test; where CI=true it fails it
 // instead, so that a missing terminal never reads as passed.
@@ -497,7 +516,8 @@ TEST_P(XTerminalPicture, ShowsTheGraphPictureAndAKeyClosesIt) {
 INSTANTIATE_TEST_SUITE_P(Sixel, XTerminalPicture, ::testing::Values(kXtermVt340, kMlterm),
                          kCaseName);
 INSTANTIATE_TEST_SUITE_P(Kitty, XTerminalPicture, ::testing::Values(kKitty, kKonsole), kCaseName);
-INSTANTIATE_TEST_SUITE_P(Cells, XTerminalPicture, ::testing::Values(kXfce4Terminal), kCaseName);
+INSTANTIATE_TEST_SUITE_P(Cells, XTerminalPicture, ::testing::Values(kXfce4Terminal, kSt),
+                         kCaseName);
 
 class XTerminalColours : public ::testing::TestWithParam<TerminalCase> {};
 
@@ -531,14 +551,19 @@ TEST_P(XTerminalColours, TitleScreenHasTheVgaColours) {
 
 // The picture tests check the same on their terminals: their cells are found
 // from the title's exact brown, and every blank cell of it is compared.
-INSTANTIATE_TEST_SUITE_P(Text, XTerminalColours, ::testing::Values(kPlainXterm), kCaseName);
+INSTANTIATE_TEST_SUITE_P(Text, XTerminalColours, ::testing::Values(kPlainXterm, kSt, kZutty),
+                         kCaseName);
 
 // --trace in sixel: Space right after the route picture's key holds the first
 // frame (the path's edges blue, vertex 1 yellow); "n" takes the step to 2 (its
 // edge red, vertex 2 yellow); any other key ends the walk on the route picture
-// exactly as without --trace; a key closes it.
-TEST(XtermTrace, TheWalkPlaysInSixelFrames) {
-  const TerminalCase& c = kXtermVt340;
+// exactly as without --trace; a key closes it. Every frame stands on black, as
+// the picture does: mlterm once showed the part of the last cell row the
+// picture leaves white from the second frame on.
+class XTerminalTrace : public ::testing::TestWithParam<TerminalCase> {};
+
+TEST_P(XTerminalTrace, TheWalkPlaysInSixelFrames) {
+  const TerminalCase& c = GetParam();
   SKIP_OR_FAIL_WITHOUT(c.command);
   // Frames of 5 s, so the Space lands on the first one however loaded the machine.
   const XvfbTerminal terminal(
@@ -581,7 +606,7 @@ TEST(XtermTrace, TheWalkPlaysInSixelFrames) {
         return ::testing::AssertionFailure() << "disc 1 not " << HexColour(firstDisc);
       if (!ColourNear(image, x(2) - 8 * factor, y(2), 1, 1, secondDisc, kSlack))
         return ::testing::AssertionFailure() << "disc 2 not " << HexColour(secondDisc);
-      return ::testing::AssertionSuccess();
+      return BlackAround(image, grid, PictureKind::kSixel);
     };
   };
   EXPECT_TRUE(Eventually(terminal, frame(kBlue, kYellow, kWhite))) << "the first frame, held";
@@ -597,5 +622,7 @@ TEST(XtermTrace, TheWalkPlaysInSixelFrames) {
   EXPECT_TRUE(EventuallyShows(terminal, grid, c.textSlack,
                               "<Enter>3<Enter>x2 0<Enter>3 0<Enter><Esc>1<Enter>3<Enter><Enter>x"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Sixel, XTerminalTrace, ::testing::Values(kXtermVt340, kMlterm), kCaseName);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "support/program_run.h"
 
+#include <string>
+
 #include "platform/console/program_end.h"
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
@@ -7,10 +9,12 @@
 
 namespace {
 
-// Keeps each new picture that is open when the console waits for a key.
+// Keeps each new picture that is open when the console waits for a key, and
+// each file the program says it could not save.
 class PictureRecorder : public ConsoleView {
  public:
-  explicit PictureRecorder(std::vector<ShownPicture>& pictures) : pictures_(pictures) {}
+  PictureRecorder(std::vector<ShownPicture>& pictures, std::vector<std::string>& notSaved)
+      : pictures_(pictures), notSaved_(notSaved) {}
   void Watch(const GraphicsScreen& graphics) { graphics_ = &graphics; }
 
   void Present(const Screen&) override {
@@ -20,9 +24,14 @@ class PictureRecorder : public ConsoleView {
     graphics_->ShownImage(picture.image);
     for (int i = 0; i < graphics_->TextCount(); ++i) picture.texts.push_back(graphics_->Text(i));
   }
+  void NotSaved(SavedFile what, std::string_view path, int error) override {
+    notSaved_.push_back(std::string(what == SavedFile::kGraph ? "graph " : "picture ") +
+                        std::string(path) + " " + std::to_string(error));
+  }
 
  private:
   std::vector<ShownPicture>& pictures_;
+  std::vector<std::string>& notSaved_;
   const GraphicsScreen* graphics_ = nullptr;
   uint64_t shown_ = 0;
 };
@@ -32,7 +41,7 @@ class PictureRecorder : public ConsoleView {
 ScriptRun RunScript(PlatformProgram program, std::string_view script, Adapter adapter) {
   ScriptRun run;
   ScriptedKeyboard keyboard(script);
-  PictureRecorder recorder(run.pictures);
+  PictureRecorder recorder(run.pictures, run.notSaved);
   TextConsole console(keyboard, &recorder);
   GraphicsScreen graphics(console, adapter == Adapter::kPresent);
   recorder.Watch(graphics);

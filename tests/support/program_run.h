@@ -27,6 +27,8 @@ struct ScriptRun {
   uint64_t graphicsRevision = 0;  // 0 when nothing was ever drawn
   Screen screen;
   std::vector<ShownPicture> pictures;
+  // Each file the program could not save, as "picture|graph PATH ERROR", in order.
+  std::vector<std::string> notSaved;
 };
 
 enum class Adapter { kPresent, kMissing };

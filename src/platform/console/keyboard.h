@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "platform/console/key_event.h"
 
@@ -31,10 +32,18 @@ class Keyboard {
   virtual bool KeyWaiting() { return false; }
 };
 
+// What a file the program saves for its user holds.
+enum class SavedFile : uint8_t { kPicture, kGraph };
+
 class ConsoleView {
  public:
   virtual ~ConsoleView() = default;
   // Makes the view show `screen`. Called before every key wait that finds no
   // key waiting, and at the end.
   virtual void Present(const Screen& screen) = 0;
+  // A file saved for the user could not be written (`error`: an errno value
+  // or a platform/files code): the view says so in one line of its own, apart
+  // from the 80 x 25 screen, and the program goes on. A view without such a
+  // line lets it pass.
+  virtual void NotSaved(SavedFile /*what*/, std::string_view /*path*/, int /*error*/) {}
 };

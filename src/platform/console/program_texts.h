@@ -29,6 +29,7 @@ enum class TextId : uint8_t {
   kGraphicsError,
   kSizeNotice,
   kPictureNotSaved,
+  kGraphNotSaved,
   kNoSuchFolder,
   kNotAFolder,
   kNoWriteRight,
@@ -87,6 +88,8 @@ inline constexpr std::string_view kRussianTexts[kTextCount] = {
     "Нужно окно %dx%d, сейчас %dx%d",
     // A picture could not be saved: the file, then one of the reasons below.
     "Картинка не сохранена: %s: %s",
+    // A graph entered (--save-graphs) could not be kept: the file, then one of the reasons below.
+    "Граф не сохранён: %s: %s",
     "нет такого каталога",
     "это не каталог",
     "нет права на запись",

@@ -81,6 +81,10 @@ class TextConsole {
 
   // Brings the view up to date (the end of the program calls this).
   void Flush();
+  // A file saved for the user could not be written: the view's one-line notice.
+  void NotSaved(SavedFile what, std::string_view path, int error) {
+    if (view_ != nullptr) view_->NotSaved(what, path, error);
+  }
 
   // The number input's held line as delivered: the characters, then 13 and 10.
   std::string_view HeldLine() const {

@@ -79,19 +79,40 @@ int ReadAll(int fd, std::size_t limit, std::string& out) {
   }
 }
 
-}  // namespace
+// The folder a path names its file in: "" and "name" are in ".".
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
 
-// Written beside the file under a name of its own, then renamed over it, so a
-// write that fails or is cut off by a break leaves the file as it was.
-int WriteWholeFile(const std::string& path, std::string_view bytes) {
+// The folder's entries on the disk: a power cut after a rename then finds the
+// new name, not the old one or none. A file system that cannot sync a folder
+// (EINVAL) keeps its entries as it will.
+int SyncFolder(const std::string& path) {
+  const int fd = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int error = fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+// What stands at `path` may be replaced by a file: nothing, or a regular file.
+int ReplaceableAt(const std::string& path) {
   struct stat there;
   if (lstat(path.c_str(), &there) == 0) {
     if (S_ISLNK(there.st_mode)) return ELOOP;
-    if (const int kind = KindOf(there); kind != 0) return kind;
-  } else if (errno != ENOENT) {
-    return errno;
+    return KindOf(there);
   }
-  std::string temporary = path + ".XXXXXX";
+  return errno == ENOENT ? 0 : errno;
+}
+
+// `bytes` in a new file beside `path` under a name of its own, on the disk
+// before anything is renamed: `temporary` names it. 0 when written, else the
+// reason, with nothing left beside.
+int WriteBeside(const std::string& path, std::string_view bytes, std::string& temporary) {
+  temporary = path + ".XXXXXX";
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);  // O_EXCL: never an existing file
   if (fd < 0) return errno;
   const mode_t mask = umask(0);
@@ -105,10 +126,61 @@ int WriteWholeFile(const std::string& path, std::string_view bytes) {
     }
     done += static_cast<std::size_t>(put);
   }
+  // The contents on the disk before the name: renamed first, a power cut
+  // could leave the name over an empty file.
+  if (error == 0 && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;
   if (error != 0) unlink(temporary.c_str());
   return error;
+}
+
+// The temporary file under `path` when nothing stands there, else EEXIST: a
+// hard link is refused as atomically as a rename without replacing.
+int LinkInPlace(const std::string& temporary, const std::string& path) {
+  if (link(temporary.c_str(), path.c_str()) != 0) return errno;
+  unlink(temporary.c_str());
+  return 0;
+}
+
+// The temporary file renamed to `path`, replacing what is there or, with
+// `keepOld`, refused with EEXIST when anything is; then the folder synced.
+int PutInPlace(const std::string& temporary, const std::string& path, bool keepOld) {
+  int error = 0;
+  if (!keepOld) {
+    error = rename(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
+  } else {
+#ifdef RENAME_NOREPLACE
+    error = renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0
+                ? 0
+                : errno;
+    // A file system without the flag.
+    if (error == EINVAL || error == ENOSYS) error = LinkInPlace(temporary, path);
+#else
+    error = LinkInPlace(temporary, path);  // a C library without renameat2 (the web page's)
+#endif
+  }
+  if (error != 0) {
+    unlink(temporary.c_str());
+    return error;
+  }
+  return SyncFolder(path);
+}
+
+}  // namespace
+
+// Written beside the file under a name of its own, then renamed over it, so a
+// write that fails or is cut off by a break leaves the file as it was.
+int WriteWholeFile(const std::string& path, std::string_view bytes) {
+  if (const int error = ReplaceableAt(path); error != 0) return error;
+  std::string temporary;
+  if (const int error = WriteBeside(path, bytes, temporary); error != 0) return error;
+  return PutInPlace(temporary, path, false);
+}
+
+int WriteNewFile(const std::string& path, std::string_view bytes) {
+  std::string temporary;
+  if (const int error = WriteBeside(path, bytes, temporary); error != 0) return error;
+  return PutInPlace(temporary, path, true);
 }
 
 int ReadWholeFile(const std::string& path, std::size_t limit, std::string& out) {

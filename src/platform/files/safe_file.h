@@ -19,8 +19,14 @@ inline constexpr int kFileTooLarge = -5;
 
 // Writes `bytes` as the whole file at `path`, 0644 less the umask; 0 when
 // written, else the reason. A regular file already there is replaced whole,
-// or left as it was when the write fails.
+// or left as it was when the write fails. The file and then its folder are
+// synced to the disk before 0 is returned, so that a power cut leaves either
+// the old file or the new one whole.
 int WriteWholeFile(const std::string& path, std::string_view bytes);
+
+// The same for a file that must be new: EEXIST, and nothing changed, when
+// anything at all stands at `path` already.
+int WriteNewFile(const std::string& path, std::string_view bytes);
 
 // Reads the regular file at `path` whole into `out`; 0 when read, else the
 // reason (kFileTooLarge past `limit` bytes).

@@ -33,9 +33,12 @@ constexpr ColoursName kColoursNames[] = {
 
 // Terminals, by the TERM they set, that show a 24-bit colour exactly although
 // they read it back as the nearest palette index (mlterm 3.9 answers
-// "0;38;5;16m") and set no COLORTERM. The name alone or followed by '-'.
+// "0;38;5;16m") or not at all (st 0.9, zutty 0.14), and set no COLORTERM.
+// The name alone or followed by '-' (st-256color).
 constexpr const char* kDirectColourTerms[] = {
     "mlterm",
+    "st",
+    "zutty",
 };
 
 bool KnownDirectColourTerm(const char* term) {

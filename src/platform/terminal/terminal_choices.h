@@ -27,6 +27,7 @@ PictureMode ChoosePictureMode(const TerminalAbilities& abilities, const char* gr
 // otherwise the better of what the terminal confirmed and what TERM and
 // COLORTERM claim, except that a terminal which read our 24-bit colour back as
 // a palette index gets the 256-colour palette, unless TERM names one known to
-// show 24-bit colour exactly all the same (mlterm).
+// show 24-bit colour exactly all the same, whatever it answers (mlterm, st,
+// zutty).
 ColourMode ChooseColourMode(const TerminalAbilities& abilities, const char* coloursEnv,
                             const char* term, const char* colorterm);

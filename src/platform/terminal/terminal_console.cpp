@@ -139,6 +139,15 @@ void TerminalConsole::Present(const Screen& screen) {
   Emit(renderer_.Update(screen));
 }
 
+// On the bottom row at once, as a picture that could not be saved says so;
+// the cells are left as they are, so the line stays until the screen covers it.
+void TerminalConsole::NotSaved(SavedFile what, std::string_view path, int error) {
+  ServiceSignals();
+  if (gone_ || tooSmall_) return;
+  Emit(SaveFailureNotice(what, path, error, PictureWindow()));
+  renderer_.ForgetPen();
+}
+
 // The cells as the picture counts them (80 x 25 when the tty says none) and the tty's pixels.
 WindowSize TerminalConsole::PictureWindow() const {
   const TerminalSize cells = ReadTerminalSize(outFd_);

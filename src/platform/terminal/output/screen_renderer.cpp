@@ -45,6 +45,11 @@ void ScreenRenderer::Invalidate() {
   cursorX_ = cursorY_ = 0;
 }
 
+void ScreenRenderer::ForgetPen() {
+  shownAttr_ = kAttributeUnknown;
+  cursorX_ = cursorY_ = 0;
+}
+
 void ScreenRenderer::SetColourMode(ColourMode mode) {
   mode_ = mode;
   Invalidate();

@@ -31,6 +31,9 @@ class ScreenRenderer {
 
   // The terminal's contents are unknown (start, resize, resume, after a picture).
   void Invalidate();
+  // Someone else wrote a line of their own: the cells stand as they were, the
+  // terminal's attribute and cursor are unknown.
+  void ForgetPen();
 
   // Colours from the next frame on, which is drawn in full.
   void SetColourMode(ColourMode mode);

@@ -105,6 +105,53 @@ int FloorDiv(int value, int divisor) {
   return value >= 0 ? value / divisor : -((divisor - 1 - value) / divisor);
 }
 
+// The column of a text's first character: the characters centred on the
+// text's centre, the nearest whole column (a tie to the right). A text drawn
+// wholly inside the picture keeps all its characters inside the placement,
+// though a character cell be wider than a glyph of the picture's font: the
+// step counter in the corner loses no digit. A text that runs off the picture
+// loses there what its pixels lose.
+int FirstTextColumn(const PictureText& text, int scaledWidth, int columns) {
+  const int start =
+      FloorDiv(2 * text.x * scaledWidth - (text.length - 1) * kGraphicsWidth, 2 * kGraphicsWidth);
+  const int halfWidth = kGlyphSize / 2 * text.length;
+  const bool inside = text.x - halfWidth >= 0 && text.x + halfWidth <= kGraphicsWidth;
+  if (!inside || text.length > columns) return start;
+  return std::clamp(start, 0, columns - text.length);
+}
+
+// Whether source pixels [begin, end) meet the block that target index t of
+// `size` over `source` reduces, as ScalePicture takes its blocks.
+bool BlockMeets(int t, int size, int source, int begin, int end) {
+  const int first = static_cast<int>(int64_t{t} * source / size);
+  const int last = std::max(static_cast<int>(int64_t{t + 1} * source / size), first + 1);
+  return first < end && last > begin;
+}
+
+// The text's glyphs stand as characters, so its pixels must not stand beside
+// them as well: a half cell reduced from its box that took the text's colour
+// takes the colour the text stands on, when that is known. Half a character
+// past the characters would otherwise show as a stray cell of the text's colour.
+void HideTextPixels(const PictureText& text, int scaledWidth, int scaledHeight, int columns,
+                    int rows, std::vector<HalfCell>& cells) {
+  if (text.ground == 0) return;  // what stands under it is not known
+  const int x0 = text.x - kGlyphSize / 2 * text.length, x1 = text.x + kGlyphSize / 2 * text.length;
+  const int y0 = text.y - kGlyphSize / 2, y1 = text.y + kGlyphSize / 2;
+  const int firstColumn = std::max(FloorDiv(x0 * scaledWidth, kGraphicsWidth) - 1, 0);
+  const int lastColumn = std::min(FloorDiv(x1 * scaledWidth, kGraphicsWidth) + 1, columns - 1);
+  const int firstHalf = std::max(FloorDiv(y0 * scaledHeight, kGraphicsHeight) - 1, 0);
+  const int lastHalf = std::min(FloorDiv(y1 * scaledHeight, kGraphicsHeight) + 1, 2 * rows - 1);
+  for (int half = firstHalf; half <= lastHalf; ++half) {
+    if (!BlockMeets(half, scaledHeight, kGraphicsHeight, y0, y1)) continue;
+    for (int cx = firstColumn; cx <= lastColumn; ++cx) {
+      if (!BlockMeets(cx, scaledWidth, kGraphicsWidth, x0, x1)) continue;
+      HalfCell& cell = cells[static_cast<std::size_t>(half / 2) * columns + cx];
+      uint8_t& colour = half % 2 == 0 ? cell.top : cell.bottom;
+      if (colour == text.colour) colour = text.ground;
+    }
+  }
+}
+
 // Some pixel of the text's box still has the text's colour.
 bool TextVisible(const PixelImage& image, const PictureText& text) {
   const int halfWidth = kGlyphSize / 2 * text.length;
@@ -142,7 +189,8 @@ void RenderCellPicture(const PixelImage& image, const PictureText* texts, int te
     if (text.length == 0 || !TextVisible(image, text)) continue;
     const int cy = FloorDiv(FloorDiv(text.y * scaled.height, kGraphicsHeight), 2);
     if (cy < 0 || cy >= rows) continue;
-    const int start = FloorDiv(text.x * scaled.width, kGraphicsWidth) - text.length / 2;
+    const int start = FirstTextColumn(text, scaled.width, columns);
+    HideTextPixels(text, scaled.width, scaled.height, columns, rows, cells);
     const int stored = std::min<int>(text.length, kPictureTextLength);
     for (int k = 0; k < stored; ++k) {
       const int cx = start + k;

@@ -4,7 +4,9 @@
 // background of one block glyph, reduced with discs first; then the texts
 // written on the picture go out as real characters over the cells they were
 // centred on, in their own colour on the colour they stand on (a label red on
-// its white disc).
+// its white disc). Where a character cell is wider or narrower than a glyph,
+// the text's own pixels are kept out of the cells around its characters, and
+// a text drawn inside the picture keeps every character inside the placement.
 //
 // A text is shown only while some pixel of its 8 x 8-per-character box still
 // has its colour: one painted over entirely by a later disc is gone from the

@@ -49,6 +49,17 @@ int TtyPixels(int pixels) {
   return pixels > 0 && pixels < kUnknownPixels ? pixels : 0;
 }
 
+// Black rows under a sixel picture down to the bottom of the last cell row
+// it reaches into. mlterm turns every cell a sixel touches into part of the
+// image and shows the part of that row a later image leaves unpainted white,
+// so a frame of the walk drawn over the one before would stand on a white
+// band; painted black, the row is the letterbox around the picture.
+void PadToWholeRows(ScaledImage& image, int height) {
+  if (height <= image.height) return;
+  image.pixels.resize(static_cast<std::size_t>(image.width) * height, kBlack);
+  image.height = height;
+}
+
 // Why a picture could not be saved, in the user's language.
 struct SaveFailure {
   int error;
@@ -130,6 +141,7 @@ std::string PictureOutput::Show(const GraphicsScreen& graphics, WindowSize size,
           PictureKind::kSixel, size.columns, size.rows, setup_.cellWidth, setup_.cellHeight,
           TighterBound(setup_.maxWidth, ttyWidth), TighterBound(setup_.maxHeight, ttyHeight));
       ScalePicture(*image_, place.width, place.height, ScalePriority::kLinesFirst, scaled);
+      PadToWholeRows(scaled, place.rows * setup_.cellHeight);
       AppendCursorPosition(out, place.column, place.row);
       EncodeSixel(scaled, out);
       break;
@@ -172,14 +184,21 @@ void PictureOutput::Save(WindowSize size, std::string& out) {
   const std::string path = setup_.saveDirectory + name;
   const int error = WriteWholeFile(path, EncodePng(*image_));
   if (error == 0) return;
+  out += SaveFailureNotice(SavedFile::kPicture, path, error, size);
+}
+
+std::string SaveFailureNotice(SavedFile what, std::string_view path, int error, WindowSize size) {
   const std::string cleanPath = CleanOutsideText(path);
-  const std::string line(FillText(NoticeText(TextId::kPictureNotSaved),
-                                  {std::string_view(cleanPath), SaveFailureReason(error)})
-                             .View());
-  out += "\x1b[0;97;41m";  // white on red, whatever the colour mode: it must be seen
+  const TextId notice =
+      what == SavedFile::kGraph ? TextId::kGraphNotSaved : TextId::kPictureNotSaved;
+  const std::string line(
+      FillText(NoticeText(notice), {std::string_view(cleanPath), SaveFailureReason(error)}).View());
+  std::string out = "\x1b[0;97;41m";  // white on red, whatever the colour mode: it must be seen
   AppendCursorPosition(out, 1, size.rows);
   out += "\x1b[2K";
   out += ClipToColumns(line, size.columns);
+  out += "\x1b[0m";
+  return out;
 }
 
 std::string SaveDirectoryFromEnvironment() {

@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "platform/console/keyboard.h"
 #include "platform/terminal/device/tty_io.h"
 #include "platform/terminal/output/screen_renderer.h"
 
@@ -63,6 +65,11 @@ class PictureOutput {
   int savedCount_ = 0;
   uint32_t kittyImage_ = 0;  // the kitty image on screen, 0 when none
 };
+
+// The one line that says a file saved for the user could not be written: white
+// on red across the bottom row of a terminal of `size`, the path cleaned of
+// control bytes, the reason in the program's language, cut to the width.
+std::string SaveFailureNotice(SavedFile what, std::string_view path, int error, WindowSize size);
 
 // GRAPHROUTE_SAVE_PICTURES, "" when unset.
 std::string SaveDirectoryFromEnvironment();

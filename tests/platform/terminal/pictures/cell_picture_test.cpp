@@ -126,9 +126,10 @@ TEST_P(CellPictureInEmulator, ShowsThePictureAndItsVisibleLabels) {
   terminal.Feed(out);
 
   // Centres mapped to cells: x * 66 / 640 and y * 50 / 480 / 2, text centred
-  // there; "255" loses its last digit at the edge, "5" overwrites the "4" of "34".
+  // there, a tie to the right ("12" at 16.5 takes columns 16 and 17); "255"
+  // loses its last digit at the edge, "5" overwrites the "4" of "34".
   const TextCell texts[] = {
-      {23, 7, U'1'}, {24, 7, U'2'}, {72, 21, U'2'}, {73, 21, U'5'}, {40, 23, U'3'}, {41, 23, U'5'},
+      {24, 7, U'1'}, {25, 7, U'2'}, {72, 21, U'2'}, {73, 21, U'5'}, {40, 23, U'3'}, {41, 23, U'5'},
   };
   ScaledImage scaled;
   ScalePicture(*picture.image, place.width, place.height, ScalePriority::kDiscsFirst, scaled);

@@ -139,6 +139,29 @@ TEST(PictureOutput, ThePictureStaysWithinTheTtysPixelsAndFourTimesItsSize) {
   }
 }
 
+// A sixel reaches down to the bottom of the last cell row it touches, black
+// under the picture: mlterm shows what a frame drawn over the one before
+// leaves unpainted there white. Cells of 9 x 19 put 480 rows 14 short of 26 rows.
+TEST(PictureOutput, ASixelPaintsItsLastCellRowWhole) {
+  const struct {
+    int cellHeight;
+    const char* raster;
+  } kCases[] = {{19, "\"1;1;640;494"}, {20, "\"1;1;640;480"}, {16, "\"1;1;640;480"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.cellHeight);
+    DrawnScreen screen;
+    PictureSetup setup = SetupFor(PictureMode::kSixel);
+    setup.cellWidth = 9;
+    setup.cellHeight = c.cellHeight;
+    PictureOutput output(setup);
+    output.Show(screen.graphics(), {100, 32});
+    screen.Draw(120);  // the next frame, over the one shown
+    const std::string frame = output.Show(screen.graphics(), {100, 32}, true);
+    EXPECT_TRUE(Has(frame, c.raster));
+    EXPECT_EQ(Has(frame, ";2;0;0;0"), c.cellHeight == 19) << "a black colour register";
+  }
+}
+
 // A kitty image is the terminal's until deleted: showing again (after a
 // resize) deletes the one on screen first, and the new one fills the new size.
 TEST(PictureOutput, KittyShownAgainReplacesItsImage) {
@@ -204,6 +227,16 @@ TEST_F(SavedPictures, AFailureIsOneLineAndThePictureStillShows) {
   EXPECT_TRUE(Has(shown, "\x1b[60;1H\x1b[2KКартинка не сохранена: " + folder_ +
                              "/missing?]0;owned?/picture-001.png: нет такого каталога"));
   EXPECT_FALSE(Has(shown, "\x1b]0;owned"));
+}
+
+// A graph that could not be kept says so in the same line, by its own word.
+TEST(SaveFailureNotice, OneLineWhiteOnRedAtTheBottom) {
+  EXPECT_EQ(SaveFailureNotice(SavedFile::kGraph, "g\x1b[2J/graph-001.txt", ENOTDIR, {80, 25}),
+            "\x1b[0;97;41m\x1b[25;1H\x1b[2KГраф не сохранён: g?[2J/graph-001.txt: это не "
+            "каталог\x1b[0m");
+  // Cut to the terminal's width, here just after the path.
+  EXPECT_EQ(SaveFailureNotice(SavedFile::kPicture, "p/picture-001.png", ENOSPC, {40, 30}),
+            "\x1b[0;97;41m\x1b[30;1H\x1b[2KКартинка не сохранена: p/picture-001.png\x1b[0m");
 }
 
 // The same line in the user's language: the catalogue's text with its places
