@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/box_texts.h"
 #include "dialogue/box_writing.h"
+#include "dialogue/dialogue_boxes.h"
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
 #include "platform/terminal/input/key_decoder.h"
@@ -68,19 +68,17 @@ void BM_KeyToWrite_PromptRedraw(benchmark::State& state) {
   KeyDecoder decoder;
   uint64_t nowMs = 0;
   std::size_t bytes = 0;
+  // Built once, as the dialogue builds each box once per prompt it shows.
+  const PromptBox countBox = CountBox();
+  const PromptBox startBox = StartBox();
   for (auto _ : state) {
     decoder.Feed("\r", nowMs);
     benchmark::DoNotOptimize(decoder.PopKey());
     ClearScreen(console);
-    if (nowMs % 2 == 0) {
-      console.SetWindow(16, 9, 63, 13);
-      console.SetBackground(2);
-      ShowBox(console, kCountBox);
-    } else {
-      console.SetWindow(18, 9, 62, 13);
-      console.SetBackground(7);
-      ShowBox(console, kStartBox);
-    }
+    const PromptBox& shown = nowMs % 2 == 0 ? countBox : startBox;
+    SetBoxWindow(console, shown.placed);
+    console.SetBackground(nowMs % 2 == 0 ? 2 : 7);
+    ShowBox(console, shown.placed.box);
     ++nowMs;
     const std::string out = renderer.Update(console.screen());
     bytes += out.size();
