@@ -6,7 +6,7 @@ TEST_PACKAGES  := $(BUILD_PACKAGES) libgtest-dev libvterm-dev tmux dash locales 
                   valgrind xvfb xterm xdotool x11-apps x11-utils netpbm fonts-dejavu-core kitty libgl1-mesa-dri \
                   konsole mlterm xfce4-terminal dpkg-dev file binutils libgraphviz-dev
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev libboost-graph-dev jq less libsixel-bin linux-perf python3-networkx
-FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev pkg-config libpng-dev zlib1g-dev
+FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev pkg-config libpng-dev zlib1g-dev libgraphviz-dev
 LINT_PACKAGES  := $(BUILD_PACKAGES) clang-tidy cppcheck
 FORMAT_PACKAGES := clang-format
 DEB_PACKAGES   := $(BUILD_PACKAGES) dpkg-dev file binutils

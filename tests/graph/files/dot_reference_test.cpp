@@ -10,7 +10,9 @@
 #include <string>
 
 #include "dialogue/dialogue_scripts.h"
+#include "graph/files/format_readers.h"
 #include "graph/files/graph_file.h"
+#include "harness/graphviz_judge.h"
 
 namespace {
 
@@ -71,6 +73,130 @@ TEST(DotBesideGraphviz, EscapesInQuotedStrings) {
     SCOPED_TRACE(text);
     ExpectSameAsGraphviz(text);
   }
+}
+
+// Texts on the edges of DOT's grammar, with Graphviz's verdict (checked here
+// against libcgraph itself) and the reader's: whatever Graphviz refuses is
+// refused, and a refusal as no DOT is one Graphviz makes too. kGraph marks DOT
+// that Graphviz reads but that is no graph of ours.
+struct VerdictCase {
+  std::string text;
+  bool graphvizReads;
+  DotRefusal ours;
+};
+
+const VerdictCase kVerdicts[] = {
+    // '#' starts a comment anywhere outside a string
+    {"  # indented\ngraph { 1 }", true, DotRefusal::kNone},
+    {"graph {\n\t# indented\n 1 }", true, DotRefusal::kNone},
+    {"graph { 1 -- 2 # -- 3\n }", true, DotRefusal::kNone},
+    {"graph { \"1#\" }", true, DotRefusal::kGraph},
+    // attribute lists: NAME = VALUE, each with one ';' or ',' after it
+    {"graph { 1 [a] }", false, DotRefusal::kSyntax},
+    {"graph { 1 [,x=y] }", false, DotRefusal::kSyntax},
+    {"graph { 1 [x=y,,] }", false, DotRefusal::kSyntax},
+    {"graph { 1 [x=y,] [] [a=b;c=d e=f] }", true, DotRefusal::kNone},
+    {"graph { 1 [@x] }", false, DotRefusal::kSyntax},
+    {"graph { x = y [a=b] 1 }", false, DotRefusal::kSyntax},
+    {"graph { x = y; 1 }", true, DotRefusal::kNone},
+    {"graph { node [a=b] [c=d] 1 }", true, DotRefusal::kNone},
+    {"graph { node x = [a=b] 1 }", true, DotRefusal::kNone},
+    {"graph { node 1 }", false, DotRefusal::kSyntax},
+    {"graph { node }", false, DotRefusal::kSyntax},
+    {"graph { 1 -- 2 [a=b], 3 }", false, DotRefusal::kSyntax},
+    // one ';' may end a statement
+    {"graph { { ; 1 ;; } }", false, DotRefusal::kSyntax},
+    {"graph { ; 1 }", false, DotRefusal::kSyntax},
+    {"graph { 1 ;; }", false, DotRefusal::kSyntax},
+    {"graph { 1; {2;}; }", true, DotRefusal::kNone},
+    {"graph { edge [a=b], 1 }", false, DotRefusal::kSyntax},
+    // keywords are never ids
+    {"graph { 1:graph }", false, DotRefusal::kSyntax},
+    {"graph { 1:n:NODE }", false, DotRefusal::kSyntax},
+    {"graph { 1:a:b:c }", false, DotRefusal::kSyntax},
+    {"graph { 1:\"a\":<b> }", true, DotRefusal::kNone},
+    {"graph graph { 1 }", false, DotRefusal::kSyntax},
+    {"graph { subgraph graph { 1 } }", false, DotRefusal::kSyntax},
+    {"graph { 1 [label=edge] }", false, DotRefusal::kSyntax},
+    {"graph { Subgraph S { 1 } }", true, DotRefusal::kNone},
+    {"strict strict graph { 1 }", false, DotRefusal::kSyntax},
+    {"GRAPH { Node [a=b]; 1 }", true, DotRefusal::kNone},
+    {"graph { graphs }", true, DotRefusal::kGraph},
+    // node lists
+    {"graph { 1, 2 -- 3 }", true, DotRefusal::kNone},
+    {"graph { 1 -- 2, 3:n }", true, DotRefusal::kNone},
+    {"graph { 1, {2} }", false, DotRefusal::kSyntax},
+    {"graph { {1}, 2 }", false, DotRefusal::kSyntax},
+    {"graph { 1, }", false, DotRefusal::kSyntax},
+    // ids: numerals, strings and their joins, HTML
+    {"graph { \"1\\\n2\" }", true, DotRefusal::kNone},
+    {"graph { \"1\" + 2 }", false, DotRefusal::kSyntax},
+    {"graph { <1> + \"2\" -- \"3\" + <4> }", true, DotRefusal::kNone},
+    {"graph { 1 -- 2 [a=<x<y>z>] }", true, DotRefusal::kNone},
+    {"graph { 1 -- 2 [a=<x<y>z>>] }", false, DotRefusal::kSyntax},
+    {"graph { 1 -- 2 [a=<x<y>] }", false, DotRefusal::kSyntax},
+    {"graph { 1a }", true, DotRefusal::kGraph},  // Graphviz warns and splits it
+    {"graph { 1.5.3 }", true, DotRefusal::kGraph},
+    {"graph { 1.. }", false, DotRefusal::kGraph},
+    {"graph { - }", false, DotRefusal::kSyntax},
+    {"graph { . }", false, DotRefusal::kSyntax},
+    {"graph { -.5 }", true, DotRefusal::kGraph},
+    {"graph { 1 -2 }", true, DotRefusal::kGraph},
+    {"graph { 1---2 }", true, DotRefusal::kGraph},
+    // blanks and control bytes
+    {"graph {\r\n1\r\n}", true, DotRefusal::kNone},
+    {"graph {\f1 }", false, DotRefusal::kSyntax},
+    {"graph {\v1 }", false, DotRefusal::kSyntax},
+    {"graph { 1 \x7f }", false, DotRefusal::kSyntax},
+    {std::string("graph { 1 \0 }", 14), false, DotRefusal::kSyntax},
+    {std::string("graph { 1 [a=\"\0\"] }", 19), true, DotRefusal::kNone},
+    {"graph { 1 [a=\"\x01\"] }", true, DotRefusal::kNone},
+    {"graph {\xEF\xBB\xBF 1 }", true, DotRefusal::kNone},
+    {"graph { \xEF\xBB\xBF" "1 }", true, DotRefusal::kGraph},
+    {"graph { 1 @ }", false, DotRefusal::kSyntax},
+    {"graph { 1 ! }", false, DotRefusal::kSyntax},
+    // comments and strings left open
+    {"graph { 1 /* x", false, DotRefusal::kSyntax},
+    {"graph { 1 \"x", false, DotRefusal::kSyntax},
+    {"graph { 1 <x", false, DotRefusal::kSyntax},
+    {"graph { 1 // }", false, DotRefusal::kSyntax},
+    // Graphviz reads one graph and stops at its brace; more is refused here
+    {"graph { 1 } junk", true, DotRefusal::kGraph},
+    {"graph { 1 } \x01 /* open", true, DotRefusal::kGraph},
+    {"graph { 1 } }", true, DotRefusal::kGraph},
+    // DOT that is no graph of ours
+    {"digraph { 1 -> 2 }", true, DotRefusal::kGraph},
+    {"graph { 1 -> 2 }", false, DotRefusal::kSyntax},
+    {"graph { 0 }", true, DotRefusal::kGraph},
+    {"graph { 1 -- 1 }", true, DotRefusal::kGraph},
+    {"graph { }", true, DotRefusal::kGraph},
+    {"", false, DotRefusal::kSyntax},
+    {"/* only */ # a comment", false, DotRefusal::kSyntax},
+};
+
+TEST(DotBesideGraphviz, VerdictsOnTheEdgesOfTheGrammar) {
+  for (const VerdictCase& c : kVerdicts) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(GraphvizReads(c.text),
+              c.graphvizReads ? GraphvizVerdict::kReads : GraphvizVerdict::kRefuses);
+    GraphFile file{};
+    std::string message;
+    DotRefusal refusal = DotRefusal::kNone;
+    EXPECT_EQ(ReadDotGraph("g.dot", c.text, file, message, &refusal), c.ours == DotRefusal::kNone);
+    EXPECT_EQ(refusal, c.ours) << message;
+    EXPECT_EQ(DotVerdictFault(reinterpret_cast<const uint8_t*>(c.text.data()), c.text.size()), "");
+  }
+}
+
+// The judge sees the whole text, a NUL byte no end of it, and a read leaves
+// nothing behind for the next: a comment left open, then a good graph.
+TEST(DotBesideGraphviz, JudgeReadsEachTextAfresh) {
+  EXPECT_EQ(GraphvizReads(std::string("graph { 1 }\0", 12)), GraphvizVerdict::kReads);
+  EXPECT_EQ(GraphvizReads(std::string("graph { 1 \0 }", 14)), GraphvizVerdict::kRefuses);
+  EXPECT_EQ(GraphvizReads("graph { 1 /* open"), GraphvizVerdict::kRefuses);
+  EXPECT_EQ(GraphvizReads("graph { 1 }"), GraphvizVerdict::kReads);
+  EXPECT_EQ(GraphvizReads("graph { 1 \"open"), GraphvizVerdict::kRefuses);
+  EXPECT_EQ(GraphvizReads("graph { 1 }"), GraphvizVerdict::kReads);
 }
 
 // A random loop-free graph, each vertex's edges written in one of the forms
