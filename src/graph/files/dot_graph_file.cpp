@@ -1,8 +1,9 @@
 // Graphviz DOT, read by a parser of its own: every message names its line,
 // nothing is kept between two reads, and anything after the graph is refused.
-// The grammar is Graphviz's: [strict] graph [ID] { stmt_list }, with node,
-// edge and attribute statements, chains, subgraphs and ports. Attributes are
-// read and ignored; a repeated edge is one edge.
+// The grammar and the lexer are Graphviz's: [strict] graph [ID] { stmt_list },
+// with node, edge and attribute statements, node lists, chains, subgraphs and
+// ports, and what Graphviz refuses is refused. Attributes are read and
+// ignored; a repeated edge is one edge.
 #include <bit>
 #include <string>
 #include <unordered_map>
