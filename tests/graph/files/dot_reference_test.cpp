@@ -63,6 +63,22 @@ TEST(DotBesideGraphviz, Examples) {
   }
 }
 
+// The forms Graphviz reads that are easy to get wrong: node lists at both ends
+// of an edge, '#' comments anywhere, attribute macros and separators, ids
+// joined across quoted and HTML forms, a backslash-newline inside a string.
+TEST(DotBesideGraphviz, LessCommonForms) {
+  for (const char* text : {
+           "graph { 1, 2 -- 3, 4:n:sw -- subgraph { 5 6 }; 7, 8 }",
+           "  # indented\ngraph { # after a brace\n 1 -- 2 # -- 3\n\t#tab\n}",
+           "graph { node m = [shape=box; color=red,] edge [] [style=bold] 1 -- 2 [a=b c=d] }",
+           "graph { \"1\" + <0> -- <1> + \"1\" -- \"1\\\n2\" }",
+           "graph { 1 -- 2 [label=<<b>x<i>y</i></b>>]; a = b; 3 }",
+       }) {
+    SCOPED_TRACE(text);
+    ExpectSameAsGraphviz(text);
+  }
+}
+
 // Quoted strings with escaped quotes and backslashes, as Graphviz ends them.
 TEST(DotBesideGraphviz, EscapesInQuotedStrings) {
   for (const char* text : {

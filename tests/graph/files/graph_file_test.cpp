@@ -277,6 +277,9 @@ const BadCase kBad[] = {
     {"graph { \"1\" + 2 }", "g.txt:1: '+' not followed by a quoted string"},
     // a fault's line counted through strings over several lines
     {"graph {\n 1 [label=\"a\nb\"]\n 2 ! }", "g.txt:4: unexpected character '!'"},
+    {"graph {\n 1 [label=\"a\\\nb\"]\n 2 ! }", "g.txt:4: unexpected character '!'"},
+    {"graph {\n 1 [label=\"a\\\r\nb\"]\n 2 ! }", "g.txt:4: unexpected character '!'"},
+    {"graph {\n 1 [label=<a\n<b>c\n</b>>]\n 2 ! }", "g.txt:5: unexpected character '!'"},
     {"graph {\n 1 [label=\"a\\\nb\" + <c\nd>]\n 2 ! }", "g.txt:5: unexpected character '!'"},
 };
 
