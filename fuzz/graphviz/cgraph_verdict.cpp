@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -59,6 +60,7 @@ bool ReadAll(int fd, void* into, std::size_t size) {
   auto* at = static_cast<char*>(into);
   while (size > 0) {
     const ssize_t got = read(fd, at, size);
+    if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return false;
     at += got;
     size -= static_cast<std::size_t>(got);
@@ -80,9 +82,10 @@ int main() {
     int status = 0;
     uint8_t verdict = 2;
     if (child > 0) {
-      while (waitpid(child, &status, 0) < 0) {
+      pid_t ended = -1;
+      while ((ended = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
       }
-      if (WIFEXITED(status) && WEXITSTATUS(status) <= 1)
+      if (ended == child && WIFEXITED(status) && WEXITSTATUS(status) <= 1)
         verdict = static_cast<uint8_t>(WEXITSTATUS(status));
     }
     if (write(STDOUT_FILENO, &verdict, 1) != 1) return 0;

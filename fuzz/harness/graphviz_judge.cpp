@@ -1,10 +1,11 @@
 #include "harness/graphviz_judge.h"
 
-#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "graph/files/file_words.h"
 #include "graph/files/format_readers.h"
@@ -25,8 +26,7 @@ class VerdictProgram {
     if (socket_ < 0 && !Start()) return GraphvizVerdict::kNoVerdict;
     const auto size = static_cast<uint32_t>(text.size());
     uint8_t answer = 2;
-    if (!SendAll(&size, sizeof size) || !SendAll(text.data(), text.size()) ||
-        read(socket_, &answer, 1) != 1) {
+    if (!SendAll(&size, sizeof size) || !SendAll(text.data(), text.size()) || !ReadAnswer(answer)) {
       Stop();
       return GraphvizVerdict::kNoVerdict;
     }
@@ -60,13 +60,24 @@ class VerdictProgram {
     close(socket_);  // the program reads the end and leaves
     socket_ = -1;
     int status = 0;
-    waitpid(pid_, &status, 0);
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+
+  // A signal may cut a wait short: libFuzzer's timer rings every few minutes.
+  bool ReadAnswer(uint8_t& answer) {
+    for (;;) {
+      const ssize_t got = read(socket_, &answer, 1);
+      if (got == 1) return true;
+      if (got == 0 || errno != EINTR) return false;
+    }
   }
 
   bool SendAll(const void* bytes, std::size_t size) {
     const auto* at = static_cast<const char*>(bytes);
     while (size > 0) {
       const ssize_t sent = send(socket_, at, size, MSG_NOSIGNAL);
+      if (sent < 0 && errno == EINTR) continue;
       if (sent <= 0) return false;
       at += sent;
       size -= static_cast<std::size_t>(sent);

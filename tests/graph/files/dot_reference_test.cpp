@@ -1,9 +1,12 @@
 // The DOT reader beside Graphviz's own parser (libcgraph): on the examples and
 // on random graphs written the ways Graphviz users write them, both find the
-// same nodes and the same edges.
+// same nodes and the same edges; on texts at the grammar's edges, both give
+// the same verdict.
 #include <graphviz/cgraph.h>
 #include <gtest/gtest.h>
+#include <sys/time.h>
 
+#include <csignal>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -213,6 +216,26 @@ TEST(DotBesideGraphviz, JudgeReadsEachTextAfresh) {
   EXPECT_EQ(GraphvizReads("graph { 1 }"), GraphvizVerdict::kReads);
   EXPECT_EQ(GraphvizReads("graph { 1 \"open"), GraphvizVerdict::kRefuses);
   EXPECT_EQ(GraphvizReads("graph { 1 }"), GraphvizVerdict::kReads);
+}
+
+// A signal that cuts the judge's wait short (libFuzzer's timer rings every
+// few minutes, without SA_RESTART) is waited out, not taken for no verdict.
+void Ring(int) {}
+
+TEST(DotBesideGraphviz, JudgeWaitsOutSignals) {
+  struct sigaction ring {};
+  ring.sa_handler = Ring;  // no SA_RESTART: a blocked read returns EINTR
+  struct sigaction before {};
+  ASSERT_EQ(sigaction(SIGALRM, &ring, &before), 0);
+  const itimerval often{{0, 200}, {0, 200}};
+  const itimerval off{};
+  ASSERT_EQ(setitimer(ITIMER_REAL, &often, nullptr), 0);
+  int verdicts = 0;
+  for (int i = 0; i < 300; ++i)
+    verdicts += GraphvizReads("graph { 1 -- 2 }") == GraphvizVerdict::kReads;
+  setitimer(ITIMER_REAL, &off, nullptr);
+  sigaction(SIGALRM, &before, nullptr);
+  EXPECT_EQ(verdicts, 300);
 }
 
 // A random loop-free graph, each vertex's edges written in one of the forms
