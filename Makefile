@@ -12,7 +12,7 @@ CHECK_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libvterm-dev libgraphviz-dev py
 TEST_PACKAGES  := $(CHECK_PACKAGES) libsixel-bin xvfb xterm xdotool x11-apps x11-utils netpbm fonts-dejavu-core \
                   kitty libgl1-mesa-dri konsole mlterm xfce4-terminal stterm zutty lintian
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev libboost-graph-dev jq less libsixel-bin linux-perf python3-networkx python3-pil imagemagick
-FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev pkg-config libpng-dev zlib1g-dev gettext libgif-dev
+FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev pkg-config libpng-dev zlib1g-dev gettext libgif-dev libgraphviz-dev
 LINT_PACKAGES  := $(BUILD_PACKAGES) clang-tidy cppcheck
 FORMAT_PACKAGES := clang-format
 DEB_PACKAGES   := $(BUILD_PACKAGES) dpkg-dev file binutils

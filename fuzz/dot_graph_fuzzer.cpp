@@ -1,11 +1,14 @@
-// The DOT graph file reader under fuzzed files (harness/graph_file_harness.h).
+// The DOT graph file reader under fuzzed files (harness/graph_file_harness.h),
+// its verdict beside Graphviz's own (harness/graphviz_judge.h).
 #include <cstdio>
 #include <cstdlib>
 
 #include "harness/graph_file_harness.h"
+#include "harness/graphviz_judge.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string fault = CheckGraphFileReader(GraphFileFormat::kDot, data, size);
+  std::string fault = CheckGraphFileReader(GraphFileFormat::kDot, data, size);
+  if (fault.empty()) fault = DotVerdictFault(data, size);
   if (!fault.empty()) {
     std::fprintf(stderr, "DOT graph file: %s\n", fault.c_str());
     std::abort();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "harness/graph_file_harness.h"
+#include "harness/graphviz_judge.h"
 #include "harness/number_reader_harness.h"
 #include "harness/picture_harness.h"
 #include "harness/whole_program_harness.h"
@@ -22,7 +23,10 @@ std::string Fault(const std::string& target, const std::string& input) {
   if (target == "whole_program") return RunWholeProgram(data, input.size()).fault;
   if (target == "typed_graph")
     return CheckGraphFileReader(GraphFileFormat::kTyped, data, input.size());
-  if (target == "dot_graph") return CheckGraphFileReader(GraphFileFormat::kDot, data, input.size());
+  if (target == "dot_graph") {
+    const std::string fault = CheckGraphFileReader(GraphFileFormat::kDot, data, input.size());
+    return fault.empty() ? DotVerdictFault(data, input.size()) : fault;
+  }
   if (target == "edge_list")
     return CheckGraphFileReader(GraphFileFormat::kEdges, data, input.size());
   return RunPictureEncoders(data, input.size()).fault;

@@ -1,9 +1,10 @@
 // Graphviz DOT, read by a parser of its own: every message names its line,
 // nothing is kept between two reads, and anything after the graph is refused.
-// The grammar is Graphviz's: [strict] graph [ID] { stmt_list }, with node,
-// edge and attribute statements, chains, subgraphs and ports. Attributes are
-// read and ignored; a repeated edge is one edge. Node ids become vertex
-// numbers through VertexIds (vertex_numbering.h).
+// The grammar and the lexer are Graphviz's: [strict] graph [ID] { stmt_list },
+// with node, edge and attribute statements, node lists, chains, subgraphs and
+// ports, and what Graphviz refuses is refused. Attributes are read and
+// ignored; a repeated edge is one edge. Node ids become vertex numbers
+// through VertexIds (vertex_numbering.h).
 #include <bit>
 #include <string>
 #include <unordered_map>
@@ -23,6 +24,13 @@ constexpr int kDeepestNesting = 100;
 enum class Kind : uint8_t {
   kEnd,
   kId,
+  // The keywords, never an id: not as a node, a port, a name or a value.
+  kGraph,
+  kDigraph,
+  kStrict,
+  kSubgraph,
+  kNode,
+  kEdge,
   kOpen,          // {
   kClose,         // }
   kOpenBracket,   // [
@@ -40,9 +48,26 @@ enum class IdForm : uint8_t { kPlain, kNumeral, kQuoted, kHtml };
 struct Token {
   Kind kind = Kind::kEnd;
   IdForm form = IdForm::kPlain;
-  std::string text;  // an id's text, quotes and escapes resolved
+  std::string text;  // an id's text, quotes and escapes resolved; a keyword as written
   int line = 1;
 };
+
+struct Keyword {
+  std::string_view word;
+  Kind kind;
+};
+
+// Case-blind, as Graphviz reads them.
+constexpr Keyword kKeywords[] = {
+    {"graph", Kind::kGraph},       {"digraph", Kind::kDigraph}, {"strict", Kind::kStrict},
+    {"subgraph", Kind::kSubgraph}, {"node", Kind::kNode},       {"edge", Kind::kEdge},
+};
+
+Kind KindOfName(std::string_view name) {
+  for (const Keyword& keyword : kKeywords)
+    if (SameWordIgnoringCase(name, keyword.word)) return keyword.kind;
+  return Kind::kId;
+}
 
 bool IsIdStart(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
@@ -53,19 +78,9 @@ bool IsDigit(unsigned char c) {
 bool IsIdPart(unsigned char c) {
   return IsIdStart(c) || IsDigit(c);
 }
+// Graphviz's blanks; a vertical tab or a form feed is no blank to it.
 bool IsBlank(unsigned char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-bool IsKeyword(const Token& token, std::string_view keyword) {
-  return token.kind == Kind::kId && token.form == IdForm::kPlain &&
-         SameWordIgnoringCase(token.text, keyword);
-}
-
-bool IsAnyKeyword(const Token& token) {
-  for (const std::string_view keyword : {"node", "edge", "graph", "digraph", "subgraph", "strict"})
-    if (IsKeyword(token, keyword)) return true;
-  return false;
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
 // How a token reads in a message.
@@ -76,6 +91,13 @@ std::string Shown(const Token& token) {
     case Kind::kId:
       if (token.form == IdForm::kHtml) return Quoted("<" + token.text + ">");
       if (token.form == IdForm::kQuoted) return Quoted("\"" + token.text + "\"");
+      return Quoted(token.text);
+    case Kind::kGraph:
+    case Kind::kDigraph:
+    case Kind::kStrict:
+    case Kind::kSubgraph:
+    case Kind::kNode:
+    case Kind::kEdge:
       return Quoted(token.text);
     case Kind::kOpen:
       return "'{'";
@@ -105,10 +127,17 @@ std::string Shown(const Token& token) {
 struct DotFault {
   int line;
   std::string what;
+  DotRefusal refusal;
 };
 
-[[noreturn]] void Fault(int line, std::string what) {
-  throw DotFault{line, std::move(what)};
+// The text is not DOT as Graphviz reads it.
+[[noreturn]] void SyntaxFault(int line, std::string what) {
+  throw DotFault{line, std::move(what), DotRefusal::kSyntax};
+}
+
+// DOT that Graphviz reads, perhaps with a warning, but no graph of ours.
+[[noreturn]] void GraphFault(int line, std::string what) {
+  throw DotFault{line, std::move(what), DotRefusal::kGraph};
 }
 
 class DotLexer {
@@ -141,12 +170,13 @@ class DotLexer {
       const std::size_t start = at_;
       while (at_ < bytes_.size() && IsIdPart(static_cast<unsigned char>(bytes_[at_]))) ++at_;
       token.text = bytes_.substr(start, at_ - start);
-    } else if (c == '"') {
-      ReadQuoted(token);
-    } else if (c == '<') {
-      ReadHtml(token);
+      token.kind = KindOfName(token.text);
+    } else if (c == '"' || c == '<') {
+      ReadJoined(token);
+    } else if (IsControlByte(c)) {
+      SyntaxFault(line_, ControlCharacter(c) + " outside a quoted string");
     } else {
-      Fault(line_, "unexpected character " + Quoted(bytes_.substr(at_, 1)));
+      SyntaxFault(line_, "unexpected character " + Quoted(bytes_.substr(at_, 1)));
     }
     return token;
   }
@@ -186,22 +216,31 @@ class DotLexer {
     ++at_;
   }
 
-  // Blanks, /* */ and // comments, and lines starting with '#' (C preprocessor output).
+  // A byte-order mark inside the file is a blank, as Graphviz reads it, unless
+  // an id's character follows: then the mark's bytes begin that id.
+  bool AtLoneByteOrderMark() const {
+    return bytes_.substr(at_).starts_with(kByteOrderMark) &&
+           !IsIdPart(static_cast<unsigned char>(Peek(kByteOrderMark.size())));
+  }
+
+  // Blanks, /* */ and // comments, and '#' comments (C preprocessor lines).
   void SkipBlanksAndComments() {
     while (at_ < bytes_.size()) {
       const auto c = static_cast<unsigned char>(bytes_[at_]);
-      const bool lineStart = at_ == 0 || bytes_[at_ - 1] == '\n' ||
-                             (at_ == kByteOrderMark.size() && bytes_.starts_with(kByteOrderMark));
       if (IsBlank(c)) {
         Advance();
-      } else if ((c == '#' && lineStart) || (c == '/' && Peek(1) == '/')) {
+      } else if (c == '#') {
+        at_ = HashCommentEnd(bytes_, at_);
+      } else if (c == '/' && Peek(1) == '/') {
         while (at_ < bytes_.size() && bytes_[at_] != '\n') ++at_;
       } else if (c == '/' && Peek(1) == '*') {
         const int opened = line_;
         at_ += 2;
         while (at_ < bytes_.size() && !(bytes_[at_] == '*' && Peek(1) == '/')) Advance();
-        if (at_ == bytes_.size()) Fault(opened, "comment '/*' not closed");
+        if (at_ == bytes_.size()) SyntaxFault(opened, "comment '/*' not closed");
         at_ += 2;
+      } else if (AtLoneByteOrderMark()) {
+        at_ += kByteOrderMark.size();
       } else {
         break;
       }
@@ -209,6 +248,8 @@ class DotLexer {
   }
 
   // [-] ( . digits | digits [ . digits ] ), not followed by a letter or digit.
+  // Graphviz splits a number run into a letter or a second point in two, with
+  // a warning; that guess is refused here.
   void ReadNumeral(Token& token) {
     token.form = IdForm::kNumeral;
     const std::size_t start = at_;
@@ -233,48 +274,32 @@ class DotLexer {
       while (end < bytes_.size() &&
              (IsIdPart(static_cast<unsigned char>(bytes_[end])) || bytes_[end] == '.'))
         ++end;
-      Fault(line_, Quoted(bytes_.substr(start, end - start)) + " is not a DOT id");
+      const std::string what = Quoted(bytes_.substr(start, end - start)) + " is not a DOT id";
+      if (digits) GraphFault(line_, what);
+      SyntaxFault(line_, what);
     }
     token.text = bytes_.substr(start, end - start);
   }
 
-  // "..." with \" for a quote and a backslash-newline left out; "a" + "b" joins.
-  // A backslash pair is one escaped backslash, so "C:\\" ends at its quote.
-  void ReadQuoted(Token& token) {
-    token.form = IdForm::kQuoted;
-    for (;;) {
-      const int opened = line_;
-      ++at_;  // the opening quote
-      for (;;) {
-        if (at_ == bytes_.size()) Fault(opened, "string '\"' not closed");
-        const char c = bytes_[at_];
-        if (c == '"') break;
-        if (c == '\\' && Peek(1) == '\\') {  // kept as written, and no escape for what follows
-          token.text += "\\\\";
-          at_ += 2;
-        } else if (c == '\\' && Peek(1) == '"') {
-          token.text += '"';
-          at_ += 2;
-        } else if (c == '\\' && Peek(1) == '\n') {
-          at_ += 1;
-          Advance();
-        } else if (c == '\\' && Peek(1) == '\r' && Peek(2) == '\n') {
-          at_ += 2;
-          Advance();
-        } else {
-          token.text += c;
-          Advance();
-        }
+  // A quoted or HTML id, and any more joined to it by '+': "a" + <b> is "ab",
+  // a string like any quoted one.
+  void ReadJoined(Token& token) {
+    for (bool first = true;; first = false) {
+      const IdForm form = bytes_[at_] == '"' ? IdForm::kQuoted : IdForm::kHtml;
+      if (form == IdForm::kQuoted) {
+        ReadQuoted(token.text);
+      } else {
+        ReadHtml(token.text);
       }
-      ++at_;  // the closing quote
+      token.form = first ? form : IdForm::kQuoted;
       const std::size_t after = at_;
       const int afterLine = line_;
       SkipBlanksAndComments();
       if (at_ < bytes_.size() && bytes_[at_] == '+') {
         ++at_;
         SkipBlanksAndComments();
-        if (at_ == bytes_.size() || bytes_[at_] != '"')
-          Fault(line_, "'+' not followed by a quoted string");
+        if (at_ == bytes_.size() || (bytes_[at_] != '"' && bytes_[at_] != '<'))
+          SyntaxFault(line_, "'+' not followed by a quoted string");
         continue;
       }
       at_ = after;
@@ -283,19 +308,47 @@ class DotLexer {
     }
   }
 
+  // "..." with \" for a quote and a backslash-newline left out. A backslash
+  // pair is one escaped backslash, so "C:\\" ends at its quote.
+  void ReadQuoted(std::string& text) {
+    const int opened = line_;
+    ++at_;  // the opening quote
+    for (;;) {
+      if (at_ == bytes_.size()) SyntaxFault(opened, "string '\"' not closed");
+      const char c = bytes_[at_];
+      if (c == '"') break;
+      if (c == '\\' && Peek(1) == '\\') {  // kept as written, and no escape for what follows
+        text += "\\\\";
+        at_ += 2;
+      } else if (c == '\\' && Peek(1) == '"') {
+        text += '"';
+        at_ += 2;
+      } else if (c == '\\' && Peek(1) == '\n') {
+        at_ += 1;
+        Advance();
+      } else if (c == '\\' && Peek(1) == '\r' && Peek(2) == '\n') {
+        at_ += 2;
+        Advance();
+      } else {
+        text += c;
+        Advance();
+      }
+    }
+    ++at_;  // the closing quote
+  }
+
   // <...> with its angle brackets balanced.
-  void ReadHtml(Token& token) {
-    token.form = IdForm::kHtml;
+  void ReadHtml(std::string& text) {
     const int opened = line_;
     int depth = 0;
     const std::size_t start = at_ + 1;
     do {
-      if (at_ == bytes_.size()) Fault(opened, "'<' not closed");
+      if (at_ == bytes_.size()) SyntaxFault(opened, "'<' not closed");
       if (bytes_[at_] == '<') ++depth;
       if (bytes_[at_] == '>') --depth;
       Advance();
     } while (depth > 0);
-    token.text = bytes_.substr(start, at_ - 1 - start);
+    text += bytes_.substr(start, at_ - 1 - start);
   }
 
   std::string_view bytes_;
@@ -319,17 +372,26 @@ class DotParser {
   // The whole file: one graph and nothing after it. Returns the nodes named.
   VertexSet ReadFile(int& closingLine) {
     Token token = Take();
-    if (IsKeyword(token, "strict")) token = Take();
-    if (IsKeyword(token, "digraph"))
-      Fault(token.line, "a digraph: graphroute's graphs are undirected (write 'graph' and '--')");
-    if (!IsKeyword(token, "graph"))
-      Fault(token.line, "expected 'graph' where the file has " + Shown(token));
-    if (Look().kind == Kind::kId && !IsAnyKeyword(Look())) Take();  // the graph's name
+    if (token.kind == Kind::kStrict) token = Take();
+    if (token.kind == Kind::kDigraph)
+      GraphFault(token.line, "a digraph: graphroute's graphs are undirected (write 'graph' and '--')");
+    if (token.kind != Kind::kGraph)
+      SyntaxFault(token.line, "expected 'graph' where the file has " + Shown(token));
+    if (Look().kind == Kind::kId) Take();  // the graph's name
     Expect(Kind::kOpen, "'{'");
     VertexSet nodes{};
     closingLine = Statements(nodes, 0);
-    const Token after = Take();
-    if (after.kind != Kind::kEnd) Fault(after.line, Shown(after) + " after the end of the graph");
+    // Graphviz stops at the closing brace and reads no further, so whatever
+    // follows is refused as more than one graph, even when it is no DOT.
+    Token after;
+    try {
+      after = Take();
+    } catch (DotFault& fault) {
+      fault.refusal = DotRefusal::kGraph;
+      throw;
+    }
+    if (after.kind != Kind::kEnd)
+      GraphFault(after.line, Shown(after) + " after the end of the graph");
     return nodes;
   }
 
@@ -349,72 +411,98 @@ class DotParser {
   Token Expect(Kind kind, const char* what) {
     Token token = Take();
     if (token.kind != kind)
-      Fault(token.line, std::string("expected ") + what + ", not " + Shown(token));
+      SyntaxFault(token.line, std::string("expected ") + what + ", not " + Shown(token));
     return token;
   }
 
   // Statements up to and including the closing '}'; returns that brace's line.
+  // One ';' may end each statement; a ';' alone is no statement.
   int Statements(VertexSet& nodes, int depth) {
     for (;;) {
       const Token& next = Look();
       if (next.kind == Kind::kClose) return Take().line;
-      if (next.kind == Kind::kEnd) Fault(lexer_.LastLine(), "'}' missing at the end of the file");
-      if (next.kind == Kind::kSemicolon) {
-        Take();
-        continue;
-      }
+      if (next.kind == Kind::kEnd)
+        SyntaxFault(lexer_.LastLine(), "'}' missing at the end of the file");
       Statement(nodes, depth);
+      if (Look().kind == Kind::kSemicolon) Take();
     }
   }
 
   void Statement(VertexSet& nodes, int depth) {
     Token token = Take();
-    if (IsKeyword(token, "graph") || IsKeyword(token, "node") || IsKeyword(token, "edge")) {
-      if (Look().kind != Kind::kOpenBracket)
-        Fault(Look().line, "expected '[' after " + Shown(token) + ", not " + Shown(Look()));
-      Attributes();
-      return;
+    switch (token.kind) {
+      case Kind::kGraph:
+      case Kind::kNode:
+      case Kind::kEdge:
+        AttributeStatement(token);
+        return;
+      case Kind::kSubgraph:
+      case Kind::kOpen: {
+        const VertexSet operand = Subgraph(token, depth);
+        Join(nodes, operand);
+        EdgesFrom(operand, nodes, depth);
+        return;
+      }
+      case Kind::kId:
+        break;
+      default:
+        SyntaxFault(token.line, "unexpected " + Shown(token));
     }
-    if (IsKeyword(token, "subgraph") || token.kind == Kind::kOpen) {
-      const VertexSet operand = Subgraph(token, depth);
-      Join(nodes, operand);
-      EdgesFrom(operand, nodes, depth);
-      return;
-    }
-    if (token.kind != Kind::kId || IsAnyKeyword(token))
-      Fault(token.line, "unexpected " + Shown(token));
     if (Look().kind == Kind::kEquals) {  // a graph attribute, ID = ID
       Take();
-      const Token value = Take();
-      if (value.kind != Kind::kId || IsAnyKeyword(value))
-        Fault(value.line, "expected a value after '=', not " + Shown(value));
+      Value();
       return;
     }
-    VertexSet operand{};
-    Insert(operand, Node(token));
+    const VertexSet operand = NodeList(token);
     Join(nodes, operand);
     EdgesFrom(operand, nodes, depth);
   }
 
-  // After a node or subgraph: a chain of edges, then attributes, or attributes alone.
+  // graph|node|edge [NAME =] [ ... ]: Graphviz takes the name of an attribute
+  // macro, which it warns it has not got, and the list all the same.
+  void AttributeStatement(const Token& keyword) {
+    if (Look().kind == Kind::kId) {
+      const Token name = Take();
+      if (Look().kind != Kind::kEquals)
+        SyntaxFault(name.line, "expected '[' after " + Shown(keyword) + ", not " + Shown(name));
+      Take();
+    }
+    if (Look().kind != Kind::kOpenBracket)
+      SyntaxFault(Look().line, "expected '[' after " + Shown(keyword) + ", not " + Shown(Look()));
+    Attributes();
+  }
+
+  // After a node list or subgraph: a chain of edges, then attributes, or attributes alone.
   void EdgesFrom(VertexSet from, VertexSet& nodes, int depth) {
     while (Look().kind == Kind::kUndirected || Look().kind == Kind::kDirected) {
       const Token op = Take();
-      if (op.kind == Kind::kDirected) Fault(op.line, "'->' in an undirected graph (write '--')");
+      if (op.kind == Kind::kDirected)
+        SyntaxFault(op.line, "'->' in an undirected graph (write '--')");
       Token token = Take();
       VertexSet to{};
-      if (IsKeyword(token, "subgraph") || token.kind == Kind::kOpen) {
+      if (token.kind == Kind::kSubgraph || token.kind == Kind::kOpen) {
         to = Subgraph(token, depth);
-      } else if (token.kind == Kind::kId && !IsAnyKeyword(token)) {
-        Insert(to, Node(token));
+      } else if (token.kind == Kind::kId) {
+        to = NodeList(token);
       } else {
-        Fault(token.line, "expected a node or a subgraph after '--', not " + Shown(token));
+        SyntaxFault(token.line, "expected a node or a subgraph after '--', not " + Shown(token));
       }
       Join(nodes, to);
       Connect(from, to, op.line);
       from = to;
     }
     if (Look().kind == Kind::kOpenBracket) Attributes();
+  }
+
+  // Nodes joined by commas, "1, 2 -- 3": an edge's end like a subgraph's nodes.
+  VertexSet NodeList(const Token& first) {
+    VertexSet list{};
+    Insert(list, Node(first));
+    while (Look().kind == Kind::kComma) {
+      Take();
+      Insert(list, Node(Expect(Kind::kId, "a node after ','")));
+    }
+    return list;
   }
 
   // Every node of `from` with every node of `to`, as Graphviz joins subgraphs:
@@ -424,7 +512,7 @@ class DotParser {
     for (int i = 0; i < 32; ++i) {
       const auto both = static_cast<unsigned>(from.bits[i] & to.bits[i]);
       if (both != 0)
-        Fault(line,
+        GraphFault(line,
               "a self-loop at node " +
                   VertexIds::Shown(ids_.Id(static_cast<uint8_t>(i * 8 + std::countr_zero(both)))));
     }
@@ -459,25 +547,25 @@ class DotParser {
   uint8_t VertexNumber(const Token& token) {
     const uint8_t number = ids_.Add(token.text);
     if (number == 0)
-      Fault(token.line, "node " + Shown(token) + " would be a 256th vertex (at most 255)");
+      GraphFault(token.line, "node " + Shown(token) + " would be a 256th vertex (at most 255)");
     return number;
   }
 
   // [subgraph [ID]] { statements }. A name given again opens the same
   // subgraph: its nodes are those of every body so far.
   VertexSet Subgraph(const Token& first, int depth) {
-    if (depth >= kDeepestNesting) Fault(first.line, "subgraphs nested too deep");
+    if (depth >= kDeepestNesting) GraphFault(first.line, "subgraphs nested too deep");
     std::string name;
     bool named = false;
     if (first.kind != Kind::kOpen) {
-      if (Look().kind == Kind::kId && !IsAnyKeyword(Look())) {
+      if (Look().kind == Kind::kId) {
         name = Take().text;
         named = true;
       }
       const Token open = Take();
       if (open.kind != Kind::kOpen)
-        Fault(open.line, std::string("expected '{' after 'subgraph") + (named ? " NAME" : "") +
-                             "', not " + Shown(open));
+        SyntaxFault(open.line, std::string("expected '{' after 'subgraph") +
+                                   (named ? " NAME" : "") + "', not " + Shown(open));
     }
     VertexSet inside{};
     Statements(inside, depth + 1);
@@ -490,24 +578,31 @@ class DotParser {
   // A hostile file may name tens of thousands of subgraphs, so names are hashed.
   VertexSet& Named(const std::string& name) { return subgraphs_[name]; }
 
-  // One or more [ name = value, ... ] lists, read and ignored.
+  // One or more [ name = value, ... ] lists, read and ignored. Each pair may
+  // end with one ';' or ','.
   void Attributes() {
     while (Look().kind == Kind::kOpenBracket) {
       Take();
       for (;;) {
-        Token token = Take();
-        if (token.kind == Kind::kCloseBracket) break;
-        if (token.kind == Kind::kSemicolon || token.kind == Kind::kComma) continue;
-        if (token.kind != Kind::kId || IsAnyKeyword(token))
-          Fault(token.line, "expected an attribute or ']', not " + Shown(token));
-        if (Look().kind == Kind::kEquals) {
-          Take();
-          const Token value = Take();
-          if (value.kind != Kind::kId || IsAnyKeyword(value))
-            Fault(value.line, "expected a value after '=', not " + Shown(value));
-        }
+        const Token name = Take();
+        if (name.kind == Kind::kCloseBracket) break;
+        if (name.kind != Kind::kId)
+          SyntaxFault(name.line, "expected an attribute or ']', not " + Shown(name));
+        const Token equals = Take();
+        if (equals.kind != Kind::kEquals)
+          SyntaxFault(equals.line,
+                      "expected '=' after the attribute " + Shown(name) + ", not " + Shown(equals));
+        Value();
+        if (Look().kind == Kind::kSemicolon || Look().kind == Kind::kComma) Take();
       }
     }
+  }
+
+  // The value after '=', an id of any form.
+  void Value() {
+    const Token value = Take();
+    if (value.kind != Kind::kId)
+      SyntaxFault(value.line, "expected a value after '=', not " + Shown(value));
   }
 
   DotLexer lexer_;
@@ -521,7 +616,10 @@ class DotParser {
 }  // namespace
 
 bool ReadDotGraph(std::string_view name, std::string_view bytes, GraphFile& out,
-                  std::string& message) {
+                  std::string& message, DotRefusal* refusal) {
+  DotRefusal ignored = DotRefusal::kNone;
+  DotRefusal& why = refusal != nullptr ? *refusal : ignored;
+  why = DotRefusal::kNone;
   int closingLine = 1;
   VertexIds ids;
   try {
@@ -529,12 +627,14 @@ bool ReadDotGraph(std::string_view name, std::string_view bytes, GraphFile& out,
     parser.ReadFile(closingLine);
   } catch (const DotFault& fault) {
     message = FileMessage(name, fault.line, fault.what);
+    why = fault.refusal;
     ClearGraph(out.graph);
     return false;
   }
   const int count = ids.Renumber(out.graph, out.names);
   if (count == 0) {
     message = FileMessage(name, closingLine, "the graph has no nodes");
+    why = DotRefusal::kGraph;
     return false;
   }
   out.vertexCount = static_cast<uint8_t>(count);

@@ -49,6 +49,11 @@ struct EdgeListReader {
   bool Line(std::string_view text, int line, Graph& graph) {
     if (const std::size_t comment = text.find('#'); comment != std::string_view::npos)
       text = text.substr(0, comment);
+    for (const char c : text) {
+      const auto code = static_cast<unsigned char>(c);
+      if (IsControlByte(code) && !IsTextBlank(code))
+        return Fail(line, ControlCharacter(code) + " where only vertex ids and blanks belong");
+    }
     std::size_t at = 0;
     const std::string_view first = NextToken(text, at);
     if (first.empty()) return true;

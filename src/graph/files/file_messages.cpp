@@ -29,3 +29,8 @@ std::string Quoted(std::string_view token) {
   quoted += cut ? "...'" : "'";
   return quoted;
 }
+
+std::string ControlCharacter(unsigned char c) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  return std::string("a control character (0x") + kHex[c >> 4] + kHex[c & 15] + ")";
+}

@@ -12,3 +12,6 @@ int LastLineOf(std::string_view bytes);
 
 // A token from the file, quoted for a message: shown safely, long ones cut.
 std::string Quoted(std::string_view token);
+
+// "a control character (0x01)": how both readers name a control byte.
+std::string ControlCharacter(unsigned char c);

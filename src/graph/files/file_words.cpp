@@ -1,7 +1,5 @@
 #include "graph/files/file_words.h"
 
-#include <cstddef>
-
 namespace {
 
 char LowerAscii(char c) {
@@ -15,4 +13,10 @@ bool SameWordIgnoringCase(std::string_view a, std::string_view b) {
   for (std::size_t i = 0; i < a.size(); ++i)
     if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
   return true;
+}
+
+std::size_t HashCommentEnd(std::string_view bytes, std::size_t at) {
+  if (at >= bytes.size() || bytes[at] != '#') return at;
+  const std::size_t end = bytes.find('\n', at);
+  return end == std::string_view::npos ? bytes.size() : end;
 }

@@ -14,13 +14,13 @@ bool IsLetter(char c) {
 }
 
 // DOT starts with a comment or one of its graph keywords; a typed file starts
-// with a number. Blanks and '#' lines, which both formats pass over, come first.
+// with a number. Blanks and '#' comments, which both formats pass over, come first.
 bool LooksLikeDot(std::string_view bytes) {
   std::size_t at = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   while (at < bytes.size()) {
     const auto c = static_cast<unsigned char>(bytes[at]);
     if (c == '#') {
-      while (at < bytes.size() && bytes[at] != '\n') ++at;
+      at = HashCommentEnd(bytes, at);
     } else if (c <= ' ') {
       ++at;
     } else {

@@ -12,8 +12,10 @@
 
 namespace {
 
-// Tokens as the number input cuts them (runs of codes above 32), with '#'
-// starting a comment to the end of the line.
+// Tokens as the number input cuts them (runs of printable codes), with '#'
+// starting a comment to the end of the line. A control byte that is no blank
+// is a token of its own, for the reader to refuse; inside a comment it is
+// passed over with the rest of the line.
 class TypedTokens {
  public:
   explicit TypedTokens(std::string_view bytes) : bytes_(bytes) {}
@@ -23,19 +25,21 @@ class TypedTokens {
     while (at_ < bytes_.size()) {
       const auto c = static_cast<unsigned char>(bytes_[at_]);
       if (c == '#') {
-        while (at_ < bytes_.size() && bytes_[at_] != '\n') ++at_;
-      } else if (c <= ' ') {
+        at_ = HashCommentEnd(bytes_, at_);
+      } else if (IsTextBlank(c)) {
         if (c == '\n') ++line_;
         ++at_;
       } else {
         break;
       }
     }
-    const std::size_t start = at_;
-    while (at_ < bytes_.size() && static_cast<unsigned char>(bytes_[at_]) > ' ' &&
-           bytes_[at_] != '#')
-      ++at_;
     line = line_;
+    const std::size_t start = at_;
+    if (at_ < bytes_.size() && IsControlByte(static_cast<unsigned char>(bytes_[at_])))
+      return bytes_.substr(at_++, 1);
+    while (at_ < bytes_.size() && static_cast<unsigned char>(bytes_[at_]) > ' ' &&
+           !IsControlByte(static_cast<unsigned char>(bytes_[at_])) && bytes_[at_] != '#')
+      ++at_;
     return bytes_.substr(start, at_ - start);
   }
 
@@ -46,6 +50,16 @@ class TypedTokens {
   std::size_t at_ = 0;
   int line_ = 1;
 };
+
+// A token that is one control byte, as TypedTokens gives them.
+bool IsControlToken(std::string_view token) {
+  return token.size() == 1 && IsControlByte(static_cast<unsigned char>(token[0]));
+}
+
+std::string ControlFault(std::string_view token) {
+  return ControlCharacter(static_cast<unsigned char>(token[0])) +
+         " where only numbers and blanks belong";
+}
 
 struct TypedReader {
   std::string_view name;
@@ -65,6 +79,7 @@ struct TypedReader {
     const std::string_view token = tokens.Next(tokenLine);
     end = token.empty();
     if (end) return false;
+    if (IsControlToken(token)) return Fail(tokenLine, ControlFault(token));
     // Longer than the number input takes as one token: it would read as two.
     if (token.size() > static_cast<std::size_t>(kTokenLimit))
       return Fail(tokenLine, Quoted(token) + " is not a number (longer than 32 characters)");
@@ -106,6 +121,7 @@ bool ReadTypedGraph(std::string_view name, std::string_view bytes, GraphFile& ou
   }
   int line = 0;
   const std::string_view extra = reader.tokens.Next(line);
+  if (IsControlToken(extra)) return reader.Fail(line, ControlFault(extra));
   if (!extra.empty())
     return reader.Fail(
         line, Quoted(extra) + (count == 1 ? " after the vertex count 1 (one vertex has no list)"

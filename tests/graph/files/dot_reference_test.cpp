@@ -1,10 +1,13 @@
 // The DOT reader beside Graphviz's own parser (libcgraph): on the examples and
 // on random graphs written the ways Graphviz users write them, both find the
-// same nodes and the same edges.
+// same nodes and the same edges; on texts at the grammar's edges, both give
+// the same verdict.
 #include <graphviz/cgraph.h>
 #include <gtest/gtest.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -12,8 +15,10 @@
 #include <string>
 
 #include "dialogue/dialogue_scripts.h"
+#include "graph/files/format_readers.h"
 #include "graph/files/graph_file.h"
 #include "graph/vertex_names.h"
+#include "harness/graphviz_judge.h"
 #include "support/command_output.h"
 
 namespace {
@@ -74,6 +79,22 @@ TEST(DotBesideGraphviz, Examples) {
   }
 }
 
+// The forms Graphviz reads that are easy to get wrong: node lists at both ends
+// of an edge, '#' comments anywhere, attribute macros and separators, ids
+// joined across quoted and HTML forms, a backslash-newline inside a string.
+TEST(DotBesideGraphviz, LessCommonForms) {
+  for (const char* text : {
+           "graph { 1, 2 -- 3, 4:n:sw -- subgraph { 5 6 }; 7, 8 }",
+           "  # indented\ngraph { # after a brace\n 1 -- 2 # -- 3\n\t#tab\n}",
+           "graph { node m = [shape=box; color=red,] edge [] [style=bold] 1 -- 2 [a=b c=d] }",
+           "graph { \"1\" + <0> -- <1> + \"1\" -- \"1\\\n2\" }",
+           "graph { 1 -- 2 [label=<<b>x<i>y</i></b>>]; a = b; 3 }",
+       }) {
+    SCOPED_TRACE(text);
+    ExpectSameAsGraphviz(text);
+  }
+}
+
 // Quoted strings with escaped quotes and backslashes, as Graphviz ends them.
 TEST(DotBesideGraphviz, EscapesInQuotedStrings) {
   for (const char* text : {
@@ -84,6 +105,150 @@ TEST(DotBesideGraphviz, EscapesInQuotedStrings) {
     SCOPED_TRACE(text);
     ExpectSameAsGraphviz(text);
   }
+}
+
+// Texts on the edges of DOT's grammar, with Graphviz's verdict (checked here
+// against libcgraph itself) and the reader's: whatever Graphviz refuses is
+// refused, and a refusal as no DOT is one Graphviz makes too. kGraph marks DOT
+// that Graphviz reads but that is no graph of ours.
+struct VerdictCase {
+  std::string text;
+  bool graphvizReads;
+  DotRefusal ours;
+};
+
+const VerdictCase kVerdicts[] = {
+    // '#' starts a comment anywhere outside a string
+    {"  # indented\ngraph { 1 }", true, DotRefusal::kNone},
+    {"graph {\n\t# indented\n 1 }", true, DotRefusal::kNone},
+    {"graph { 1 -- 2 # -- 3\n }", true, DotRefusal::kNone},
+    {"graph { \"1#\" }", true, DotRefusal::kNone},
+    // attribute lists: NAME = VALUE, each with one ';' or ',' after it
+    {"graph { 1 [a] }", false, DotRefusal::kSyntax},
+    {"graph { 1 [,x=y] }", false, DotRefusal::kSyntax},
+    {"graph { 1 [x=y,,] }", false, DotRefusal::kSyntax},
+    {"graph { 1 [x=y,] [] [a=b;c=d e=f] }", true, DotRefusal::kNone},
+    {"graph { 1 [@x] }", false, DotRefusal::kSyntax},
+    {"graph { x = y [a=b] 1 }", false, DotRefusal::kSyntax},
+    {"graph { x = y; 1 }", true, DotRefusal::kNone},
+    {"graph { node [a=b] [c=d] 1 }", true, DotRefusal::kNone},
+    {"graph { node x = [a=b] 1 }", true, DotRefusal::kNone},
+    {"graph { node 1 }", false, DotRefusal::kSyntax},
+    {"graph { node }", false, DotRefusal::kSyntax},
+    {"graph { 1 -- 2 [a=b], 3 }", false, DotRefusal::kSyntax},
+    // one ';' may end a statement
+    {"graph { { ; 1 ;; } }", false, DotRefusal::kSyntax},
+    {"graph { ; 1 }", false, DotRefusal::kSyntax},
+    {"graph { 1 ;; }", false, DotRefusal::kSyntax},
+    {"graph { 1; {2;}; }", true, DotRefusal::kNone},
+    {"graph { edge [a=b], 1 }", false, DotRefusal::kSyntax},
+    // keywords are never ids
+    {"graph { 1:graph }", false, DotRefusal::kSyntax},
+    {"graph { 1:n:NODE }", false, DotRefusal::kSyntax},
+    {"graph { 1:a:b:c }", false, DotRefusal::kSyntax},
+    {"graph { 1:\"a\":<b> }", true, DotRefusal::kNone},
+    {"graph graph { 1 }", false, DotRefusal::kSyntax},
+    {"graph { subgraph graph { 1 } }", false, DotRefusal::kSyntax},
+    {"graph { 1 [label=edge] }", false, DotRefusal::kSyntax},
+    {"graph { Subgraph S { 1 } }", true, DotRefusal::kNone},
+    {"strict strict graph { 1 }", false, DotRefusal::kSyntax},
+    {"GRAPH { Node [a=b]; 1 }", true, DotRefusal::kNone},
+    {"graph { graphs }", true, DotRefusal::kNone},
+    // node lists
+    {"graph { 1, 2 -- 3 }", true, DotRefusal::kNone},
+    {"graph { 1 -- 2, 3:n }", true, DotRefusal::kNone},
+    {"graph { 1, {2} }", false, DotRefusal::kSyntax},
+    {"graph { {1}, 2 }", false, DotRefusal::kSyntax},
+    {"graph { 1, }", false, DotRefusal::kSyntax},
+    // ids: numerals, strings and their joins, HTML
+    {"graph { \"1\\\n2\" }", true, DotRefusal::kNone},
+    {"graph { \"1\" + 2 }", false, DotRefusal::kSyntax},
+    {"graph { <1> + \"2\" -- \"3\" + <4> }", true, DotRefusal::kNone},
+    {"graph { 1 -- 2 [a=<x<y>z>] }", true, DotRefusal::kNone},
+    {"graph { 1 -- 2 [a=<x<y>z>>] }", false, DotRefusal::kSyntax},
+    {"graph { 1 -- 2 [a=<x<y>] }", false, DotRefusal::kSyntax},
+    {"graph { 1a }", true, DotRefusal::kGraph},  // Graphviz warns and splits it
+    {"graph { 1.5.3 }", true, DotRefusal::kGraph},
+    {"graph { 1.. }", false, DotRefusal::kGraph},
+    {"graph { - }", false, DotRefusal::kSyntax},
+    {"graph { . }", false, DotRefusal::kSyntax},
+    {"graph { -.5 }", true, DotRefusal::kNone},
+    {"graph { 1 -2 }", true, DotRefusal::kNone},
+    {"graph { 1---2 }", true, DotRefusal::kNone},
+    // blanks and control bytes
+    {"graph {\r\n1\r\n}", true, DotRefusal::kNone},
+    {"graph {\f1 }", false, DotRefusal::kSyntax},
+    {"graph {\v1 }", false, DotRefusal::kSyntax},
+    {"graph { 1 \x7f }", false, DotRefusal::kSyntax},
+    {std::string("graph { 1 \0 }", 14), false, DotRefusal::kSyntax},
+    {std::string("graph { 1 [a=\"\0\"] }", 19), true, DotRefusal::kNone},
+    {"graph { 1 [a=\"\x01\"] }", true, DotRefusal::kNone},
+    {"graph {\xEF\xBB\xBF 1 }", true, DotRefusal::kNone},
+    {"graph { \xEF\xBB\xBF" "1 }", true, DotRefusal::kNone},
+    {"graph { 1 @ }", false, DotRefusal::kSyntax},
+    {"graph { 1 ! }", false, DotRefusal::kSyntax},
+    // comments and strings left open
+    {"graph { 1 /* x", false, DotRefusal::kSyntax},
+    {"graph { 1 \"x", false, DotRefusal::kSyntax},
+    {"graph { 1 <x", false, DotRefusal::kSyntax},
+    {"graph { 1 // }", false, DotRefusal::kSyntax},
+    // Graphviz reads one graph and stops at its brace; more is refused here
+    {"graph { 1 } junk", true, DotRefusal::kGraph},
+    {"graph { 1 } \x01 /* open", true, DotRefusal::kGraph},
+    {"graph { 1 } }", true, DotRefusal::kGraph},
+    // DOT that is no graph of ours
+    {"digraph { 1 -> 2 }", true, DotRefusal::kGraph},
+    {"graph { 1 -> 2 }", false, DotRefusal::kSyntax},
+    {"graph { 0 }", true, DotRefusal::kNone},
+    {"graph { 1 -- 1 }", true, DotRefusal::kGraph},
+    {"graph { }", true, DotRefusal::kGraph},
+    {"", false, DotRefusal::kSyntax},
+    {"/* only */ # a comment", false, DotRefusal::kSyntax},
+};
+
+TEST(DotBesideGraphviz, VerdictsOnTheEdgesOfTheGrammar) {
+  for (const VerdictCase& c : kVerdicts) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(GraphvizReads(c.text),
+              c.graphvizReads ? GraphvizVerdict::kReads : GraphvizVerdict::kRefuses);
+    GraphFile file{};
+    std::string message;
+    DotRefusal refusal = DotRefusal::kNone;
+    EXPECT_EQ(ReadDotGraph("g.dot", c.text, file, message, &refusal), c.ours == DotRefusal::kNone);
+    EXPECT_EQ(refusal, c.ours) << message;
+    EXPECT_EQ(DotVerdictFault(reinterpret_cast<const uint8_t*>(c.text.data()), c.text.size()), "");
+  }
+}
+
+// The judge sees the whole text, a NUL byte no end of it, and a read leaves
+// nothing behind for the next: a comment left open, then a good graph.
+TEST(DotBesideGraphviz, JudgeReadsEachTextAfresh) {
+  EXPECT_EQ(GraphvizReads(std::string("graph { 1 }\0", 12)), GraphvizVerdict::kReads);
+  EXPECT_EQ(GraphvizReads(std::string("graph { 1 \0 }", 14)), GraphvizVerdict::kRefuses);
+  EXPECT_EQ(GraphvizReads("graph { 1 /* open"), GraphvizVerdict::kRefuses);
+  EXPECT_EQ(GraphvizReads("graph { 1 }"), GraphvizVerdict::kReads);
+  EXPECT_EQ(GraphvizReads("graph { 1 \"open"), GraphvizVerdict::kRefuses);
+  EXPECT_EQ(GraphvizReads("graph { 1 }"), GraphvizVerdict::kReads);
+}
+
+// A signal that cuts the judge's wait short (libFuzzer's timer rings every
+// few minutes, without SA_RESTART) is waited out, not taken for no verdict.
+void Ring(int) {}
+
+TEST(DotBesideGraphviz, JudgeWaitsOutSignals) {
+  struct sigaction ring {};
+  ring.sa_handler = Ring;  // no SA_RESTART: a blocked read returns EINTR
+  struct sigaction before {};
+  ASSERT_EQ(sigaction(SIGALRM, &ring, &before), 0);
+  const itimerval often{{0, 200}, {0, 200}};
+  const itimerval off{};
+  ASSERT_EQ(setitimer(ITIMER_REAL, &often, nullptr), 0);
+  int verdicts = 0;
+  for (int i = 0; i < 300; ++i)
+    verdicts += GraphvizReads("graph { 1 -- 2 }") == GraphvizVerdict::kReads;
+  setitimer(ITIMER_REAL, &off, nullptr);
+  sigaction(SIGALRM, &before, nullptr);
+  EXPECT_EQ(verdicts, 300);
 }
 
 // A random loop-free graph, each vertex's edges written in one of the forms

@@ -107,6 +107,25 @@ const GoodCase kGood[] = {
     {"DOT and typed after a byte-order mark, keywords in any case",
      "\xEF\xBB\xBF# cpp line\nSTRICT GRAPH { 2 -- 1 }", "2<Enter>x2 0<Enter>", "1-2"},
     {"typed after a byte-order mark", "\xEF\xBB\xBF# comment\n2 2 0", "2<Enter>x2 0<Enter>", "1-2"},
+    {"typed, vertical tab and form feed are blanks, a comment holds anything",
+     "3 # \x01\x1b[2J\x7f\n2\v0\f\n3 0\n", "3<Enter>x2 0<Enter>3 0<Enter>", "1-2 2-3"},
+    {"DOT, a backslash-newline inside a quoted id is left out", "graph {\n\"1\\\n2\" -- 3\n}",
+     "12<Enter>x0<Enter>0<Enter>12 0<Enter>0<Enter>0<Enter>0<Enter>0<Enter>0<Enter>0<Enter>"
+     "0<Enter>0<Enter>",
+     "3-12"},
+    {"DOT, '#' comments indented and after a token",
+     "  # an indented line\ngraph { # after a brace\n\t# a tab first\n 1 -- 2 # 3 -- 4\n}",
+     "2<Enter>x2 0<Enter>", "1-2"},
+    {"DOT, HTML ids nested in attribute values",
+     "graph { 1 -- 2 [label=<<b>x</b>>]; 2 -- 3 [label=<a<i>b<u>c</u></i>>] }",
+     "3<Enter>x2 0<Enter>3 0<Enter>", "1-2 2-3"},
+    {"DOT, node lists at either end of an edge", "graph { 1, 2 -- 3, 4:n; 4 }",
+     "4<Enter>x3 4 0<Enter>3 4 0<Enter>0<Enter>", "1-3 1-4 2-3 2-4"},
+    {"DOT, attribute macros, separators, a mark as a blank, ids joined across forms",
+     "graph { node m = [a=b; c=d,] edge [] [e=f]\xEF\xBB\xBF 1 -- \"1\" + <3>; }",
+     "13<Enter>x13 0<Enter>0<Enter>0<Enter>0<Enter>0<Enter>0<Enter>0<Enter>0<Enter>0<Enter>"
+     "0<Enter>0<Enter>0<Enter>",
+     "1-13"},
 };
 
 TEST(GraphFile, GoodFilesGiveTheTypedGraph) {
@@ -172,7 +191,7 @@ TEST(GraphFile, DotAndItsTypedTwin) {
 }
 
 struct BadCase {
-  const char* file;
+  std::string file;
   const char* message;
 };
 
@@ -184,8 +203,21 @@ const BadCase kBad[] = {
     {"\n256\n", "g.txt:2: the vertex count 256 is not in 1..255"},
     {"-1", "g.txt:1: the vertex count -1 is not in 1..255"},
     {"3\n2 x 0\n", "g.txt:2: 'x' is not a number"},
-    // Esc is a blank to the number input, as every code up to 32 is
-    {"3\n2 0\n3 0 \x1b[2J\n", "g.txt:3: '[2J' after the last list"},
+    // Control bytes that are no blank: the number input would pass over Esc,
+    // but a file holding one is no text typed at the prompts.
+    {"3\n2 0\n3 0 \x1b[2J\n",
+     "g.txt:3: a control character (0x1B) where only numbers and blanks belong"},
+    {"3\n2\x01" "3 0\n3 0\n",
+     "g.txt:2: a control character (0x01) where only numbers and blanks belong"},
+    {std::string("3\n2 0\n\0", 7),
+     "g.txt:3: a control character (0x00) where only numbers and blanks belong"},
+    {"3\n2 0\n3\b 0\n",
+     "g.txt:3: a control character (0x08) where only numbers and blanks belong"},
+    {"3\n2\x7f 0\n3 0\n",
+     "g.txt:2: a control character (0x7F) where only numbers and blanks belong"},
+    {"3\n2 0\n3 0\n\x1f",
+     "g.txt:4: a control character (0x1F) where only numbers and blanks belong"},
+    {"1\x02", "g.txt:1: a control character (0x02) where only numbers and blanks belong"},
     {"3\n2 0\n3", "g.txt:3: the list of vertex 2 has no closing 0"},
     {"3\n2 0\n\n", "g.txt:3: the list of vertex 2 has no closing 0"},
     {"1 1", "g.txt:1: '1' after the vertex count 1 (one vertex has no list)"},
@@ -217,6 +249,27 @@ const BadCase kBad[] = {
     {"graph { subgraph -- 1 }", "g.txt:1: expected '{' after 'subgraph', not '--'"},
     {"graph { subgraph s { 1 }\n subgraph s -- 2 }",
      "g.txt:2: expected '{' after 'subgraph NAME', not '--'"},
+    // DOT that Graphviz refuses
+    {"graph {\n 1 \x01 }", "g.txt:2: a control character (0x01) outside a quoted string"},
+    {"graph {\v1 }", "g.txt:1: a control character (0x0B) outside a quoted string"},
+    {"graph { 1 [a] }", "g.txt:1: expected '=' after the attribute 'a', not ']'"},
+    {"graph { 1 [,x=y] }", "g.txt:1: expected an attribute or ']', not ','"},
+    {"graph { 1 [x=y,,] }", "g.txt:1: expected an attribute or ']', not ','"},
+    {"graph { { ; 1 ;; } }", "g.txt:1: unexpected ';'"},
+    {"graph { 1 ;; }", "g.txt:1: unexpected ';'"},
+    {"graph { 1:graph }", "g.txt:1: expected a port after ':', not 'graph'"},
+    {"graph { 1 -- 2:n:Edge }", "g.txt:1: expected a compass point after ':', not 'Edge'"},
+    {"graph { 1 [label=node] }", "g.txt:1: expected a value after '=', not 'node'"},
+    {"graph { subgraph strict { 1 } }", "g.txt:1: expected '{' after 'subgraph', not 'strict'"},
+    {"graph { 1, }", "g.txt:1: expected a node after ',', not '}'"},
+    {"graph { node x [a=b] }", "g.txt:1: expected '[' after 'node', not 'x'"},
+    {"graph { \"1\" + 2 }", "g.txt:1: '+' not followed by a quoted string"},
+    // a fault's line counted through strings over several lines
+    {"graph {\n 1 [label=\"a\nb\"]\n 2 ! }", "g.txt:4: unexpected character '!'"},
+    {"graph {\n 1 [label=\"a\\\nb\"]\n 2 ! }", "g.txt:4: unexpected character '!'"},
+    {"graph {\n 1 [label=\"a\\\r\nb\"]\n 2 ! }", "g.txt:4: unexpected character '!'"},
+    {"graph {\n 1 [label=<a\n<b>c\n</b>>]\n 2 ! }", "g.txt:5: unexpected character '!'"},
+    {"graph {\n 1 [label=\"a\\\nb\" + <c\nd>]\n 2 ! }", "g.txt:5: unexpected character '!'"},
 };
 
 // Faults of the typed format in files that are edge lists all the same: read
