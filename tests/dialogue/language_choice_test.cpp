@@ -14,6 +14,7 @@
 
 #include "platform/console/message_catalogue.h"
 #include "support/pty_process.h"
+#include "support/scratch_files.h"
 
 namespace {
 
@@ -96,10 +97,7 @@ TEST_F(LanguageChoice, AskedForLanguageWithoutCatalogueIsAnError) {
 }
 
 std::string Scratch() {
-  static const std::string folder = [] {
-    std::string pattern = ::testing::TempDir() + "graphroute-language-XXXXXX";
-    return std::string(mkdtemp(pattern.data()));
-  }();
+  static const std::string folder = MakeScratchFolder("graphroute-language");
   return folder;
 }
 

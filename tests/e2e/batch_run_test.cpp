@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "support/golden_picture.h"
 #include "support/jq_query.h"
 #include "support/pty_process.h"
+#include "support/scratch_files.h"
 #include "support/walk_frames.h"
 
 namespace {
@@ -34,24 +34,12 @@ constexpr char kEightDot[] =
     "6\n}\n";
 
 std::string Folder() {
-  static const std::string folder = [] {
-    std::string pattern = ::testing::TempDir() + "graphroute-batch-XXXXXX";
-    return std::string(mkdtemp(pattern.data()));
-  }();
+  static const std::string folder = MakeScratchFolder("graphroute-batch");
   return folder;
 }
 
 std::string FileWith(const std::string& name, const std::string& text) {
-  const std::string path = Folder() + "/" + name;
-  std::ofstream(path, std::ios::binary) << text;
-  return path;
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return WriteScratchFile(Folder(), name, text);
 }
 
 PlainRun Batch(const std::vector<std::string>& arguments) {
@@ -362,7 +350,7 @@ TEST(BatchRun, StandardInputPipedOrRedirected) {
 
 PixelImage PictureIn(const std::string& path) {
   PixelImage image{};
-  EXPECT_TRUE(DecodePng(ReadAll(path), image)) << path;
+  EXPECT_TRUE(DecodePng(ReadWholeFile(path), image)) << path;
   return image;
 }
 
@@ -506,11 +494,11 @@ TEST(BatchRun, TraceFramesAreTheFramesOfTheWalk) {
   for (const char* gone : {"step-0005.png", "step-0508.png", "step-00001.png"})
     EXPECT_FALSE(std::ifstream(frames + "/" + gone).good()) << gone;
   for (const char* kept : {"step-0000.png", "step-1.png", "notes.txt"})
-    EXPECT_EQ(ReadAll(frames + "/" + kept), "earlier") << kept;
+    EXPECT_EQ(ReadWholeFile(frames + "/" + kept), "earlier") << kept;
   struct stat info;
   EXPECT_EQ(lstat((frames + "/step-0009.png").c_str(), &info), 0) << "a folder stays";
   EXPECT_EQ(lstat((frames + "/step-0010.png").c_str(), &info), 0) << "a link stays";
-  EXPECT_EQ(ReadAll(outside), "not in the folder");
+  EXPECT_EQ(ReadWholeFile(outside), "not in the folder");
 
   const PlainRun refused =
       Batch({"--route", "1", "3", "--trace-frames", Folder() + "/none", FileWith("g", kExample)});

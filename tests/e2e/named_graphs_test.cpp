@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,30 +16,19 @@
 #include "support/golden_picture.h"
 #include "support/jq_query.h"
 #include "support/pty_process.h"
+#include "support/scratch_files.h"
 
 namespace {
 
 constexpr char kGraphvizExamples[] = "/usr/share/doc/graphviz/examples/graphs/undirected/";
 
 std::string Folder() {
-  static const std::string folder = [] {
-    std::string pattern = ::testing::TempDir() + "graphroute-named-XXXXXX";
-    return std::string(mkdtemp(pattern.data()));
-  }();
+  static const std::string folder = MakeScratchFolder("graphroute-named");
   return folder;
 }
 
 std::string FileWith(const std::string& name, const std::string& text) {
-  const std::string path = Folder() + "/" + name;
-  std::ofstream(path, std::ios::binary) << text;
-  return path;
-}
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return WriteScratchFile(Folder(), name, text);
 }
 
 PlainRun Batch(const std::vector<std::string>& arguments) {
@@ -64,7 +52,7 @@ std::vector<std::string> Listed(const std::string& path) {
 GraphFile& Read(const std::string& path) {
   static GraphFile file;
   std::string message;
-  EXPECT_TRUE(ReadGraphFile(path, ReadAll(path), file, message)) << message;
+  EXPECT_TRUE(ReadGraphFile(path, ReadWholeFile(path), file, message)) << message;
   return file;
 }
 
@@ -77,7 +65,7 @@ TEST(NamedGraphs, GraphvizExamplesRouteByName) {
   for (const char* example : {"ER.gv", "Heawood.gv", "Petersen.gv", "process.gv", "ngk10_4.gv"}) {
     SCOPED_TRACE(example);
     const std::string path = std::string(kGraphvizExamples) + example;
-    ASSERT_FALSE(ReadAll(path).empty()) << "graphviz-doc is not installed";
+    ASSERT_FALSE(ReadWholeFile(path).empty()) << "graphviz-doc is not installed";
     const std::vector<std::string> names = Listed(path);
     const GraphFile& file = Read(path);
     ASSERT_EQ(names.size(), file.vertexCount + 1u);
@@ -290,9 +278,9 @@ TEST(NamedGraphs, BatchPicturesNameTheVertices) {
                               route, FileWith("named.gv", kProcess)});
   ASSERT_EQ(run.end.exitCode, 0) << run.errors;
   static PixelImage image;
-  ASSERT_TRUE(DecodePng(ReadAll(graph), image));
+  ASSERT_TRUE(DecodePng(ReadWholeFile(graph), image));
   EXPECT_TRUE(MatchesGoldenPicture(image, "picture/named_graph"));
-  ASSERT_TRUE(DecodePng(ReadAll(route), image));
+  ASSERT_TRUE(DecodePng(ReadWholeFile(route), image));
   EXPECT_TRUE(MatchesGoldenPicture(image, "picture/named_route"));
 }
 

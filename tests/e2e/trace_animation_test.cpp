@@ -19,6 +19,7 @@
 #include "dialogue/trace_option.h"
 #include "platform/console/vga_palette.h"
 #include "support/pty_process.h"
+#include "support/scratch_files.h"
 
 namespace {
 
@@ -103,10 +104,7 @@ Rectangle ChangedPart(const PixelImage& before, const PixelImage& after) {
 }
 
 std::string Folder() {
-  static const std::string folder = [] {
-    std::string pattern = ::testing::TempDir() + "graphroute-animation-XXXXXX";
-    return std::string(mkdtemp(pattern.data()));
-  }();
+  static const std::string folder = MakeScratchFolder("graphroute-animation");
   return folder;
 }
 

@@ -101,10 +101,3 @@ bool WaitUntil(const std::function<bool()>& ready, std::chrono::milliseconds tim
   }
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return "";
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/scratch_files.h"  // ReadWholeFile, for the files a pane's program writes
+
 class TmuxPane {
  public:
   TmuxPane(int columns, int rows);
@@ -43,5 +45,3 @@ class TmuxPane {
 bool WaitUntil(const std::function<bool()>& ready,
                std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
-// The whole content of a file, "" when it cannot be read.
-std::string ReadWholeFile(const std::string& path);
