@@ -12,56 +12,10 @@ struct RussianScreenTexts {
   std::size_t lengths[kTextCount]{};
 };
 
-consteval RussianScreenTexts ConvertRussian() {
-  RussianScreenTexts texts;
-  for (int id = 0; id < kTextCount; ++id) {
-    const std::string_view utf8 = kRussianTexts[id];
-    std::size_t i = 0;
-    std::size_t length = 0;
-    while (i < utf8.size()) {
-      const auto lead = static_cast<unsigned char>(utf8[i]);
-      char32_t c = lead;
-      int extra = 0;
-      if ((lead & 0xE0) == 0xC0) {
-        c = lead & 0x1F;
-        extra = 1;
-      } else if ((lead & 0xF0) == 0xE0) {
-        c = lead & 0x0F;
-        extra = 2;
-      } else if (lead >= 0x80) {
-        throw "a Russian text holds a character outside code page 866";
-      }
-      for (int k = 1; k <= extra; ++k)
-        c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-      i += 1 + extra;
-      const int code = c == U'\n' ? '\n' : Cp866FromUnicode(c);
-      if (code < 0) throw "a Russian text holds a character outside code page 866";
-      texts.bytes[id][length++] = static_cast<char>(code);
-    }
-    texts.lengths[id] = length;
-  }
-  return texts;
-}
-
-constexpr RussianScreenTexts kRussianScreen = ConvertRussian();
-
-struct Translations {
-  char screen[kTextCount][kTranslationLimit];
-  char notice[kTextCount][kTranslationLimit];
-  std::size_t screenLengths[kTextCount];
-  std::size_t noticeLengths[kTextCount];
-  bool taken[kTextCount];
-};
-
-Translations translations{};
-
-int Index(TextId id) {
-  return static_cast<int>(id);
-}
-
-}  // namespace
-
-int Cp866FromUtf8(std::string_view utf8, char* out) {
+// UTF-8 into code page 866 bytes at `out`; the count of bytes, or -1 when a
+// character is broken or has no glyph there. The Russian texts go through it
+// at compile time, a catalogue's when it is read.
+constexpr int ConvertUtf8(std::string_view utf8, char* out) {
   int length = 0;
   std::size_t i = 0;
   while (i < utf8.size()) {
@@ -90,6 +44,38 @@ int Cp866FromUtf8(std::string_view utf8, char* out) {
     out[length++] = static_cast<char>(code);
   }
   return length;
+}
+
+consteval RussianScreenTexts ConvertRussian() {
+  RussianScreenTexts texts;
+  for (int id = 0; id < kTextCount; ++id) {
+    const int length = ConvertUtf8(kRussianTexts[id], texts.bytes[id]);
+    if (length < 0) throw "a Russian text holds a character outside code page 866";
+    texts.lengths[id] = static_cast<std::size_t>(length);
+  }
+  return texts;
+}
+
+constexpr RussianScreenTexts kRussianScreen = ConvertRussian();
+
+struct Translations {
+  char screen[kTextCount][kTranslationLimit];
+  char notice[kTextCount][kTranslationLimit];
+  std::size_t screenLengths[kTextCount];
+  std::size_t noticeLengths[kTextCount];
+  bool taken[kTextCount];
+};
+
+Translations translations{};
+
+int Index(TextId id) {
+  return static_cast<int>(id);
+}
+
+}  // namespace
+
+int Cp866FromUtf8(std::string_view utf8, char* out) {
+  return ConvertUtf8(utf8, out);
 }
 
 std::string_view ScreenText(TextId id) {
