@@ -37,6 +37,7 @@
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
 #include "platform/terminal/output/screen_renderer.h"
+#include "process_run.h"
 #include "pty_child.h"
 
 extern char** environ;
@@ -142,36 +143,6 @@ std::size_t FullPromptBytes(const std::string& graphFile) {
 }
 
 // --- whole processes ---
-
-struct ProcessRun {
-  bool ran = false;
-  double wallMs = 0;
-  double cpuMs = 0;
-};
-
-ProcessRun RunProcess(const std::vector<std::string>& argv) {
-  ProcessRun run;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  const auto begin = Clock::now();
-  pid_t pid = -1;
-  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return run;
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  run.wallMs = Since(begin);
-  run.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-              (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-  return run;
-}
 
 struct Contender {
   const char* title;

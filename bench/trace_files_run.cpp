@@ -30,6 +30,8 @@
 #include <utility>
 #include <vector>
 
+#include "process_run.h"
+
 extern char** environ;
 
 namespace {
@@ -41,38 +43,6 @@ double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const std::size_t n = values.size();
   return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-struct ProcessRun {
-  bool ran = false;
-  double wallMs = 0;
-  double cpuMs = 0;
-};
-
-// `output` null: standard output to /dev/null; else to that file.
-ProcessRun RunProcess(const std::vector<std::string>& argv, const char* output = nullptr) {
-  ProcessRun run;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output ? output : "/dev/null",
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  const auto begin = Clock::now();
-  pid_t pid = -1;
-  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return run;
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  run.wallMs = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
-  run.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-              (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-  return run;
 }
 
 struct FolderSize {
