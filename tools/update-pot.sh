@@ -12,7 +12,7 @@ trap 'rm -f "$made"' EXIT INT TERM
 # Every string of the table is a text; the comment above a text is the note
 # the translator reads beside it.
 xgettext --extract-all --add-comments --from-code=UTF-8 --language=C++ --no-location \
-  --package-name=graphroute --package-version=1.0.0 --msgid-bugs-address=graphroute@localhost \
+  --package-name=graphroute --package-version=1.0.0 --msgid-bugs-address=graphroute@users.noreply.invalid \
   -o "$made" src/platform/console/program_texts.h
 # The creation date alone would make every run differ.
 strip() { grep -v '^"POT-Creation-Date:' "$1"; }

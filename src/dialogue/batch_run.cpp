@@ -60,8 +60,14 @@ bool ReadNamedEndpoint(const char* text, const GraphFile& file, uint8_t& vertex,
     vertex = static_cast<uint8_t>(found);
     return true;
   }
-  fault = std::string(found < 0 ? "more than one vertex is named '" : "no vertex is named '") +
-          CleanOutsideText(text) + "'; graphroute --vertices FILE lists them";
+  // Only long names can agree as far as they are kept, and --vertices would show them alike.
+  if (found < 0)
+    fault = "more than one vertex's name begins with the first " +
+            std::to_string(kVertexNameBytes) + " bytes of '" + CleanOutsideText(text) +
+            "', and names are told apart by those alone; shorten them in the file";
+  else
+    fault = "no vertex is named '" + CleanOutsideText(text) +
+            "'; graphroute --vertices FILE lists them";
   return false;
 }
 

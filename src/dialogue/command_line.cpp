@@ -290,9 +290,11 @@ std::optional<int> ReadCommandLine(int argc, const char* const argv[], CommandLi
   if (dialogueOnly != nullptr && line.route)
     return Refuse(std::string(dialogueOnly->name) +
                   " is for the dialogue: --route enters no graph there");
-  // An empty folder name would put the files at the root.
+  // An empty folder name would put the files at the root (and clear frame-like files there).
   if (line.saveGraphs != nullptr && *line.saveGraphs == '\0')
     return RefuseValues(*FindOption("--save-graphs"), "'' names no folder");
+  if (line.traceFrames != nullptr && *line.traceFrames == '\0')
+    return RefuseValues(*FindOption("--trace-frames"), "'' names no folder");
   if (line.vertices && (line.route || line.graphFile == nullptr))
     return Refuse(line.route ? "--vertices and --route: one at a time"
                              : "--vertices needs a graph file, or - for standard input");

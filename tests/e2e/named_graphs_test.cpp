@@ -154,6 +154,16 @@ const NamedCase kCases[] = {
      "",
      "graphroute: no vertex is named 'nowhere'; graphroute --vertices FILE lists them\n",
      2},
+    {"long names that agree as far as they are kept",
+     "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaax "
+     "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaay\n",
+     {"--route", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaax",
+      "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaay", "G"},
+     "",
+     "graphroute: more than one vertex's name begins with the first 64 bytes of "
+     "'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaax', and "
+     "names are told apart by those alone; shorten them in the file\n",
+     2},
     {"not reached, by name",
      "graph { a -- b; c }",
      {"--route", "a", "c", "G"},
@@ -237,11 +247,13 @@ const NamedCase kCases[] = {
      "graphroute: --format csv: the formats are typed, dot and edges\n",
      2},
     {"*.edgelist is an edge list", "@3 2 3 0 0\n", {"--route", "3", "2", "G"}, "3 2\n", "", 0},
-    {"JSON escapes a quote in a name", "graph { \"say \\\"hi\\\"\" -- b }",
+    {"JSON escapes a quote in a name",
+     "graph { \"say \\\"hi\\\"\" -- b }",
      {"--json", "--route", "b", "say \"hi\"", "G"},
      "{\"vertices\":2,\"edges\":1,\"start\":2,\"end\":1,\"found\":true,\"length\":1,"
      "\"route\":[2,1],\"names\":[\"b\",\"say \\\"hi\\\"\"]}\n",
-     "", 0},
+     "",
+     0},
     {"names shown safely",
      "graph { \"a\x1b[31m\" -- b }",
      {"--route", "b", "a\x1b[31m", "G"},
