@@ -16,12 +16,13 @@ constexpr int kExitWriteError = 2;
 constexpr int kExitUsage = 2;
 
 constexpr char kUsage[] =
-    "Usage: graphroute [--trace] [--save-graphs DIR] [FILE]\n"
+    "Usage: graphroute [--trace] [--save-graphs DIR] [--language ru|en] [FILE]\n"
     "       graphroute --route START END [--json] [--trace] [--trace-frames DIR]\n"
     "                  [--trace-animation FILE.gif]\n"
     "                  [--picture G.png] [--route-picture R.png] FILE|-\n"
     "       graphroute --vertices FILE|-\n"
     "       graphroute --help | --version\n"
+    "Each form that reads a file also takes --format typed|dot|edges.\n"
     "\n"
     "Finds a route between two vertices of an undirected graph that you type in,\n"
     "on a full-screen 80 x 25 text screen in Russian or English, and shows the\n"
