@@ -47,11 +47,17 @@ export async function Launch() {
 }
 
 // A page on the served folder, at the one size where the terminal shows at
-// scale 1 (its 800 x 500 pixels under the bar), the title screen up.
+// scale 1 (its 800 x 500 pixels under the bar), the title screen up. The
+// browser's language is Russian unless `locale` says otherwise; `title` is
+// what the title screen's row 11 shows then.
 export const openPages = [];  // for the account of a failure
 
-export async function OpenPage(browser, url, viewport = { width: 800, height: 600 }) {
-  const page = await browser.newPage({ viewport, acceptDownloads: true });
+export const kRussianTitle = "Поиск";
+export const kEnglishTitle = "Route search";
+
+export async function OpenPage(browser, url, { viewport = { width: 800, height: 600 },
+                                              locale = "ru-RU", title = kRussianTitle } = {}) {
+  const page = await browser.newPage({ viewport, locale, acceptDownloads: true });
   openPages.push(page);
   const problems = [];
   page.on("pageerror", (error) => problems.push("page error: " + error.message));
@@ -61,8 +67,8 @@ export async function OpenPage(browser, url, viewport = { width: 800, height: 60
   const requests = [];
   page.on("request", (request) => requests.push(request.url()));
   await page.goto(url);
-  await page.waitForFunction(() => window.graphrouteTerminal?.buffer.active.getLine(10)
-                                 ?.translateToString(true).includes("Поиск"));
+  await page.waitForFunction((shown) => window.graphrouteTerminal?.buffer.active.getLine(10)
+                                 ?.translateToString(true).includes(shown), title);
   return { page, problems, requests };
 }
 
