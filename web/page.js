@@ -27,15 +27,15 @@
   const kAnsiToVga = [0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15];
   const ansi = (index) => kVga[kAnsiToVga[index]];
 
-  // The bar's and the notices' texts in each language; in a label, the letter
-  // in [ ] is the one its Alt key names. The Russian is index.html's own.
+  // The bar's and the notices' texts in each language the page offers, with
+  // the language's name in itself, which the switch shows; in a label, the
+  // letter in [ ] is the one its Alt key names. The Russian is index.html's own.
   const kPageTexts = {
     ru: {
+      name: "Русский",
       open: "[О]ткрыть файл графа",
       walk: "Показывать обход",
       save: "[С]охранить картинку",
-      other: "en",  // the language the switch offers, named in itself
-      language: "English",
       again: "Нажмите любую клавишу, чтобы начать заново.",
       drop: "Отпустите файл графа, чтобы открыть его",
       ended: {
@@ -47,11 +47,10 @@
       stopped: (code) => `Программа остановлена с кодом выхода ${code}.`,
     },
     en: {
+      name: "English",
       open: "[O]pen a graph file",
       walk: "Show the [w]alk",
       save: "[S]ave the picture",
-      other: "ru",
-      language: "Русский",
       again: "Press any key to start again.",
       drop: "Drop the graph file here to open it",
       ended: {
@@ -134,14 +133,20 @@
     node.replaceChildren(parts[1], key, parts[3]);
   }
 
+  // The language the switch goes to: the next in the table, round.
+  function NextLanguage() {
+    const names = Object.keys(kPageTexts);
+    return names[(names.indexOf(language) + 1) % names.length];
+  }
+
   function ShowLanguage() {
     const texts = kPageTexts[language];
     document.documentElement.lang = language;
     SetLabel(openButton, texts.open);
     SetLabel(element("walk-text"), texts.walk);
     SetLabel(saveButton, texts.save);
-    SetLabel(languageButton, texts.language);
-    languageButton.lang = texts.other;
+    languageButton.textContent = kPageTexts[NextLanguage()].name;
+    languageButton.lang = NextLanguage();
     element("ended-again").textContent = texts.again;
     element("drop-hint").textContent = texts.drop;
   }
@@ -157,9 +162,9 @@
     return catalogues[name];
   }
 
-  // The other language, kept in the address for a reload; the program starts again in it.
+  // The next language, kept in the address for a reload; the program starts again in it.
   function SwitchLanguage() {
-    language = kPageTexts[language].other;
+    language = NextLanguage();
     const address = new URL(location.href);
     address.searchParams.set("lang", language);
     history.replaceState(null, "", address);
