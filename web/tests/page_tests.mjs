@@ -386,9 +386,12 @@ const groups = {
   // in the other language, the graph file and the walk kept, and a reload
   // keeps the language chosen.
   async language_choice(browser, url) {
+    // One language is the browser's locale alone, as Playwright sets it; a
+    // list stands in navigator.languages, as a browser set to several has it.
     const kCases = [
       // [browser's languages, address, the language the page speaks]
       [["en-US"], "", "en"],
+      [["ru-RU"], "", "ru"],
       [["en-GB"], "?lang=ru", "ru"],
       [["ru-RU"], "?lang=en", "en"],
       [["de-DE", "en-US", "ru-RU"], "", "en"],
@@ -402,11 +405,12 @@ const groups = {
       const english = want === "en";
       const { page, problems } = await OpenPage(browser, url + query, {
         locale: languages[0], title: [kEnglishTitle, kRussianTitle],
-        beforeLoad: (opened) => opened.addInitScript((list) => {
+        beforeLoad: languages.length === 1 ? null : (opened) => opened.addInitScript((list) => {
           Object.defineProperty(Navigator.prototype, "languages", { get: () => list });
         }, languages),
       });
-      assert.deepEqual(await page.evaluate(() => navigator.languages), languages, where);
+      assert.deepEqual((await page.evaluate(() => navigator.languages)).slice(0, languages.length),
+                       languages, where);
       await ExpectGolden(page, golden(english ? "english/title_first_gate" : "dialogue/title_first_gate"))
           .catch((error) => assert.fail(`${where}: ${error.message}`));
       assert.deepEqual(await PageTexts(page), english ? kEnglishTexts : kRussianTexts, where);
@@ -455,6 +459,19 @@ const groups = {
     await ExpectGolden(page, golden("english/title_first_gate"));
     assert.deepEqual(await PageTexts(page), kEnglishTexts);
     assert.deepEqual(problems, []);
+
+    // A folder without the catalogue: the program says it has no English,
+    // the page says it did not start, and the switch still leads to Russian.
+    const bare = await browser.newPage({ viewport: { width: 800, height: 600 }, locale: "en-US" });
+    openPages.push(bare);
+    await bare.route("**/" + kEnglishCatalogue, (route) => route.fulfill({ status: 404 }));
+    await bare.goto(url);
+    assert.equal(await EndedNotice(bare), [
+      "The program did not start (exit code 2).",
+      "graphroute: no messages in language 'en' were found; try --language ru",
+      kEnglishTexts.again].join("\n"));
+    await bare.keyboard.press("Alt+L");
+    await ExpectGolden(bare, golden("dialogue/title_first_gate"));
   },
 
   // The page asks only for its own files, a file opened stays in it, and the
