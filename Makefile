@@ -16,9 +16,9 @@ FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev pkg-config libpng-d
 LINT_PACKAGES  := $(BUILD_PACKAGES) clang-tidy cppcheck
 FORMAT_PACKAGES := clang-format
 DEB_PACKAGES   := $(BUILD_PACKAGES) dpkg-dev file binutils
-# The web page: Emscripten, the terminal library from npm, the font it ships;
-# its tests drive Debian's Chromium.
-WEB_PACKAGES   := cmake ninja-build emscripten nodejs node-acorn fonts-dejavu-core
+# The web page: Emscripten, the terminal library from npm, the font it ships,
+# msgfmt for its catalogues; its tests drive Debian's Chromium.
+WEB_PACKAGES   := cmake ninja-build emscripten nodejs node-acorn fonts-dejavu-core gettext
 # (nodejs brings npm along.)
 WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium python3
 # The tests make check leaves out: ctest labels. desktop: real X terminals under Xvfb.

@@ -78,10 +78,11 @@ const kWatchKey = ([wanted, lastPixel]) => {
 const server = await Serve(webDir);
 const browser = await Launch();
 const viewport = { width: 800, height: 600 };
+const locale = "ru-RU";  // the page in Russian, the program's own language, as the figures were taken
 try {
   const loads = [];
   for (let run = 0; run < runs; ++run) {
-    const context = await browser.newContext({ viewport });
+    const context = await browser.newContext({ viewport, locale });
     const page = await context.newPage();
     await page.addInitScript(kTitleWatch);
     await page.goto(server.url);
@@ -90,7 +91,7 @@ try {
     await context.close();
   }
 
-  const page = await browser.newPage({ viewport });
+  const page = await browser.newPage({ viewport, locale });
   await page.goto(server.url);
   await page.waitForFunction(() => window.graphrouteTerminal?.buffer.active.getLine(10)
                                  ?.translateToString(true).includes("Поиск"));

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Puts the page together in one folder: the page's own files, the program as
-# Emscripten built it, the terminal library from web/node_modules (npm ci),
+# Emscripten built it with its message catalogues (locale/LANG/LC_MESSAGES/graphroute.mo,
+# fetched by the page for the language it runs in), the terminal library from web/node_modules (npm ci),
 # and the font from Debian's fonts-dejavu-core, with its licence.
 # Usage: web/assemble.sh EMSCRIPTEN_BUILD_DIR OUT_DIR
 set -eu
@@ -13,6 +14,7 @@ rm -rf "$out"
 mkdir -p "$out"
 cp "$web/index.html" "$web/page.js" "$web/page.css" "$out/"
 cp "$build/graphroute.js" "$build/graphroute.wasm" "$out/"
+cp -R "$build/locale" "$out/locale"
 cp "$modules/xterm/lib/xterm.js" "$modules/xterm/css/xterm.css" "$out/"
 cp "$modules/addon-image/lib/addon-image.js" "$out/"
 cp "$modules/xterm/LICENSE" "$out/xterm-LICENSE.txt"

@@ -2,7 +2,8 @@
 // graphroute.wasm) on an 80 x 25 xterm.js terminal, and the bar above it.
 // Everything happens in the page: a graph file is read here and handed to the
 // program's own file system, a picture is made into a PNG here; nothing is
-// sent anywhere.
+// sent anywhere. The page speaks the program's languages: Russian, its own,
+// and those it has a catalogue for, fetched from the page's folder locale/.
 "use strict";
 
 (() => {
@@ -25,6 +26,42 @@
   ];
   const kAnsiToVga = [0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15];
   const ansi = (index) => kVga[kAnsiToVga[index]];
+
+  // The bar's and the notices' texts in each language the page offers, with
+  // the language's name in itself, which the switch shows; in a label, the
+  // letter in [ ] is the one its Alt key names. The Russian is index.html's own.
+  const kPageTexts = {
+    ru: {
+      name: "Русский",
+      open: "[О]ткрыть файл графа",
+      walk: "Показывать обход",
+      save: "[С]охранить картинку",
+      again: "Нажмите любую клавишу, чтобы начать заново.",
+      drop: "Отпустите файл графа, чтобы открыть его",
+      ended: {
+        0: "Программа завершена клавишей Esc (код выхода 0).",
+        1: "Программа завершена: графический экран не открылся (код выхода 1).",
+        2: "Программа не запущена (код выхода 2).",
+        [kExitBreak]: "Программа прервана: Ctrl+Break (код выхода 255).",
+      },
+      stopped: (code) => `Программа остановлена с кодом выхода ${code}.`,
+    },
+    en: {
+      name: "English",
+      open: "[O]pen a graph file",
+      walk: "Show the [w]alk",
+      save: "[S]ave the picture",
+      again: "Press any key to start again.",
+      drop: "Drop the graph file here to open it",
+      ended: {
+        0: "The program ended with Esc (exit code 0).",
+        1: "The program ended: the graphics screen did not open (exit code 1).",
+        2: "The program did not start (exit code 2).",
+        [kExitBreak]: "The program was stopped: Ctrl+Break (exit code 255).",
+      },
+      stopped: (code) => `The program stopped with exit code ${code}.`,
+    },
+  };
 
   const term = new Terminal({
     cols: kColumns,
@@ -59,6 +96,7 @@
   const ended = element("ended");
   const stage = element("stage");
   const holder = element("terminal");
+  const languageButton = element("language");
 
   let wasmModule = null;     // compiled once, instantiated afresh for every run
   let run = null;            // the running program's side of the page
@@ -66,6 +104,74 @@
   let lastPicture = null;    // 640 x 480 colour numbers of the picture shown last
   let savedCount = 0;
   let program = null;        // the module of the current run
+  let language = ChosenLanguage();
+  const catalogues = {};     // language: a promise of its catalogue's bytes, fetched once
+
+  // --- the language ----------------------------------------------------------
+
+  // As a browser user expects: ?lang= first, then the first of the browser's
+  // languages the program speaks, else Russian.
+  function ChosenLanguage() {
+    const asked = new URLSearchParams(location.search).get("lang");
+    if (Object.hasOwn(kPageTexts, asked)) return asked;
+    for (const wanted of navigator.languages ?? [navigator.language]) {
+      const found = Object.keys(kPageTexts).find((name) => wanted.toLowerCase().startsWith(name));
+      if (found) return found;
+    }
+    return "ru";
+  }
+
+  // A label's text, its Alt key's letter underlined.
+  function SetLabel(node, text) {
+    const parts = /^(.*)\[(.)\](.*)$/.exec(text);
+    if (parts === null) {
+      node.textContent = text;
+      return;
+    }
+    const key = document.createElement("u");
+    key.textContent = parts[2];
+    node.replaceChildren(parts[1], key, parts[3]);
+  }
+
+  // The language the switch goes to: the next in the table, round.
+  function NextLanguage() {
+    const names = Object.keys(kPageTexts);
+    return names[(names.indexOf(language) + 1) % names.length];
+  }
+
+  function ShowLanguage() {
+    const texts = kPageTexts[language];
+    document.documentElement.lang = language;
+    SetLabel(openButton, texts.open);
+    SetLabel(element("walk-text"), texts.walk);
+    SetLabel(saveButton, texts.save);
+    languageButton.textContent = kPageTexts[NextLanguage()].name;
+    languageButton.lang = NextLanguage();
+    element("ended-again").textContent = texts.again;
+    element("drop-hint").textContent = texts.drop;
+  }
+
+  // The compiled catalogue from the page's own folder; null for Russian, which
+  // needs none, or when it cannot be had (the program then says so itself).
+  function Catalogue(name) {
+    if (name === "ru") return Promise.resolve(null);
+    catalogues[name] ??= fetch(`locale/${name}/LC_MESSAGES/graphroute.mo`)
+        .then((response) => (response.ok ? response.arrayBuffer() : null))
+        .then((bytes) => (bytes === null ? null : new Uint8Array(bytes)))
+        .catch(() => null);
+    return catalogues[name];
+  }
+
+  // The next language, kept in the address for a reload; the program starts again in it.
+  function SwitchLanguage() {
+    language = NextLanguage();
+    const address = new URL(location.href);
+    address.searchParams.set("lang", language);
+    history.replaceState(null, "", address);
+    ShowLanguage();
+    Start();
+    term.focus();
+  }
 
   // --- the program's side: what page_bridge.cpp calls -------------------------
 
@@ -151,14 +257,8 @@
   }
 
   function ShowEnd(exitCode, stopLine, output) {
-    const how = {
-      0: "Программа завершена клавишей Esc (код выхода 0).",
-      1: "Программа завершена: графический экран не открылся (код выхода 1).",
-      2: "Программа не запущена (код выхода 2).",
-      [kExitBreak]: "Программа прервана: Ctrl+Break (код выхода 255).",
-    };
-    element("ended-how").textContent =
-        how[exitCode] ?? `Программа остановлена с кодом выхода ${exitCode}.`;
+    const texts = kPageTexts[language];
+    element("ended-how").textContent = texts.ended[exitCode] ?? texts.stopped(exitCode);
     const lines = output.slice();
     if (stopLine !== "") lines.push(stopLine.replace(/\n$/, ""));
     element("ended-output").textContent = lines.join("\n");
@@ -173,7 +273,8 @@
     return wasmModule;
   }
 
-  // A fresh run of the program, as `graphroute [--trace] [FILE]` on a terminal.
+  // A fresh run of the program, as `graphroute --language L [--trace] [FILE]`
+  // on a terminal; keys typed meanwhile wait for it.
   function Start() {
     const side = MakeRun();
     run = side;
@@ -182,26 +283,37 @@
     Fit();
     term.reset();
     term.write("\x1b[?7l");  // no wrap at the right edge: every row is placed explicitly
-    const args = [];
+    const spoken = language;
+    const args = ["--language", spoken];
     if (walkBox.checked) args.push("--trace");
     if (graphFile !== null) args.push(graphFile.path);
-    GraphrouteModule({
-      arguments: args,
-      graphroutePage: side,
-      print: (line) => side.output.push(line),
-      printErr: (line) => side.output.push(line),
-      preRun: [(module) => {
-        module.FS.mkdir("/files");
-        module.FS.chdir("/files");
-        if (graphFile !== null) module.FS.writeFile(graphFile.path, graphFile.bytes);
-      }],
-      instantiateWasm(imports, done) {
-        Compiled().then((compiled) => WebAssembly.instantiate(compiled, imports))
-            .then((instance) => done(instance));
-        return {};
-      },
-    }).then((module) => {
-      if (run === side) program = module;
+    const file = graphFile;
+    Catalogue(spoken).then((catalogue) => {
+      if (run !== side) return;  // started again meanwhile
+      GraphrouteModule({
+        arguments: args,
+        graphroutePage: side,
+        print: (line) => side.output.push(line),
+        printErr: (line) => side.output.push(line),
+        preRun: [(module) => {
+          // Where the program looks for its catalogues in the page.
+          if (catalogue !== null) {
+            const folder = `/locale/${spoken}/LC_MESSAGES`;
+            module.FS.mkdirTree(folder);
+            module.FS.writeFile(`${folder}/graphroute.mo`, catalogue);
+          }
+          module.FS.mkdir("/files");
+          module.FS.chdir("/files");
+          if (file !== null) module.FS.writeFile(file.path, file.bytes);
+        }],
+        instantiateWasm(imports, done) {
+          Compiled().then((compiled) => WebAssembly.instantiate(compiled, imports))
+              .then((instance) => done(instance));
+          return {};
+        },
+      }).then((module) => {
+        if (run === side) program = module;
+      });
     });
   }
 
@@ -263,6 +375,7 @@
   });
   walkBox.addEventListener("change", ShowWalkChanged);
   saveButton.addEventListener("click", SavePicture);
+  languageButton.addEventListener("click", SwitchLanguage);
 
   const dropHint = element("drop-hint");
   document.addEventListener("dragover", (event) => {
@@ -279,8 +392,8 @@
     if (files.length > 0) OpenFile(files[0]);
   });
 
-  // Alt+O, Alt+W and Alt+S belong to the bar, whatever the keyboard layout.
-  const kBarKeys = { KeyO: ChooseFile, KeyW: ToggleWalk, KeyS: SavePicture };
+  // Alt+O, Alt+W, Alt+S and Alt+L belong to the bar, whatever the keyboard layout.
+  const kBarKeys = { KeyO: ChooseFile, KeyW: ToggleWalk, KeyS: SavePicture, KeyL: SwitchLanguage };
   term.attachCustomKeyEventHandler((event) => {
     const action = kBarKeys[event.code];
     if (!action || !event.altKey || event.ctrlKey || event.metaKey) return true;
@@ -312,6 +425,7 @@
   }
   window.addEventListener("resize", Fit);
 
+  ShowLanguage();
   document.fonts.load(`${kFontSize}px "DejaVu Sans Mono"`).then(() => {
     term.open(holder);
     term.loadAddon(images);

@@ -7,7 +7,7 @@ const root = new URL("..", import.meta.url).pathname;
 const server = await Serve(webDir);
 const browser = await Launch();
 try {
-  const { page } = await OpenPage(browser, server.url, { width: 960, height: 640 });
+  const { page } = await OpenPage(browser, server.url, { viewport: { width: 960, height: 640 } });
   await page.setInputFiles("#file-input", root + "examples/towns.dot");
   await page.waitForFunction(() => document.getElementById("file-name").textContent !== "");
   await page.waitForTimeout(300);

@@ -47,11 +47,19 @@ export async function Launch() {
 }
 
 // A page on the served folder, at the one size where the terminal shows at
-// scale 1 (its 800 x 500 pixels under the bar), the title screen up.
+// scale 1 (its 800 x 500 pixels under the bar), the title screen up. The
+// browser's language is Russian unless `locale` says otherwise; `title` is
+// what the title screen's row 11 shows then (or a list of what it may show).
 export const openPages = [];  // for the account of a failure
 
-export async function OpenPage(browser, url, viewport = { width: 800, height: 600 }) {
-  const page = await browser.newPage({ viewport, acceptDownloads: true });
+export const kRussianTitle = "Поиск";
+export const kEnglishTitle = "Route search";
+
+export async function OpenPage(browser, url, { viewport = { width: 800, height: 600 },
+                                              locale = "ru-RU", title = kRussianTitle,
+                                              beforeLoad = null } = {}) {
+  const page = await browser.newPage({ viewport, locale, acceptDownloads: true });
+  if (beforeLoad !== null) await beforeLoad(page);
   openPages.push(page);
   const problems = [];
   page.on("pageerror", (error) => problems.push("page error: " + error.message));
@@ -61,8 +69,10 @@ export async function OpenPage(browser, url, viewport = { width: 800, height: 60
   const requests = [];
   page.on("request", (request) => requests.push(request.url()));
   await page.goto(url);
-  await page.waitForFunction(() => window.graphrouteTerminal?.buffer.active.getLine(10)
-                                 ?.translateToString(true).includes("Поиск"));
+  await page.waitForFunction((titles) => {
+    const row = window.graphrouteTerminal?.buffer.active.getLine(10)?.translateToString(true) ?? "";
+    return titles.some((shown) => row.includes(shown));
+  }, [title].flat());
   return { page, problems, requests };
 }
 
@@ -144,14 +154,21 @@ export async function ExpectGolden(page, path, limitMs = 15000) {
   }
 }
 
-// Types a script key by key: text as characters, <Name> as a key press.
-export async function Type(page, script) {
+// A script's keys as Playwright names them: text as characters, <Name> as that key.
+export function Keys(script) {
+  const keys = [];
   for (const part of script.split(/(<[^>]+>)/)) {
     if (part === "") continue;
     const key = /^<(.+)>$/.exec(part);
-    if (key) await page.keyboard.press(key[1]);
-    else for (const character of part) await page.keyboard.press(character === " " ? "Space" : character);
+    if (key) keys.push(key[1]);
+    else for (const character of part) keys.push(character === " " ? "Space" : character);
   }
+  return keys;
+}
+
+// Types a script key by key.
+export async function Type(page, script) {
+  for (const key of Keys(script)) await page.keyboard.press(key);
 }
 
 // RGBA pixels of a PNG (bytes), decoded by the browser in a blank page of

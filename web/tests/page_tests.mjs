@@ -9,8 +9,8 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
-import { DecodePng, ExpectGolden, Launch, OpenPage, PageAccount, PixelsApart, Serve,
-         ShownPicture, Type, openPages } from "./page_harness.mjs";
+import { DecodePng, ExpectGolden, Keys, Launch, OpenPage, PageAccount, PixelsApart, Serve,
+         ShownPicture, Type, kEnglishTitle, kRussianTitle, openPages } from "./page_harness.mjs";
 
 const options = { group: process.argv[2] };
 for (let i = 3; i + 1 < process.argv.length; i += 2) options[process.argv[i].slice(2)] = process.argv[i + 1];
@@ -31,6 +31,86 @@ const kExampleStages = [
   ["3<Enter>", "dialogue/route_picture_prompt"],
   ["<Escape>", "dialogue/continue_gate"],
 ];
+
+// The English pass: the example graph, its route found; then, in the next
+// pass, the same three vertices with no edges, and no route.
+const kEnglishStages = [
+  ["", "english/title_first_gate"],
+  ["<Enter>", "english/count_prompt"],
+  ["3<Enter>", "english/instruction_box"],
+  ["x2", "english/neighbour_box_1"],
+  [" 0<Enter>3 0<Enter>", "english/graph_picture_prompt"],
+  ["<Escape>", "english/start_prompt"],
+  ["1<Enter>", "english/end_prompt"],
+  ["3<Enter>", "english/route_found"],
+  ["<Escape>", "english/continue_gate"],
+  ["<Enter>", "english/count_prompt"],
+  ["3<Enter>x0<Enter>0<Enter><Escape>", "english/start_prompt"],
+  ["1<Enter>3<Enter>", "english/route_not_found"],
+  ["<Escape>", "english/continue_gate"],
+];
+
+// Every file the page may ask its server for; the catalogues only in their languages.
+const kOwnFiles = ["", "index.html", "xterm.css", "page.css", "xterm.js", "addon-image.js",
+                   "graphroute.js", "page.js", "graphroute.wasm", "DejaVuSansMono.ttf"];
+const kEnglishCatalogue = "locale/en/LC_MESSAGES/graphroute.mo";
+
+// Keeps every Cyrillic letter the terminal is sent from the page's first
+// write on, in window.cyrillicSent: the terminal is caught as page.js sets it.
+async function WatchCyrillic(page) {
+  await page.addInitScript(() => {
+    window.cyrillicSent = "";
+    const decoder = new TextDecoder();
+    let term;
+    Object.defineProperty(window, "graphrouteTerminal", {
+      configurable: true,
+      get: () => term,
+      set(value) {
+        term = value;
+        const write = term.write.bind(term);
+        term.write = (data, done) => {
+          const text = typeof data === "string" ? data : decoder.decode(data, { stream: true });
+          window.cyrillicSent += (text.match(/[\u0400-\u04ff]/g) ?? []).join("");
+          return write(data, done);
+        };
+      },
+    });
+  });
+}
+
+// The Cyrillic letters in the terminal's buffer.
+async function CyrillicShown(page) {
+  return page.evaluate(() => {
+    const buffer = window.graphrouteTerminal.buffer.active;
+    let found = "";
+    for (let y = 0; y < buffer.length; ++y) {
+      found += (buffer.getLine(y).translateToString(false).match(/[\u0400-\u04ff]/g) ?? []).join("");
+    }
+    return found;
+  });
+}
+
+// The page's own texts as they stand: the bar's labels (as markup, the Alt
+// key's letter underlined), the language switch, the notices' fixed lines.
+async function PageTexts(page) {
+  return page.evaluate(() => {
+    const element = (id) => document.getElementById(id);
+    return { lang: document.documentElement.lang, open: element("open").innerHTML,
+             walk: element("walk-text").innerHTML, save: element("save").innerHTML,
+             language: element("language").textContent, languageLang: element("language").lang,
+             again: element("ended-again").textContent, drop: element("drop-hint").textContent };
+  });
+}
+
+// The Russian ones are exactly those the page has always shown.
+const kRussianTexts = { lang: "ru", open: "<u>О</u>ткрыть файл графа", walk: "Показывать обход",
+                        save: "<u>С</u>охранить картинку", language: "English", languageLang: "en",
+                        again: "Нажмите любую клавишу, чтобы начать заново.",
+                        drop: "Отпустите файл графа, чтобы открыть его" };
+const kEnglishTexts = { lang: "en", open: "<u>O</u>pen a graph file", walk: "Show the <u>w</u>alk",
+                        save: "<u>S</u>ave the picture", language: "Русский", languageLang: "ru",
+                        again: "Press any key to start again.",
+                        drop: "Drop the graph file here to open it" };
 
 async function EndedNotice(page) {
   await page.locator("#ended").waitFor({ state: "visible" });
@@ -258,6 +338,142 @@ const groups = {
     assert.deepEqual(problems, []);
   },
 
+  // With ?lang=en, whatever the browser's language: every screen of both
+  // passes equals the terminal's English golden, and not one Cyrillic letter
+  // is ever sent to the terminal or stands in it; the bar and the end notice
+  // speak English; the catalogue comes from the page's folder, once.
+  async english_pass(browser, url) {
+    const { page, problems, requests } = await OpenPage(browser, url + "?lang=en", {
+      locale: "ru-RU", title: kEnglishTitle, beforeLoad: WatchCyrillic });
+    assert.deepEqual(await PageTexts(page), kEnglishTexts);
+    for (const [keys, name] of kEnglishStages) {
+      for (const key of Keys(keys)) {
+        await page.keyboard.press(key);
+        assert.equal(await CyrillicShown(page), "", `after ${key} on the way to ${name}`);
+      }
+      await ExpectGolden(page, golden(name));
+      assert.equal(await CyrillicShown(page), "", name);
+    }
+    await Type(page, "<Escape>");
+    assert.equal(await page.locator("#ended-how").innerText(), "The program ended with Esc (exit code 0).");
+    assert.equal(await page.locator("#ended-again").innerText(), kEnglishTexts.again);
+    await Type(page, "x");  // the restart speaks English too
+    await ExpectGolden(page, golden("english/title_first_gate"));
+    await Type(page, "<Enter>");
+    await ExpectGolden(page, golden("english/count_prompt"));
+    await page.keyboard.press("Control+Backslash");
+    assert.equal(await page.locator("#ended-how").innerText(),
+                 "The program was stopped: Ctrl+Break (exit code 255).");
+    assert.equal(await page.evaluate(() => window.cyrillicSent), "");
+    assert.equal(await CyrillicShown(page), "");
+
+    const origin = new URL(url).origin;
+    for (const address of requests) {
+      if (address.startsWith("data:") || address.startsWith("blob:")) continue;
+      const parsed = new URL(address);
+      assert.equal(parsed.origin, origin, address);
+      assert.ok([...kOwnFiles, kEnglishCatalogue].includes(parsed.pathname.slice(1)),
+                `unexpected request ${address}`);
+    }
+    assert.equal(requests.filter((a) => a.endsWith(kEnglishCatalogue)).length, 1,
+                 "the catalogue is fetched once, whatever the runs");
+    assert.deepEqual(problems, []);
+  },
+
+  // The language as a browser user expects it: ?lang= first, else the first
+  // of the browser's languages that is English or Russian, else Russian; the
+  // switch (Alt+L, or the button from the keyboard) starts the program again
+  // in the other language, the graph file and the walk kept, and a reload
+  // keeps the language chosen.
+  async language_choice(browser, url) {
+    // One language is the browser's locale alone, as Playwright sets it; a
+    // list stands in navigator.languages, as a browser set to several has it.
+    const kCases = [
+      // [browser's languages, address, the language the page speaks]
+      [["en-US"], "", "en"],
+      [["ru-RU"], "", "ru"],
+      [["en-GB"], "?lang=ru", "ru"],
+      [["ru-RU"], "?lang=en", "en"],
+      [["de-DE", "en-US", "ru-RU"], "", "en"],
+      [["uk-UA", "ru", "en"], "", "ru"],
+      [["de-DE", "fr-FR"], "", "ru"],
+      [["en-US"], "?lang=de", "en"],  // a language the page lacks: as if not asked
+      [["fr-FR"], "?lang=xx", "ru"],
+    ];
+    for (const [languages, query, want] of kCases) {
+      const where = `${languages} ${query}`;
+      const english = want === "en";
+      const { page, problems } = await OpenPage(browser, url + query, {
+        locale: languages[0], title: [kEnglishTitle, kRussianTitle],
+        beforeLoad: languages.length === 1 ? null : (opened) => opened.addInitScript((list) => {
+          Object.defineProperty(Navigator.prototype, "languages", { get: () => list });
+        }, languages),
+      });
+      assert.deepEqual((await page.evaluate(() => navigator.languages)).slice(0, languages.length),
+                       languages, where);
+      await ExpectGolden(page, golden(english ? "english/title_first_gate" : "dialogue/title_first_gate"))
+          .catch((error) => assert.fail(`${where}: ${error.message}`));
+      assert.deepEqual(await PageTexts(page), english ? kEnglishTexts : kRussianTexts, where);
+      assert.deepEqual(problems, [], where);
+      await page.close();
+    }
+
+    const { page, problems } = await OpenPage(browser, url, { locale: "ru-RU" });
+    await WatchCyrillic(page);  // for the reload below
+    await page.setInputFiles("#file-input", example("example-pass.dot"));
+    await page.waitForFunction(() => document.getElementById("file-name").textContent !== "");
+    await page.keyboard.press("Alt+W");
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    await Type(page, "<Enter>");
+    await ExpectGolden(page, golden("dialogue/graph_picture_prompt"));
+    await page.keyboard.press("Alt+L");  // mid-pass: the program starts again
+    await ExpectGolden(page, golden("english/title_first_gate"));
+    assert.deepEqual(await PageTexts(page), kEnglishTexts);
+    assert.equal(new URL(page.url()).searchParams.get("lang"), "en");
+    assert.equal(await page.locator("#file-name").innerText(), "example-pass.dot");
+    assert.equal(await page.locator("#walk").isChecked(), true);
+    await Type(page, "<Enter>");  // the same file, read in English
+    await ExpectGolden(page, golden("english/graph_picture_prompt"));
+    await Type(page, "<Escape>1<Enter>3<Enter>");
+    await ExpectGolden(page, golden("english/route_found"));
+
+    // The button from the keyboard, as any button: focused, then Enter.
+    await page.locator("#language").focus();
+    await page.keyboard.press("Enter");
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    assert.deepEqual(await PageTexts(page), kRussianTexts);
+    assert.equal(new URL(page.url()).searchParams.get("lang"), "ru");
+    await Type(page, "<Escape>");  // the keys went to the terminal again
+    assert.equal(await page.locator("#ended-how").innerText(),
+                 "Программа завершена клавишей Esc (код выхода 0).");
+    // The Cyrillic watch sees Russian, so it can fail in English.
+    await page.reload();
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    assert.notEqual(await page.evaluate(() => window.cyrillicSent), "");
+
+    await page.keyboard.press("Alt+L");
+    await ExpectGolden(page, golden("english/title_first_gate"));
+    await page.reload();  // the address keeps the language
+    await page.waitForFunction((title) => window.graphrouteTerminal?.buffer.active.getLine(10)
+                                   ?.translateToString(true).includes(title), kEnglishTitle);
+    await ExpectGolden(page, golden("english/title_first_gate"));
+    assert.deepEqual(await PageTexts(page), kEnglishTexts);
+    assert.deepEqual(problems, []);
+
+    // A folder without the catalogue: the program says it has no English,
+    // the page says it did not start, and the switch still leads to Russian.
+    const bare = await browser.newPage({ viewport: { width: 800, height: 600 }, locale: "en-US" });
+    openPages.push(bare);
+    await bare.route("**/" + kEnglishCatalogue, (route) => route.fulfill({ status: 404 }));
+    await bare.goto(url);
+    assert.equal(await EndedNotice(bare), [
+      "The program did not start (exit code 2).",
+      "graphroute: no messages in language 'en' were found; try --language ru",
+      kEnglishTexts.again].join("\n"));
+    await bare.keyboard.press("Alt+L");
+    await ExpectGolden(bare, golden("dialogue/title_first_gate"));
+  },
+
   // The page asks only for its own files, a file opened stays in it, and the
   // Content-Security-Policy stops any request elsewhere.
   async safety(browser, url) {
@@ -267,8 +483,7 @@ const groups = {
     await ExpectGolden(page, golden("dialogue/title_first_gate"));
     await Type(page, "<Enter><Enter>");
     await page.waitForTimeout(300);
-    const own = new Set(["", "index.html", "xterm.css", "page.css", "xterm.js", "addon-image.js",
-                         "graphroute.js", "page.js", "graphroute.wasm", "DejaVuSansMono.ttf"]);
+    const own = new Set(kOwnFiles);
     for (const address of requests) {
       if (address.startsWith("data:") || address.startsWith("blob:")) continue;
       const parsed = new URL(address);
