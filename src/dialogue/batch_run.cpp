@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "dialogue/command_line.h"
@@ -251,7 +250,7 @@ int RunBatch(const CommandLine& line) {
     if (found) out += RouteNames(batch.route, batch.file.names) + "\n";
   }
   if (const int error = out.empty() ? 0 : WriteOut(out); error != 0)
-    return Trouble("write error: " + CleanOutsideText(std::strerror(error)));
+    return Trouble("write error: " + FileErrorText(error));
   if (!line.json && !found)
     std::fprintf(stderr, "graphroute: vertex %s cannot be reached from vertex %s\n",
                  VertexLabel(batch.file.names, end).c_str(),

@@ -521,7 +521,8 @@ TEST(BatchRun, PictureThatCannotBeWrittenIsAnError) {
 }
 
 // As coreutils do: output that cannot be written is reported, never lost
-// quietly, and with one exit code wherever it happens.
+// quietly, with one exit code wherever it happens, and in the lower-case
+// words every other file error uses.
 TEST(BatchRun, WriteErrorsAreReported) {
   struct WriteCase {
     std::string command;
@@ -532,12 +533,13 @@ TEST(BatchRun, WriteErrorsAreReported) {
       {"\"$0\" --help > /dev/full", 2},
       {"\"$0\" --version > /dev/full", 2},
       {"\"$0\" --route 1 8 '" + path + "' > /dev/full", 2},
+      {"\"$0\" --vertices '" + path + "' > /dev/full", 2},
   };
   for (const WriteCase& c : cases) {
     SCOPED_TRACE(c.command);
     const PlainRun run = Shell(c.command);
     EXPECT_EQ(run.end.exitCode, c.exitCode);
-    EXPECT_EQ(run.errors, "graphroute: write error: No space left on device\n");
+    EXPECT_EQ(run.errors, "graphroute: write error: no space left on device\n");
   }
 }
 
