@@ -7,6 +7,7 @@
 
 #include "dialogue/command_line.h"
 #include "dialogue/graph_file_load.h"
+#include "dialogue/output_clash.h"
 #include "dialogue/trace_files.h"
 #include "dialogue/trace_option.h"
 #include "graph/route_search.h"
@@ -211,6 +212,7 @@ int WriteOut(const std::string& text) {
 }  // namespace
 
 int RunBatch(const CommandLine& line) {
+  if (const auto refused = RefuseOutputClash(line)) return *refused;
   if (const auto refused = LoadGraphFile(line.graphFile, batch.file, line.format)) return *refused;
   const uint8_t vertexCount = batch.file.vertexCount;
   uint8_t start = 0;
