@@ -61,7 +61,7 @@ FileIdentity IdentityOf(const std::string& path) {
 FileIdentity GraphFileIdentity(const char* graphFile) {
   struct stat info;
   const bool there = std::string_view(graphFile) == "-" ? fstat(STDIN_FILENO, &info) == 0
-                                                         : stat(graphFile, &info) == 0;
+                                                        : stat(graphFile, &info) == 0;
   if (!there || !S_ISREG(info.st_mode)) return {};
   return IdentityOf(info);
 }

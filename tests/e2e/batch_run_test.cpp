@@ -558,9 +558,8 @@ TEST(BatchRun, OutputsThatNameTheGraphFileOrEachOtherAreRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const PlainRun run =
-        Shell("\"$0\" --route 1 3 " + c.options +
-              (c.fromStandardInput ? " - < '" + graph + "'" : " '" + graph + "'"));
+    const PlainRun run = Shell("\"$0\" --route 1 3 " + c.options +
+                               (c.fromStandardInput ? " - < '" + graph + "'" : " '" + graph + "'"));
     EXPECT_EQ(ReadWholeFile(graph), kExample) << "the graph file is as it was";
     if (c.errors.empty()) {
       EXPECT_EQ(run.end.exitCode, 0);

@@ -96,8 +96,8 @@ bool ReadGraphFileAs(GraphFileFormat format, std::string_view name, std::string_
   out.format = format;
   if (HoldsNothing(bytes, format)) {
     const bool blank = bytes.empty() || bytes == kByteOrderMark;
-    message = CleanOutsideText(name) + (blank ? ": the file is empty"
-                                              : ": the file is empty but for blanks and comments");
+    message = CleanOutsideText(name) +
+              (blank ? ": the file is empty" : ": the file is empty but for blanks and comments");
     return false;
   }
   switch (format) {

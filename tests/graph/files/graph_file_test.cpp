@@ -348,9 +348,9 @@ TEST(GraphFile, EmptyFilesAreSaidToBeEmptyInEveryFormat) {
                             ? ReadGraphFileAs(reading.format, reading.name, c.file, file, message)
                             : ReadGraphFile(reading.name, c.file, file, message);
       // Told from the content, a file that starts with '/' is DOT.
-      const bool dot = reading.format == GraphFileFormat::kDot ||
-                       (!reading.chosen && reading.format == GraphFileFormat::kTyped &&
-                        c.file.starts_with('/'));
+      const bool dot =
+          reading.format == GraphFileFormat::kDot ||
+          (!reading.chosen && reading.format == GraphFileFormat::kTyped && c.file.starts_with('/'));
       const char* expected = dot ? c.dot : c.typed;
       if (expected != nullptr) {
         EXPECT_FALSE(read);
