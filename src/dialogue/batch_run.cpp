@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "dialogue/command_line.h"
 #include "dialogue/graph_file_load.h"
+#include "dialogue/output_clash.h"
 #include "dialogue/trace_files.h"
 #include "dialogue/trace_option.h"
 #include "graph/route_search.h"
@@ -212,6 +212,7 @@ int WriteOut(const std::string& text) {
 }  // namespace
 
 int RunBatch(const CommandLine& line) {
+  if (const auto refused = RefuseOutputClash(line)) return *refused;
   if (const auto refused = LoadGraphFile(line.graphFile, batch.file, line.format)) return *refused;
   const uint8_t vertexCount = batch.file.vertexCount;
   uint8_t start = 0;
@@ -251,7 +252,7 @@ int RunBatch(const CommandLine& line) {
     if (found) out += RouteNames(batch.route, batch.file.names) + "\n";
   }
   if (const int error = out.empty() ? 0 : WriteOut(out); error != 0)
-    return Trouble("write error: " + CleanOutsideText(std::strerror(error)));
+    return Trouble("write error: " + FileErrorText(error));
   if (!line.json && !found)
     std::fprintf(stderr, "graphroute: vertex %s cannot be reached from vertex %s\n",
                  VertexLabel(batch.file.names, end).c_str(),

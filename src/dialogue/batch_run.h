@@ -6,7 +6,8 @@
 //
 // Exit codes: 0 a route was found; 1 none (the message on standard error, or
 // "found":false in JSON); 2 a bad file, an endpoint that is not a vertex, a
-// picture or the output that could not be written.
+// picture or the output that could not be written, an output file that is the
+// graph file or another output's file.
 
 struct CommandLine;
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "platform/console/outside_text.h"
+#include "platform/files/safe_file.h"
 
 namespace {
 
@@ -211,8 +211,7 @@ int Answer(const char* text) {
   if (error == 0 && (std::fflush(stdout) != 0 || std::ferror(stdout)))
     error = errno != 0 ? errno : EIO;
   if (error == 0) return kExitAnswered;
-  std::fprintf(stderr, "graphroute: write error: %s\n",
-               CleanOutsideText(std::strerror(error)).c_str());
+  std::fprintf(stderr, "graphroute: write error: %s\n", FileErrorText(error).c_str());
   return kExitWriteError;
 }
 

@@ -2,12 +2,11 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "dialogue/command_line.h"
 #include "dialogue/graph_file_load.h"
-#include "platform/console/outside_text.h"
+#include "platform/files/safe_file.h"
 
 namespace {
 
@@ -28,7 +27,6 @@ int ListVertices(const CommandLine& line) {
       !std::ferror(stdout))
     return kExitListed;
   const int error = errno != 0 ? errno : EIO;
-  std::fprintf(stderr, "graphroute: write error: %s\n",
-               CleanOutsideText(std::strerror(error)).c_str());
+  std::fprintf(stderr, "graphroute: write error: %s\n", FileErrorText(error).c_str());
   return kExitTrouble;
 }

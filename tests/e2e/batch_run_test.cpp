@@ -520,8 +520,64 @@ TEST(BatchRun, PictureThatCannotBeWrittenIsAnError) {
   EXPECT_EQ(run.errors, "graphroute: " + Folder() + ": a directory, not a regular file\n");
 }
 
+// A picture or the animation written over the graph file would lose it, and
+// two outputs in one file would lose one of them: whatever path names the file
+// (a link, another spelling, standard input's file), the run is refused before
+// anything is written.
+TEST(BatchRun, OutputsThatNameTheGraphFileOrEachOtherAreRefused) {
+  const std::string folder = MakeScratchFolder("graphroute-clash");
+  const std::string graph = WriteScratchFile(folder, "g.txt", kExample);
+  ASSERT_EQ(link(graph.c_str(), (folder + "/hard.txt").c_str()), 0);
+  ASSERT_EQ(symlink("g.txt", (folder + "/soft.txt").c_str()), 0);
+  const std::string fresh = folder + "/new.png";
+  const struct {
+    const char* name;
+    std::string options;  // before the graph file
+    bool fromStandardInput;
+    std::string errors;  // empty: the run goes ahead
+  } cases[] = {
+      {"the picture is the file", "--picture '" + graph + "'", false,
+       "--picture names the graph file itself: '" + graph + "'"},
+      {"another spelling of its path", "--route-picture '" + folder + "/./g.txt'", false,
+       "--route-picture names the graph file itself: '" + folder + "/./g.txt'"},
+      {"a hard link to it", "--trace-animation '" + folder + "/hard.txt'", false,
+       "--trace-animation names the graph file itself: '" + folder + "/hard.txt'"},
+      {"a symbolic link to it", "--picture '" + folder + "/soft.txt'", false,
+       "--picture names the graph file itself: '" + folder + "/soft.txt'"},
+      {"standard input's file", "--route-picture '" + graph + "'", true,
+       "--route-picture names the graph file itself: '" + graph + "'"},
+      {"two outputs, one new file", "--picture '" + fresh + "' --route-picture '" + fresh + "'",
+       false, "--route-picture names the same file as --picture: '" + fresh + "'"},
+      {"two spellings of one new file",
+       "--route-picture '" + fresh + "' --trace-animation '" + folder + "/.//new.png'", false,
+       "--trace-animation names the same file as --route-picture: '" + folder + "/.//new.png'"},
+      {"each output a file of its own",
+       "--picture '" + folder + "/a.png' --route-picture '" + folder +
+           "/b.png' --trace-animation '" + folder + "/c.gif'",
+       false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PlainRun run = Shell("\"$0\" --route 1 3 " + c.options +
+                               (c.fromStandardInput ? " - < '" + graph + "'" : " '" + graph + "'"));
+    EXPECT_EQ(ReadWholeFile(graph), kExample) << "the graph file is as it was";
+    if (c.errors.empty()) {
+      EXPECT_EQ(run.end.exitCode, 0);
+      EXPECT_EQ(run.output, "1 2 3\n");
+      EXPECT_EQ(run.errors, "");
+      continue;
+    }
+    EXPECT_EQ(run.end.exitCode, 2);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(run.errors, "graphroute: " + c.errors + "\n");
+    struct stat info;
+    EXPECT_NE(lstat(fresh.c_str(), &info), 0) << "nothing written";
+  }
+}
+
 // As coreutils do: output that cannot be written is reported, never lost
-// quietly, and with one exit code wherever it happens.
+// quietly, with one exit code wherever it happens, and in the lower-case
+// words every other file error uses.
 TEST(BatchRun, WriteErrorsAreReported) {
   struct WriteCase {
     std::string command;
@@ -532,12 +588,13 @@ TEST(BatchRun, WriteErrorsAreReported) {
       {"\"$0\" --help > /dev/full", 2},
       {"\"$0\" --version > /dev/full", 2},
       {"\"$0\" --route 1 8 '" + path + "' > /dev/full", 2},
+      {"\"$0\" --vertices '" + path + "' > /dev/full", 2},
   };
   for (const WriteCase& c : cases) {
     SCOPED_TRACE(c.command);
     const PlainRun run = Shell(c.command);
     EXPECT_EQ(run.end.exitCode, c.exitCode);
-    EXPECT_EQ(run.errors, "graphroute: write error: No space left on device\n");
+    EXPECT_EQ(run.errors, "graphroute: write error: no space left on device\n");
   }
 }
 

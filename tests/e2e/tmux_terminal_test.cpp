@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -716,12 +717,17 @@ TEST_F(TmuxTerminal, AGraphThatCannotBeKeptIsANotice) {
   pane_.Type("x");
   pane_.TypeLine("2 0");
   pane_.TypeLine("3 0");
-  // The notice, cut to the pane's 80 columns, under the graph picture's prompt.
-  const std::string notice = "Граф не сохранён: " + missing + "/graph-001.txt: нет такого каталога";
+  // The notice within the pane's 80 columns, under the graph picture's prompt:
+  // the scratch folder's long name gives way, the reason stays whole.
+  const std::string end = "/graph-001.txt: нет такого каталога";
   std::string shown;
   EXPECT_TRUE(WaitUntil([&] {
     shown = pane_.PlainCapture();
-    return notice.starts_with(CapturedRow(shown, 25)) && CapturedRow(shown, 25).size() > 40 &&
+    const std::string row = CapturedRow(shown, 25);
+    const auto characters = std::count_if(row.begin(), row.end(), [](char c) {
+      return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    });
+    return row.starts_with("Граф не сохранён: /") && row.ends_with(end) && characters <= 80 &&
            shown.find("ENTER - ") != std::string::npos;
   })) << shown;
   pane_.Press("Escape");

@@ -43,6 +43,38 @@ bool NamedAsEdgeList(std::string_view name) {
   return false;
 }
 
+// The end of the comment at `at` in `format`, or `at` when none starts there:
+// '#' comments in all three, and DOT's own // and /* */ (an unclosed one is
+// no comment here, for the DOT reader to point at).
+std::size_t CommentEnd(std::string_view bytes, std::size_t at, GraphFileFormat format) {
+  if (bytes[at] == '#') return HashCommentEnd(bytes, at);
+  if (format != GraphFileFormat::kDot) return at;
+  const std::string_view rest = bytes.substr(at);
+  if (rest.starts_with("//")) {
+    const std::size_t end = rest.find('\n');
+    return end == std::string_view::npos ? bytes.size() : at + end;
+  }
+  const std::size_t close = rest.starts_with("/*") ? rest.find("*/", 2) : std::string_view::npos;
+  return close == std::string_view::npos ? at : at + close + 2;
+}
+
+// A file with nothing to read in `format`: no bytes, or only blanks and
+// comments. Each reader would say what it missed first; the file's emptiness
+// says more.
+bool HoldsNothing(std::string_view bytes, GraphFileFormat format) {
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  for (std::size_t at = 0; at < bytes.size();) {
+    if (IsTextBlank(static_cast<unsigned char>(bytes[at]))) {
+      ++at;
+      continue;
+    }
+    const std::size_t end = CommentEnd(bytes, at, format);
+    if (end == at) return false;
+    at = end;
+  }
+  return true;
+}
+
 // The line a message "NAME:LINE: what" names, NAME as the message shows it.
 int MessageLine(std::string_view name, std::string_view message) {
   int line = 0;
@@ -62,6 +94,12 @@ bool ReadGraphFileAs(GraphFileFormat format, std::string_view name, std::string_
   out.typing.clear();
   message.clear();
   out.format = format;
+  if (HoldsNothing(bytes, format)) {
+    const bool blank = bytes.empty() || bytes == kByteOrderMark;
+    message = CleanOutsideText(name) +
+              (blank ? ": the file is empty" : ": the file is empty but for blanks and comments");
+    return false;
+  }
   switch (format) {
     case GraphFileFormat::kDot:
       return ReadDotGraph(name, bytes, out, message);

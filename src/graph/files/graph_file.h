@@ -14,7 +14,9 @@
 // In DOT and edge lists a vertex is any id: numbered as vertex_numbering.h
 // says, its name kept in `names`.
 //
-// A fault is one message "NAME:LINE: what", as compilers give them.
+// A fault is one message "NAME:LINE: what", as compilers give them; a file
+// with nothing but blanks and comments is "NAME: the file is empty" (with
+// "but for blanks and comments" when it has those).
 
 #include <cstdint>
 #include <string>

@@ -197,8 +197,8 @@ struct BadCase {
 
 const BadCase kBad[] = {
     // typed
-    {"", "g.txt:1: no vertex count"},
-    {"# only a comment\n\n", "g.txt:2: no vertex count"},
+    {"", "g.txt: the file is empty"},
+    {"# only a comment\n\n", "g.txt: the file is empty but for blanks and comments"},
     {"0\n", "g.txt:1: the vertex count 0 is not in 1..255"},
     {"\n256\n", "g.txt:2: the vertex count 256 is not in 1..255"},
     {"-1", "g.txt:1: the vertex count -1 is not in 1..255"},
@@ -308,6 +308,57 @@ TEST(GraphFile, BadFilesAreRefusedWithTheirLine) {
     std::string message;
     EXPECT_FALSE(ReadGraphFile("g.txt", c.file, file, message));
     EXPECT_EQ(message, c.message);
+  }
+}
+
+// A file with nothing to read is said to be empty, whichever format reads it,
+// chosen or told from its name or content; one with anything else in it is
+// left to the format's own faults.
+TEST(GraphFile, EmptyFilesAreSaidToBeEmptyInEveryFormat) {
+  constexpr char kEmpty[] = ": the file is empty";
+  constexpr char kBlank[] = ": the file is empty but for blanks and comments";
+  const struct {
+    std::string file;
+    const char* typed;  // the message for the typed format and edge lists, after the name;
+                        // null: not an empty file there
+    const char* dot;    // for DOT
+  } cases[] = {
+      {"", kEmpty, kEmpty},
+      {"\xEF\xBB\xBF", kEmpty, kEmpty},
+      {" \n\t\r\n\n", kBlank, kBlank},
+      {"\xEF\xBB\xBF\n# a comment\n  # and another", kBlank, kBlank},
+      {"// a DOT comment\n/* and\n another */\n# a line", nullptr, kBlank},
+      {"/* not closed\n", nullptr, ":1: comment '/*' not closed"},
+  };
+  const struct {
+    const char* name;
+    bool chosen;  // the format given, not told
+    GraphFileFormat format;
+  } readings[] = {
+      {"g.txt", false, GraphFileFormat::kTyped}, {"g.edges", false, GraphFileFormat::kEdges},
+      {"g.txt", true, GraphFileFormat::kTyped},  {"g.txt", true, GraphFileFormat::kEdges},
+      {"g.txt", true, GraphFileFormat::kDot},
+  };
+  for (const auto& c : cases) {
+    for (const auto& reading : readings) {
+      SCOPED_TRACE(c.file + " as " + reading.name + (reading.chosen ? ", chosen" : ""));
+      GraphFile file;
+      std::string message;
+      const bool read = reading.chosen
+                            ? ReadGraphFileAs(reading.format, reading.name, c.file, file, message)
+                            : ReadGraphFile(reading.name, c.file, file, message);
+      // Told from the content, a file that starts with '/' is DOT.
+      const bool dot =
+          reading.format == GraphFileFormat::kDot ||
+          (!reading.chosen && reading.format == GraphFileFormat::kTyped && c.file.starts_with('/'));
+      const char* expected = dot ? c.dot : c.typed;
+      if (expected != nullptr) {
+        EXPECT_FALSE(read);
+        EXPECT_EQ(message, reading.name + std::string(expected));
+      } else {
+        EXPECT_EQ(message.find("empty"), std::string::npos) << message;  // read or refused
+      }
+    }
   }
 }
 

@@ -143,8 +143,8 @@ const char* const kEdgeListFaults[][2] = {
      "g.edges:3: vertex 0 is not a number in 1..4, as the vertex count on line 1 asks"},
     {"3\nrun intr\n",
      "g.edges:2: vertex 'run' is not a number in 1..3, as the vertex count on line 1 asks"},
-    {"# nothing\n\n", "g.edges:2: no edges and no vertex count"},
-    {"", "g.edges:1: no edges and no vertex count"},
+    {"# nothing\n\n", "g.edges: the file is empty but for blanks and comments"},
+    {"", "g.edges: the file is empty"},
     // Control bytes are no blanks here either; in a comment they pass.
     {"1 2\n2\x01" "3\n", "g.edges:2: a control character (0x01) where only vertex ids and blanks belong"},
     {"1 2\x1b[2J\n", "g.edges:1: a control character (0x1B) where only vertex ids and blanks belong"},

@@ -99,6 +99,35 @@ std::string ClipToColumns(const std::string& text, int columns) {
   return text.substr(0, end);
 }
 
+// How many characters UTF-8 `text` holds, one column each on the notice.
+int ColumnsOf(std::string_view text) {
+  int columns = 0;
+  for (const char c : text) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return columns;
+}
+
+// The characters of UTF-8 `text` from the `skip`-th on.
+std::string_view AfterColumns(std::string_view text, int skip) {
+  std::size_t at = 0;
+  for (int passed = 0; at < text.size() && passed < skip; ++passed) {
+    ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+  }
+  return text.substr(at);
+}
+
+// `path` in at most `columns` characters: whole when it fits, else its start
+// and its end around "...", the end (the file's own name) the longer part.
+std::string ShortenedPath(const std::string& path, int columns) {
+  constexpr std::string_view kCut = "...";
+  const int length = ColumnsOf(path);
+  if (length <= columns) return path;
+  const int kept = std::max(columns - static_cast<int>(kCut.size()), 0);
+  const int head = kept / 3;
+  return ClipToColumns(path, head) + std::string(kCut) +
+         std::string(AfterColumns(path, length - (kept - head)));
+}
+
 // Kitty image numbers are the terminal's, shared by every program in the window.
 uint32_t KittyImageBase() {
   return (static_cast<uint32_t>(getpid()) & 0xFFFFu) << 8;
@@ -191,8 +220,12 @@ std::string SaveFailureNotice(SavedFile what, std::string_view path, int error, 
   const std::string cleanPath = CleanOutsideText(path);
   const TextId notice =
       what == SavedFile::kGraph ? TextId::kGraphNotSaved : TextId::kPictureNotSaved;
+  const std::string_view reason = SaveFailureReason(error);
+  // A long folder would push the reason off the row: the path gives way, in its middle.
+  const int around = ColumnsOf(FillText(NoticeText(notice), {std::string_view(), reason}).View());
+  const std::string shownPath = ShortenedPath(cleanPath, size.columns - around);
   const std::string line(
-      FillText(NoticeText(notice), {std::string_view(cleanPath), SaveFailureReason(error)}).View());
+      FillText(NoticeText(notice), {std::string_view(shownPath), reason}).View());
   std::string out = "\x1b[0;97;41m";  // white on red, whatever the colour mode: it must be seen
   AppendCursorPosition(out, 1, size.rows);
   out += "\x1b[2K";

@@ -68,7 +68,9 @@ class PictureOutput {
 
 // The one line that says a file saved for the user could not be written: white
 // on red across the bottom row of a terminal of `size`, the path cleaned of
-// control bytes, the reason in the program's language, cut to the width.
+// control bytes, the reason in the program's language. A path too long for
+// the row is shortened in its middle so that the reason still shows; the line
+// is cut to the width only when even that cannot make it fit.
 std::string SaveFailureNotice(SavedFile what, std::string_view path, int error, WindowSize size);
 
 // GRAPHROUTE_SAVE_PICTURES, "" when unset.

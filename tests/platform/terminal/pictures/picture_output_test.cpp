@@ -234,9 +234,69 @@ TEST(SaveFailureNotice, OneLineWhiteOnRedAtTheBottom) {
   EXPECT_EQ(SaveFailureNotice(SavedFile::kGraph, "g\x1b[2J/graph-001.txt", ENOTDIR, {80, 25}),
             "\x1b[0;97;41m\x1b[25;1H\x1b[2KГраф не сохранён: g?[2J/graph-001.txt: это не "
             "каталог\x1b[0m");
-  // Cut to the terminal's width, here just after the path.
-  EXPECT_EQ(SaveFailureNotice(SavedFile::kPicture, "p/picture-001.png", ENOSPC, {40, 30}),
-            "\x1b[0;97;41m\x1b[30;1H\x1b[2KКартинка не сохранена: p/picture-001.png\x1b[0m");
+}
+
+// A path too long for the row gives way in its middle, so that the reason is
+// never lost: the line fills the row exactly, counted in characters.
+TEST(SaveFailureNotice, ALongPathIsShortenedSoTheReasonShows) {
+  const std::string deep =
+      "/home/someone/pictures/of/graphs/saved/in/a/very/deep/folder/picture-001.png";
+  const std::string russian =
+      "/home/пользователь/графы/сохранённые/за/весь/долгий/день/graph-001.txt";
+  const std::string fits = "/" + std::string(20, 'f') + "/picture-001.png";  // 37: the room left
+  const struct {
+    const char* name;
+    SavedFile what;
+    std::string path;
+    int error;
+    WindowSize size;
+    std::string line;
+  } cases[] = {
+      {"just fits",
+       SavedFile::kPicture,
+       fits,
+       ENOSPC,
+       {80, 25},
+       "Картинка не сохранена: " + fits + ": нет места на диске"},
+      {"a long folder",
+       SavedFile::kPicture,
+       deep,
+       ENOSPC,
+       {80, 25},
+       "Картинка не сохранена: /home/someo.../folder/picture-001.png: нет места на диске"},
+      {"a long folder named in Cyrillic",
+       SavedFile::kGraph,
+       russian,
+       ENOTDIR,
+       {80, 25},
+       "Граф не сохранён: /home/пользова...есь/долгий/день/graph-001.txt: это не каталог"},
+      {"a wider terminal",
+       SavedFile::kGraph,
+       russian,
+       ENOTDIR,
+       {120, 25},
+       "Граф не сохранён: " + russian + ": это не каталог"},
+      // Narrower than any terminal the program runs on: the line is cut as a last resort.
+      {"no room even for the reason",
+       SavedFile::kPicture,
+       deep,
+       ENOSPC,
+       {40, 25},
+       "Картинка не сохранена: ...: нет места на"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SaveFailureNotice(c.what, c.path, c.error, c.size),
+              "\x1b[0;97;41m\x1b[25;1H\x1b[2K" + c.line + "\x1b[0m");
+  }
+  // The English texts are shorter, and the path keeps more.
+  ASSERT_TRUE(SetTranslation(TextId::kPictureNotSaved, "Picture not saved: %s: %s"));
+  ASSERT_TRUE(SetTranslation(TextId::kDiskFull, "no room on the disk"));
+  const std::string english = SaveFailureNotice(SavedFile::kPicture, deep, ENOSPC, {80, 25});
+  DropAllTranslations();
+  EXPECT_EQ(english,
+            "\x1b[0;97;41m\x1b[25;1H\x1b[2KPicture not saved: "
+            "/home/someon...ep/folder/picture-001.png: no room on the disk\x1b[0m");
 }
 
 // The same line in the user's language: the catalogue's text with its places
