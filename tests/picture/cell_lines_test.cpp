@@ -6,11 +6,11 @@
 // checked along its length in the cells an emulator shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <random>
-#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -33,7 +33,8 @@ namespace {
 constexpr WindowSize kCellTerminals[] = {{80, 25, 0, 0}, {100, 30, 0, 0}, {132, 43, 0, 0}};
 constexpr int kClearOfDiscs = kDiscRadius + 3;  // picture pixels from a vertex's centre
 
-// The scaled pixel whose source block holds picture pixel `p`, blocks taken as ScalePicture takes them.
+// The scaled pixel whose source block holds picture pixel `p`, blocks taken as ScalePicture takes
+// them.
 int TargetOf(int p, int size, int source) {
   int t = static_cast<int>(int64_t{p} * size / source);
   while (t + 1 < size && int64_t{t + 1} * source / size <= p) ++t;
@@ -170,7 +171,8 @@ class CellLinesTest : public ::testing::Test {
   bool OnlyLineIn(const PicturePlacement& place, int tx, int ty, int lineColour) const {
     const auto span = [](int t, int size, int source) {
       const int begin = static_cast<int>(int64_t{t} * source / size);
-      return std::pair{begin, std::max(static_cast<int>(int64_t{t + 1} * source / size), begin + 1)};
+      return std::pair{begin,
+                       std::max(static_cast<int>(int64_t{t + 1} * source / size), begin + 1)};
     };
     const auto [x0, x1] = span(tx, place.width, kGraphicsWidth);
     const auto [y0, y1] = span(ty, place.height, kGraphicsHeight);
