@@ -33,8 +33,7 @@ namespace {
 constexpr WindowSize kCellTerminals[] = {{80, 25, 0, 0}, {100, 30, 0, 0}, {132, 43, 0, 0}};
 constexpr int kClearOfDiscs = kDiscRadius + 3;  // picture pixels from a vertex's centre
 
-// The scaled pixel whose source block holds picture pixel `p`, blocks taken as ScalePicture takes
-// them.
+// The scaled pixel whose source block holds picture pixel `p`, as ScalePicture takes blocks.
 int TargetOf(int p, int size, int source) {
   int t = static_cast<int>(int64_t{p} * size / source);
   while (t + 1 < size && int64_t{t + 1} * source / size <= p) ++t;
