@@ -15,11 +15,13 @@
 #include <thread>
 
 #include "dialogue/program_flow.h"
+#include "picture/vertex_layout.h"
 #include "platform/console/program_end.h"
 #include "platform/console/screen_dump.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
 #include "platform/terminal/device/terminal_mode.h"
+#include "platform/terminal/pictures/picture_scaling.h"
 #include "support/golden.h"
 #include "support/program_run.h"
 #include "support/pty_process.h"
@@ -520,6 +522,34 @@ int LinesWith(const std::string& capture, const std::string& text) {
   return lines;
 }
 
+// Cells of the upright line 2-3 of the path 1-2-3 (x = 166) that show no red,
+// between the cells of its discs. Such a line is blank cells on a red ground,
+// which a capture of the text alone does not show: the colours must. -1 when
+// no cell lies wholly between the discs.
+int UprightLineGaps(const Screen& shown) {
+  const PicturePlacement place =
+      PlacePicture(PictureKind::kCells, kScreenColumns, kScreenRows, 1, 2, 0, 0);
+  VertexPoints points{};
+  LayOutVertices(639, 479, 3, points);
+  const int x = points.at[2].x;  // the same as vertex 3's
+  int tx = 0;
+  while (tx + 1 < place.width && (tx + 1) * kGraphicsWidth / place.width <= x) ++tx;
+  constexpr int kRed = 4;
+  int gaps = 0, checked = 0;
+  for (int row = place.row; row < place.row + place.rows; ++row) {
+    // Both half cells' pixels wholly between the discs (radius 10).
+    const int top = 2 * (row - place.row) * kGraphicsHeight / place.height;
+    const int bottom = 2 * (row - place.row + 1) * kGraphicsHeight / place.height;
+    if (top <= points.at[3].y + 11 || bottom >= points.at[2].y - 11) continue;
+    const Cell& cell = shown.At(place.column + tx, row);
+    const bool red =
+        Background(cell.attr) == kRed || (cell.glyph != ' ' && Foreground(cell.attr) == kRed);
+    ++checked;
+    if (!red) ++gaps;
+  }
+  return checked > 0 ? gaps : -1;
+}
+
 // tmux shows no pixels: both pictures come as half-block cells with the vertex
 // numbers as characters, and a key brings the dialogue back exactly.
 TEST_F(TmuxTerminal, PicturesShowAsTextCellsAndAKeyReturnsToTheDialogue) {
@@ -544,6 +574,7 @@ TEST_F(TmuxTerminal, PicturesShowAsTextCellsAndAKeyReturnsToTheDialogue) {
   ASSERT_TRUE(ShowsGolden("dialogue/route_picture_prompt"));
   pane_.Press("Enter");
   EXPECT_TRUE(WaitUntil(showsPicture)) << shown;
+  EXPECT_EQ(UprightLineGaps(Captured().screen), 0) << pane_.Capture();
   pane_.Press("Space");
   ASSERT_TRUE(ShowsGolden("dialogue/continue_gate"));
   pane_.Press("Escape");
