@@ -19,7 +19,9 @@ struct DrawnPicture {
   std::vector<PictureText> texts;
 };
 
-inline Graph CompleteGraph(int vertexCount) { return MakeGraph(CompleteEdges(1, vertexCount)); }
+inline Graph CompleteGraph(int vertexCount) {
+  return MakeGraph(CompleteEdges(1, vertexCount));
+}
 
 // Copies the picture while the graphics screen is open at a key wait.
 class PictureCatcher : public ConsoleView {

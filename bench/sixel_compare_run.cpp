@@ -31,7 +31,9 @@ struct ProcessRun {
   double cpuMs = 0;
 };
 
-double Ms(const timespec& t) { return t.tv_sec * 1e3 + t.tv_nsec / 1e6; }
+double Ms(const timespec& t) {
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 // Runs `argv` with its standard output counted through a pipe.
 ProcessRun RunCounted(const std::vector<std::string>& argv) {
@@ -57,7 +59,8 @@ ProcessRun RunCounted(const std::vector<std::string>& argv) {
     return run;
   }
   char buffer[65536];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) run.bytes += static_cast<std::size_t>(n);
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+    run.bytes += static_cast<std::size_t>(n);
   close(out[0]);
   int status = 0;
   rusage usage{};
@@ -98,7 +101,8 @@ int main(int argc, char** argv) {
     const DrawnPicture picture = DrawPicture(255, CompleteGraph(255));
     const std::string bytes = EncodePng(*picture.image);
     FILE* file = std::fopen(png.c_str(), "wb");
-    if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) return 1;
+    if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+      return 1;
     std::fclose(file);
   }
   // Unformatted: a contender a line.

@@ -24,7 +24,9 @@ inline std::string ToNeighbours(const std::string& countLine) {
 // The example graph: 3 vertices, edges 1-2 and 2-3; on to the start prompt.
 inline const std::string kToStart = ToNeighbours("3") + "2 0<Enter>3 0<Enter>" + kPicture;
 
-inline ScriptRun RunKeys(const std::string& keys) { return RunScript(RunProgram, keys); }
+inline ScriptRun RunKeys(const std::string& keys) {
+  return RunScript(RunProgram, keys);
+}
 
 // Every edge u-v (u < v) of all 255 rows, then any fault of the store's
 // invariants: a loop, vertex 0 as a neighbour, or an edge held in one row only.

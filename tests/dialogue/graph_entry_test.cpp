@@ -44,8 +44,8 @@ TEST(GraphEntry, VertexCountPrompt) {
     const ScriptRun run = RunKeys(kToCount + c.line + "<Enter>");
     EXPECT_FALSE(run.ended);
     EXPECT_EQ(programState.vertexCount, c.accepted);
-    EXPECT_TRUE(MatchesGolden(run.screen, c.accepted == 0 ? "dialogue/count_prompt"
-                                                           : "dialogue/instruction_box"));
+    EXPECT_TRUE(MatchesGolden(
+        run.screen, c.accepted == 0 ? "dialogue/count_prompt" : "dialogue/instruction_box"));
   }
 }
 
@@ -118,7 +118,8 @@ TEST(GraphEntry, FullGraphOn255Vertices) {
   int edges = 0;
   for (int u = 1; u <= 255; ++u)
     for (int v = 1; v <= 255; ++v)
-      edges += HasNeighbour(programState.inputGraph, static_cast<uint8_t>(u), static_cast<uint8_t>(v));
+      edges +=
+          HasNeighbour(programState.inputGraph, static_cast<uint8_t>(u), static_cast<uint8_t>(v));
   EXPECT_EQ(edges, 255 * 254);
   EXPECT_TRUE(HasNeighbour(programState.inputGraph, 255, 254));
   EXPECT_FALSE(HasNeighbour(programState.inputGraph, 255, 255));

@@ -318,9 +318,8 @@ namespace {
 TEST(NamedGraphs, HelpNamesTheNewOptions) {
   const PlainRun run = Batch({"--help"});
   EXPECT_EQ(run.end.exitCode, 0);
-  for (const char* form :
-       {"       graphroute --vertices FILE|-\n", "  --vertices ", "  --format typed|dot|edges\n",
-        "an edge\nlist"})
+  for (const char* form : {"       graphroute --vertices FILE|-\n", "  --vertices ",
+                           "  --format typed|dot|edges\n", "an edge\nlist"})
     EXPECT_NE(run.output.find(form), std::string::npos) << form;
 }
 

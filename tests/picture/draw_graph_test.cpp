@@ -1,5 +1,7 @@
 // The graph picture: its prompt, the picture at the key wait, and what the
 // text screen shows afterwards.
+#include "picture/draw_graph.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,7 +9,6 @@
 
 #include "../graph/graph_fixtures.h"
 #include "dialogue/dialogue_scripts.h"
-#include "picture/draw_graph.h"
 #include "picture/vertex_layout.h"
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
@@ -72,7 +73,7 @@ TEST(GraphPicture, OneVertexIsOneDiscAndNoLine) {
   const ScriptRun run = DrawWith(1, {}, "<Enter>x");
   ASSERT_EQ(run.pictures.size(), 1u);
   const PixelImage& image = run.pictures[0].image;
-  EXPECT_EQ(image.pixels[239][626], kRed);  // the label "1" at the disc's centre row
+  EXPECT_EQ(image.pixels[239][626], kRed);         // the label "1" at the disc's centre row
   EXPECT_EQ(image.pixels[239][626 - 10], kWhite);  // the outline at the left and right ends
   EXPECT_EQ(image.pixels[239][626 + 10], kWhite);
   EXPECT_EQ(image.pixels[239][626 - 11], kCyan);

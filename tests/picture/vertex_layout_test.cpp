@@ -1,16 +1,18 @@
 // Where the discs go on the graphics screen.
+#include "picture/vertex_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "picture/vertex_layout.h"
 
 namespace {
 
 struct Point {
   int x, y;
   friend bool operator==(const Point&, const Point&) = default;
-  friend void PrintTo(const Point& p, std::ostream* out) { *out << "(" << p.x << "," << p.y << ")"; }
+  friend void PrintTo(const Point& p, std::ostream* out) {
+    *out << "(" << p.x << "," << p.y << ")";
+  }
 };
 
 std::vector<Point> Layout(int maxX, int maxY, int vertexCount) {
@@ -65,7 +67,7 @@ TEST(VertexLayout, NearestIntegerTakesHalvesAwayFromZero) {
   const struct {
     double value;
     int expected;
-  } kCases[] = {{2.5, 3},   {-2.5, -3},    {0.5, 1},      {-0.5, -1},  {1.4999, 1},
+  } kCases[] = {{2.5, 3},      {-2.5, -3},   {0.5, 1},       {-0.5, -1},   {1.4999, 1},
                 {-1.4999, -1}, {306.6, 307}, {-306.6, -307}, {109.5, 110}, {0.0, 0}};
   for (const auto& c : kCases) EXPECT_EQ(NearestInteger(c.value), c.expected) << c.value;
 }

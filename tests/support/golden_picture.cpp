@@ -45,7 +45,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   if (differing == 0) return ::testing::AssertionSuccess();
   const std::string actualPath = "actual-pictures/" + name + ".png";
   WriteFile(actualPath, EncodePng(image));
-  return ::testing::AssertionFailure() << differing << " pixels differ from " << path
-                                       << ", first:" << first.str() << "; actual picture in "
-                                       << std::filesystem::absolute(actualPath).string();
+  return ::testing::AssertionFailure()
+         << differing << " pixels differ from " << path << ", first:" << first.str()
+         << "; actual picture in " << std::filesystem::absolute(actualPath).string();
 }

@@ -19,11 +19,11 @@ struct ShownPicture {
 };
 
 struct ScriptRun {
-  bool ended = false;      // false: the script ran out while the program waited for a key
-  int exitCode = -1;       // when ended
-  std::string stopLine;    // what a run-time stop writes to standard output, "" otherwise
+  bool ended = false;    // false: the script ran out while the program waited for a key
+  int exitCode = -1;     // when ended
+  std::string stopLine;  // what a run-time stop writes to standard output, "" otherwise
   std::size_t keysLeft = 0;
-  bool graphicsOpen = false;  // the graphics screen was still open when the run stopped
+  bool graphicsOpen = false;      // the graphics screen was still open when the run stopped
   uint64_t graphicsRevision = 0;  // 0 when nothing was ever drawn
   Screen screen;
   std::vector<ShownPicture> pictures;

@@ -100,4 +100,3 @@ bool WaitUntil(const std::function<bool()>& ready, std::chrono::milliseconds tim
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
-

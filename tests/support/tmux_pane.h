@@ -26,13 +26,13 @@ class TmuxPane {
   // Output of one tmux command on this server ("" when it failed).
   std::string Tmux(const std::vector<std::string>& arguments) const;
 
-  void Type(std::string_view text) const;    // literally, byte by byte
-  void Press(std::string_view key) const;    // a tmux key name: Enter, Escape, C-\ ...
+  void Type(std::string_view text) const;  // literally, byte by byte
+  void Press(std::string_view key) const;  // a tmux key name: Enter, Escape, C-\ ...
   void TypeLine(std::string_view command) const { Type(command), Press("Enter"); }
   void Resize(int columns, int rows) const;
 
-  std::string Capture() const;               // capture-pane -e -p -N: text with SGR
-  std::string PlainCapture() const;          // text only
+  std::string Capture() const;       // capture-pane -e -p -N: text with SGR
+  std::string PlainCapture() const;  // text only
   std::string Display(std::string_view format) const;
 
  private:
@@ -44,4 +44,3 @@ class TmuxPane {
 // Polls `ready` until it holds or `timeout` has passed; true when it held.
 bool WaitUntil(const std::function<bool()>& ready,
                std::chrono::milliseconds timeout = std::chrono::seconds(30));
-

@@ -374,7 +374,8 @@ class DotParser {
     Token token = Take();
     if (token.kind == Kind::kStrict) token = Take();
     if (token.kind == Kind::kDigraph)
-      GraphFault(token.line, "a digraph: graphroute's graphs are undirected (write 'graph' and '--')");
+      GraphFault(token.line,
+                 "a digraph: graphroute's graphs are undirected (write 'graph' and '--')");
     if (token.kind != Kind::kGraph)
       SyntaxFault(token.line, "expected 'graph' where the file has " + Shown(token));
     if (Look().kind == Kind::kId) Take();  // the graph's name
@@ -512,9 +513,8 @@ class DotParser {
     for (int i = 0; i < 32; ++i) {
       const auto both = static_cast<unsigned>(from.bits[i] & to.bits[i]);
       if (both != 0)
-        GraphFault(line,
-              "a self-loop at node " +
-                  VertexIds::Shown(ids_.Id(static_cast<uint8_t>(i * 8 + std::countr_zero(both)))));
+        GraphFault(line, "a self-loop at node " + VertexIds::Shown(ids_.Id(static_cast<uint8_t>(
+                                                      i * 8 + std::countr_zero(both)))));
     }
     JoinRows(from, to);
     JoinRows(to, from);

@@ -15,8 +15,12 @@ struct NamedKey {
   KeyEvent key;
 };
 
-constexpr KeyEvent C(uint8_t c) { return KeyEvent::Character(c); }
-constexpr KeyEvent S(uint8_t s) { return KeyEvent::Scan(s); }
+constexpr KeyEvent C(uint8_t c) {
+  return KeyEvent::Character(c);
+}
+constexpr KeyEvent S(uint8_t s) {
+  return KeyEvent::Scan(s);
+}
 
 // Where a key has two names, the first is the one KeyName gives.
 // Unformatted: a row of keys a line, as the keyboard groups them.
@@ -70,15 +74,18 @@ std::optional<KeyEvent> LookUp(std::string_view name) {
   if (name.size() == 3 && name.substr(0, 2) == "A-") {
     for (int row = 0; row < 3; ++row)
       for (int i = 0; kLetterRows[row][i] != 0; ++i)
-        if (kLetterRows[row][i] == name[2]) return S(static_cast<uint8_t>(kLetterRowStart[row] + i));
+        if (kLetterRows[row][i] == name[2])
+          return S(static_cast<uint8_t>(kLetterRowStart[row] + i));
     for (int i = 0; i < 10; ++i)
       if (kDigitRow[i] == name[2]) return S(static_cast<uint8_t>(0x78 + i));
   }
   unsigned code = 0;
   char tail = 0;
   const std::string text(name);
-  if (std::sscanf(text.c_str(), "char:%2x%c", &code, &tail) == 1) return C(static_cast<uint8_t>(code));
-  if (std::sscanf(text.c_str(), "scan:%2x%c", &code, &tail) == 1) return S(static_cast<uint8_t>(code));
+  if (std::sscanf(text.c_str(), "char:%2x%c", &code, &tail) == 1)
+    return C(static_cast<uint8_t>(code));
+  if (std::sscanf(text.c_str(), "scan:%2x%c", &code, &tail) == 1)
+    return S(static_cast<uint8_t>(code));
   return std::nullopt;
 }
 
@@ -101,7 +108,8 @@ std::vector<KeyEvent> ParseKeys(std::string_view script) {
       if (close == std::string_view::npos) throw std::invalid_argument("unclosed key name");
       const std::optional<KeyEvent> key = LookUp(script.substr(i + 1, close - i - 1));
       if (!key)
-        throw std::invalid_argument("unknown key name: " + std::string(script.substr(i, close - i + 1)));
+        throw std::invalid_argument("unknown key name: " +
+                                    std::string(script.substr(i, close - i + 1)));
       keys.push_back(*key);
       i = close + 1;
       continue;
@@ -110,7 +118,8 @@ std::vector<KeyEvent> ParseKeys(std::string_view script) {
     if (extra > 0 && i + extra >= script.size())
       throw std::invalid_argument("truncated UTF-8 in key script");
     char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(script[i + k]) & 0x3F);
+    for (int k = 1; k <= extra; ++k)
+      c = (c << 6) | (static_cast<unsigned char>(script[i + k]) & 0x3F);
     i += 1 + extra;
     const int code = Cp866FromUnicode(c);
     if (code < 0) throw std::invalid_argument("character outside code page 866 in key script");
@@ -120,9 +129,9 @@ std::vector<KeyEvent> ParseKeys(std::string_view script) {
 }
 
 std::string KeyName(KeyEvent key) {
-  const auto named = std::find_if(std::begin(kNamedKeys), std::end(kNamedKeys), [&](const NamedKey& k) {
-    return k.key == key && std::string_view(k.name) != "Space";
-  });
+  const auto named = std::find_if(
+      std::begin(kNamedKeys), std::end(kNamedKeys),
+      [&](const NamedKey& k) { return k.key == key && std::string_view(k.name) != "Space"; });
   if (named != std::end(kNamedKeys)) return Bracketed(named->name);
   char name[16];
   if (key.kind == KeyEvent::Kind::kCharacter) {
@@ -141,8 +150,10 @@ std::string KeyName(KeyEvent key) {
       return Bracketed(std::string(row.prefix) + 'F', std::to_string(key.code - row.f1 + 1));
   for (int row = 0; row < 3; ++row)
     for (int i = 0; kLetterRows[row][i] != 0; ++i)
-      if (key.code == kLetterRowStart[row] + i) return Bracketed("A-", std::string(1, kLetterRows[row][i]));
-  if (key.code >= 0x78 && key.code <= 0x81) return Bracketed("A-", std::string(1, kDigitRow[key.code - 0x78]));
+      if (key.code == kLetterRowStart[row] + i)
+        return Bracketed("A-", std::string(1, kLetterRows[row][i]));
+  if (key.code >= 0x78 && key.code <= 0x81)
+    return Bracketed("A-", std::string(1, kDigitRow[key.code - 0x78]));
   std::snprintf(name, sizeof name, "<scan:%02X>", key.code);
   return name;
 }

@@ -2,9 +2,13 @@
 
 #include <cstdio>
 
-void EndProgram(int exitCode) { throw ProgramEnd{exitCode, 0}; }
+void EndProgram(int exitCode) {
+  throw ProgramEnd{exitCode, 0};
+}
 
-void RuntimeStop(int errorNumber) { throw ProgramEnd{errorNumber, errorNumber}; }
+void RuntimeStop(int errorNumber) {
+  throw ProgramEnd{errorNumber, errorNumber};
+}
 
 std::string RuntimeStopLine(const ProgramEnd& end) {
   if (end.runtimeError == 0) return "";

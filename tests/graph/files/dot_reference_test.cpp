@@ -184,7 +184,9 @@ const VerdictCase kVerdicts[] = {
     {std::string("graph { 1 [a=\"\0\"] }", 19), true, DotRefusal::kNone},
     {"graph { 1 [a=\"\x01\"] }", true, DotRefusal::kNone},
     {"graph {\xEF\xBB\xBF 1 }", true, DotRefusal::kNone},
-    {"graph { \xEF\xBB\xBF" "1 }", true, DotRefusal::kNone},
+    {"graph { \xEF\xBB\xBF"
+     "1 }",
+     true, DotRefusal::kNone},
     {"graph { 1 @ }", false, DotRefusal::kSyntax},
     {"graph { 1 ! }", false, DotRefusal::kSyntax},
     // comments and strings left open

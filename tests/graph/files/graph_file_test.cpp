@@ -207,12 +207,12 @@ const BadCase kBad[] = {
     // but a file holding one is no text typed at the prompts.
     {"3\n2 0\n3 0 \x1b[2J\n",
      "g.txt:3: a control character (0x1B) where only numbers and blanks belong"},
-    {"3\n2\x01" "3 0\n3 0\n",
+    {"3\n2\x01"
+     "3 0\n3 0\n",
      "g.txt:2: a control character (0x01) where only numbers and blanks belong"},
     {std::string("3\n2 0\n\0", 7),
      "g.txt:3: a control character (0x00) where only numbers and blanks belong"},
-    {"3\n2 0\n3\b 0\n",
-     "g.txt:3: a control character (0x08) where only numbers and blanks belong"},
+    {"3\n2 0\n3\b 0\n", "g.txt:3: a control character (0x08) where only numbers and blanks belong"},
     {"3\n2\x7f 0\n3 0\n",
      "g.txt:2: a control character (0x7F) where only numbers and blanks belong"},
     {"3\n2 0\n3 0\n\x1f",

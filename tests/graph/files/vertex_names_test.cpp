@@ -146,8 +146,11 @@ const char* const kEdgeListFaults[][2] = {
     {"# nothing\n\n", "g.edges: the file is empty but for blanks and comments"},
     {"", "g.edges: the file is empty"},
     // Control bytes are no blanks here either; in a comment they pass.
-    {"1 2\n2\x01" "3\n", "g.edges:2: a control character (0x01) where only vertex ids and blanks belong"},
-    {"1 2\x1b[2J\n", "g.edges:1: a control character (0x1B) where only vertex ids and blanks belong"},
+    {"1 2\n2\x01"
+     "3\n",
+     "g.edges:2: a control character (0x01) where only vertex ids and blanks belong"},
+    {"1 2\x1b[2J\n",
+     "g.edges:1: a control character (0x1B) where only vertex ids and blanks belong"},
     {"1 2 # \x07\n2 3\x08\n",
      "g.edges:2: a control character (0x08) where only vertex ids and blanks belong"},
 };

@@ -83,8 +83,10 @@ TEST_F(ConsoleTest, WidthPadsOnTheLeftAndNeverCuts) {
   console.WriteLine(Padded(-42, 5));
   console.WriteLine(Padded(12345, 3));
   console.WriteLine(INT_MIN, Padded(7, 1), Padded(""sv, 3), 0);
-  const Case cases[] = {{1, "   ab"}, {2, "abcdef"}, {3, "  -42"}, {4, "12345"}, {5, "-21474836487   0"}};
-  for (const Case& c : cases) EXPECT_EQ(TrimmedRow(screen(), c.line), c.expected) << "line " << c.line;
+  const Case cases[] = {
+      {1, "   ab"}, {2, "abcdef"}, {3, "  -42"}, {4, "12345"}, {5, "-21474836487   0"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(TrimmedRow(screen(), c.line), c.expected) << "line " << c.line;
 }
 
 TEST_F(ConsoleTest, InvalidWindowIsIgnoredEntirely) {
@@ -94,7 +96,8 @@ TEST_F(ConsoleTest, InvalidWindowIsIgnoredEntirely) {
                         {5, 5, 4, 5},   {5, 5, 5, 4},   {-1, 1, 5, 5}};
   for (const Rect& r : rects) {
     console.SetWindow(r.x1, r.y1, r.x2, r.y2);
-    EXPECT_EQ(screen().window, (Rect{3, 4, 30, 10})) << r.x1 << "," << r.y1 << "-" << r.x2 << "," << r.y2;
+    EXPECT_EQ(screen().window, (Rect{3, 4, 30, 10}))
+        << r.x1 << "," << r.y1 << "-" << r.x2 << "," << r.y2;
     EXPECT_EQ(screen().cursorX, 4);
     EXPECT_EQ(screen().cursorY, 5);
   }
@@ -121,13 +124,14 @@ TEST_F(ConsoleTest, ColourRules) {
     uint8_t attr;
   };
   const Case cases[] = {
-      {0, 7, 0x70},   {15, 0, 0x0F},  {16, 0, 0x80}, {26, 1, 0x9A},
-      {31, 2, 0xAF},  {10, 14, 0x6A}, {0, 15, 0x70}, {7, 8, 0x07},
+      {0, 7, 0x70},  {15, 0, 0x0F},  {16, 0, 0x80}, {26, 1, 0x9A},
+      {31, 2, 0xAF}, {10, 14, 0x6A}, {0, 15, 0x70}, {7, 8, 0x07},
   };
   for (const Case& c : cases) {
     console.SetForeground(c.foreground);
     console.SetBackground(c.background);
-    EXPECT_EQ(screen().attr, c.attr) << "text colour " << c.foreground << ", background " << c.background;
+    EXPECT_EQ(screen().attr, c.attr)
+        << "text colour " << c.foreground << ", background " << c.background;
   }
   console.SetForeground(20);
   console.SetBackground(3);  // background keeps the blink and the foreground

@@ -1,9 +1,9 @@
 // Key scripts: names parse to events and events name back to the same text.
+#include "platform/console/key_names.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-
-#include "platform/console/key_names.h"
 
 namespace {
 

@@ -22,7 +22,9 @@ struct LineCase {
   std::string echoRow2;
 };
 
-std::string Repeat(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
+std::string Repeat(char c, int n) {
+  return std::string(static_cast<std::size_t>(n), c);
+}
 
 const LineCase kLineCases[] = {
     {"plain", "abc<Enter>", "abc", "abc", ""},
@@ -37,14 +39,17 @@ const LineCase kLineCases[] = {
      Repeat('a', 46)},
     // The second line overwrites the start of the buffer; the rest of the longer
     // previous line is still there to bring back.
-    {"ctrl f restores the rest of the previous line", "12345<Enter>ab<C-f><Enter>", "ab345", "12345",
-     "ab345"},
-    {"ctrl d restores one character", "12345<Enter><C-d><C-d>x<C-d><Enter>", "12x4", "12345", "12x4"},
-    {"recall stops at the end of the previous line", "12<Enter><C-d><C-d><C-d><C-f><Enter>", "12", "12",
-     "12"},
-    {"recall after backspace brings back the removed character", "abc<BS><C-d><Enter>", "abc", "abc", ""},
-    {"recall at the limit is ignored", Repeat('a', 126) + "<Enter>" + Repeat('b', 126) + "<C-d><Enter>",
-     Repeat('b', 126), Repeat('a', 80), Repeat('a', 46)},
+    {"ctrl f restores the rest of the previous line", "12345<Enter>ab<C-f><Enter>", "ab345",
+     "12345", "ab345"},
+    {"ctrl d restores one character", "12345<Enter><C-d><C-d>x<C-d><Enter>", "12x4", "12345",
+     "12x4"},
+    {"recall stops at the end of the previous line", "12<Enter><C-d><C-d><C-d><C-f><Enter>", "12",
+     "12", "12"},
+    {"recall after backspace brings back the removed character", "abc<BS><C-d><Enter>", "abc",
+     "abc", ""},
+    {"recall at the limit is ignored",
+     Repeat('a', 126) + "<Enter>" + Repeat('b', 126) + "<C-d><Enter>", Repeat('b', 126),
+     Repeat('a', 80), Repeat('a', 46)},
 };
 
 class LineInputTest : public ::testing::TestWithParam<LineCase> {};

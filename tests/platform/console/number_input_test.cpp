@@ -1,11 +1,12 @@
 // Number input: the token grammar, how tokens are cut from the held line, and
 // the run-time stop for a bad number.
+#include "platform/console/number_input.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
-#include "platform/console/number_input.h"
 #include "platform/console/program_end.h"
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
@@ -49,7 +50,8 @@ const TokenCase kTokens[] = {
 };
 
 TEST(NumberToken, Grammar) {
-  for (const TokenCase& c : kTokens) EXPECT_EQ(ParseNumberToken(c.token), c.value) << '"' << c.token << '"';
+  for (const TokenCase& c : kTokens)
+    EXPECT_EQ(ParseNumberToken(c.token), c.value) << '"' << c.token << '"';
 }
 
 class NumberInputTest : public ::testing::Test {

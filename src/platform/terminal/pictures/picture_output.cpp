@@ -146,7 +146,8 @@ std::string PictureOutput::Show(const GraphicsScreen& graphics, WindowSize size,
   if (kittyImage_ != 0) KittyDelete(kittyImage_, out);
   kittyImage_ = 0;
   const bool sameSize = up_ && size.columns == shownSize_.columns && size.rows == shownSize_.rows;
-  if (!(overShown && sameSize)) AppendBlackClear(out, setup_.colours);  // covers all the old one did
+  if (!(overShown && sameSize))
+    AppendBlackClear(out, setup_.colours);  // covers all the old one did
 
   // Never more pixels than the tty says its text area has.
   const int ttyWidth = TtyPixels(size.xPixels);
