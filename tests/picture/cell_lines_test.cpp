@@ -41,26 +41,6 @@ int TargetOf(int p, int size, int source) {
   return t;
 }
 
-// The colours the two halves of a block cell show; false for a character.
-bool Halves(const ColouredCell& cell, int& top, int& bottom) {
-  switch (cell.glyph) {
-    case U'▀':
-      top = cell.fg, bottom = cell.bg;
-      return true;
-    case U'▄':
-      top = cell.bg, bottom = cell.fg;
-      return true;
-    case U'█':
-      top = bottom = cell.fg;
-      return true;
-    case U' ':
-      top = bottom = cell.bg;
-      return true;
-    default:
-      return false;
-  }
-}
-
 struct Walked {
   uint8_t vertexCount;
   Graph input;

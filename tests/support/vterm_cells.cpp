@@ -52,3 +52,22 @@ ColouredCell VtermCells::At(int column, int row, ColourMode mode) const {
   return ColouredCell{cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]),
                       VgaOf(cell.fg, false, mode), VgaOf(cell.bg, true, mode)};
 }
+
+bool Halves(const ColouredCell& cell, int& top, int& bottom) {
+  switch (cell.glyph) {
+    case U'\u2580':  // upper half block
+      top = cell.fg, bottom = cell.bg;
+      return true;
+    case U'\u2584':  // lower half block
+      top = cell.bg, bottom = cell.fg;
+      return true;
+    case U'\u2588':  // full block
+      top = bottom = cell.fg;
+      return true;
+    case U' ':
+      top = bottom = cell.bg;
+      return true;
+    default:
+      return false;
+  }
+}

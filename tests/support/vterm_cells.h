@@ -15,6 +15,10 @@ struct ColouredCell {
 inline constexpr int kDefaultColour = -1;  // the terminal's own colour
 inline constexpr int kForeignColour = -2;  // a colour the mode never sends
 
+// The colours of the two half pixels a block cell shows (upper and lower
+// half blocks, the full block, a blank); false for any other glyph.
+bool Halves(const ColouredCell& cell, int& top, int& bottom);
+
 class VtermCells {
  public:
   VtermCells(int rows, int columns);

@@ -85,26 +85,6 @@ std::string ByteFaults(const std::string& out, const PicturePlacement& place) {
   return faults;
 }
 
-// The two half pixels a block cell shows, or false for any other glyph.
-bool Halves(const ColouredCell& cell, int& top, int& bottom) {
-  switch (cell.glyph) {
-    case U'▀':
-      top = cell.fg, bottom = cell.bg;
-      return true;
-    case U'▄':
-      top = cell.bg, bottom = cell.fg;
-      return true;
-    case U'█':
-      top = bottom = cell.fg;
-      return true;
-    case U' ':
-      top = bottom = cell.bg;
-      return true;
-    default:
-      return false;
-  }
-}
-
 struct TextCell {
   int column, row;
   char32_t glyph;
