@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr char kHideCursor[] = "\x1b[?25l";
-constexpr char kClearAll[] = "\x1b[0m\x1b[H\x1b[2J";
 constexpr int kBlack = 0;
 // What a tty says when it does not know its pixels.
 constexpr int kUnknownPixels = 65535;
