@@ -72,9 +72,10 @@ int TextLineCount(std::string_view text) {
 
 int TextColumns(std::string_view text) {
   int widest = 0;
-  for (int i = 0, n = TextLineCount(text); i < n; ++i) {
-    const int columns = static_cast<int>(TextLine(text, i).size());
-    if (columns > widest) widest = columns;
+  int column = 0;
+  for (const char c : text) {
+    column = c == '\n' ? 0 : column + 1;
+    if (column > widest) widest = column;
   }
   return widest;
 }
