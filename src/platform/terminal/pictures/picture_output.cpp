@@ -59,7 +59,7 @@ void PadToWholeRows(ScaledImage& image, int height) {
   image.height = height;
 }
 
-// Why a picture could not be saved, in the user's language.
+// Why a file saved for the user, a picture or a graph, could not be written.
 struct SaveFailure {
   int error;
   TextId reason;  // cppcheck-suppress unusedStructMember ; read through find_if
