@@ -26,6 +26,8 @@
   ];
   const kAnsiToVga = [0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15];
   const ansi = (index) => kVga[kAnsiToVga[index]];
+  // The same as red, green and blue numbers, for the saved picture's pixels.
+  const kVgaRgb = kVga.map((hex) => [1, 3, 5].map((at) => parseInt(hex.substr(at, 2), 16)));
 
   // The bar's and the notices' texts in each language the page offers, with
   // the language's name in itself, which the switch shows; in a label, the
@@ -350,9 +352,8 @@
     canvas.height = 480;
     const context = canvas.getContext("2d");
     const image = context.createImageData(640, 480);
-    const rgb = kVga.map((hex) => [1, 3, 5].map((at) => parseInt(hex.substr(at, 2), 16)));
     for (let i = 0; i < lastPicture.length; ++i) {
-      const colour = rgb[lastPicture[i] & 15];
+      const colour = kVgaRgb[lastPicture[i] & 15];
       image.data.set(colour, i * 4);
       image.data[i * 4 + 3] = 255;
     }

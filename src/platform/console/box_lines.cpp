@@ -72,9 +72,10 @@ int TextLineCount(std::string_view text) {
 
 int TextColumns(std::string_view text) {
   int widest = 0;
-  for (int i = 0, n = TextLineCount(text); i < n; ++i) {
-    const int columns = static_cast<int>(TextLine(text, i).size());
-    if (columns > widest) widest = columns;
+  int column = 0;
+  for (const char c : text) {
+    column = c == '\n' ? 0 : column + 1;
+    if (column > widest) widest = column;
   }
   return widest;
 }
@@ -85,21 +86,26 @@ constexpr std::string_view kEscName = "ESC - ";
 constexpr std::string_view kEnterName = "ENTER - ";
 constexpr int kGateGap = 4;  // blanks between the two key boxes
 
+// The top or the bottom row of the two key boxes, `left` and `right` wide inside.
+void AddGateEdge(TextBox& gate, char leftCorner, char rightCorner, int left, int right) {
+  gate.Add()
+      .Blanks(1)
+      .Char(leftCorner)
+      .Repeat(box::kHorizontal, left)
+      .Char(rightCorner)
+      .Blanks(kGateGap)
+      .Char(leftCorner)
+      .Repeat(box::kHorizontal, right)
+      .Char(rightCorner);
+}
+
 }  // namespace
 
 TextBox KeyGateBox(std::string_view leftWord, std::string_view rightWord) {
   const int left = static_cast<int>(kEscName.size() + leftWord.size());
   const int right = static_cast<int>(kEnterName.size() + rightWord.size());
   TextBox gate;
-  gate.Add()
-      .Blanks(1)
-      .Char(box::kTopLeft)
-      .Repeat(box::kHorizontal, left)
-      .Char(box::kTopRight)
-      .Blanks(kGateGap)
-      .Char(box::kTopLeft)
-      .Repeat(box::kHorizontal, right)
-      .Char(box::kTopRight);
+  AddGateEdge(gate, box::kTopLeft, box::kTopRight, left, right);
   gate.Add()
       .Blanks(1)
       .Char(box::kVertical)
@@ -111,15 +117,7 @@ TextBox KeyGateBox(std::string_view leftWord, std::string_view rightWord) {
       .Text(kEnterName)
       .Text(rightWord)
       .Char(box::kVertical);
-  gate.Add()
-      .Blanks(1)
-      .Char(box::kBottomLeft)
-      .Repeat(box::kHorizontal, left)
-      .Char(box::kBottomRight)
-      .Blanks(kGateGap)
-      .Char(box::kBottomLeft)
-      .Repeat(box::kHorizontal, right)
-      .Char(box::kBottomRight);
+  AddGateEdge(gate, box::kBottomLeft, box::kBottomRight, left, right);
   return gate;
 }
 

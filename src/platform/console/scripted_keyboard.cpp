@@ -59,14 +59,8 @@ bool ScriptedKeyboard::PassWait(uint64_t limitMs) {
 }
 
 KeyEvent ScriptedKeyboard::NextEvent() {
-  for (;;) {
-    PassWait(UINT64_MAX);
-    if (next_ < entries_.size() && entries_[next_].idle) {
-      ++next_;
-      continue;
-    }
-    break;
-  }
+  for (PassWait(UINT64_MAX); next_ < entries_.size() && entries_[next_].idle; PassWait(UINT64_MAX))
+    ++next_;
   if (next_ == entries_.size()) throw ScriptEnd{};
   return entries_[next_++].key;
 }

@@ -29,20 +29,6 @@ int ListFolder(const std::string& folder, std::vector<std::string>& names) {
   return error;
 }
 
-namespace {
-
-// 0 for a regular file, else what stands there instead.
-int NotRegular(const struct stat& info) {
-  if (S_ISREG(info.st_mode)) return 0;
-  if (S_ISLNK(info.st_mode)) return ELOOP;
-  if (S_ISDIR(info.st_mode)) return kFileIsDirectory;
-  if (S_ISFIFO(info.st_mode)) return kFileIsFifo;
-  if (S_ISSOCK(info.st_mode)) return kFileIsSocket;
-  return kFileIsDevice;
-}
-
-}  // namespace
-
 // Looked at and removed through the folder's own descriptor, so a folder
 // renamed in between cannot send the removal elsewhere.
 int RemoveRegularFile(const std::string& folder, const std::string& name) {

@@ -25,13 +25,18 @@ int KindAt(const std::string& path) {
   return 0;
 }
 
-int KindOf(const struct stat& info) {
+}  // namespace
+
+int NotRegular(const struct stat& info) {
   if (S_ISREG(info.st_mode)) return 0;
+  if (S_ISLNK(info.st_mode)) return ELOOP;
   if (S_ISFIFO(info.st_mode)) return kFileIsFifo;
   if (S_ISSOCK(info.st_mode)) return kFileIsSocket;
   if (S_ISDIR(info.st_mode)) return kFileIsDirectory;
   return kFileIsDevice;
 }
+
+namespace {
 
 // The descriptor of a regular file, or -1 with `error` set.
 int OpenRegular(const std::string& path, int flags, int& error) {
@@ -51,7 +56,7 @@ int OpenRegular(const std::string& path, int flags, int& error) {
     close(fd);
     return -1;
   }
-  if (const int kind = KindOf(info); kind != 0) {
+  if (const int kind = NotRegular(info); kind != 0) {
     error = kind;
     close(fd);
     return -1;
@@ -101,10 +106,7 @@ int SyncFolder(const std::string& path) {
 // What stands at `path` may be replaced by a file: nothing, or a regular file.
 int ReplaceableAt(const std::string& path) {
   struct stat there;
-  if (lstat(path.c_str(), &there) == 0) {
-    if (S_ISLNK(there.st_mode)) return ELOOP;
-    return KindOf(there);
-  }
+  if (lstat(path.c_str(), &there) == 0) return NotRegular(there);
   return errno == ENOENT ? 0 : errno;
 }
 

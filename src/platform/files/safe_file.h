@@ -17,6 +17,11 @@ inline constexpr int kFileIsDevice = -3;
 inline constexpr int kFileIsDirectory = -4;
 inline constexpr int kFileTooLarge = -5;
 
+struct stat;
+// 0 for a regular file, else what stands there instead: ELOOP for a symbolic
+// link (as an open that does not follow it says), or one of the codes above.
+int NotRegular(const struct stat& info);
+
 // Writes `bytes` as the whole file at `path`, 0644 less the umask; 0 when
 // written, else the reason. A regular file already there is replaced whole,
 // or left as it was when the write fails. The file and then its folder are

@@ -14,6 +14,7 @@
 #include "platform/terminal/device/terminal_signals.h"
 #include "platform/terminal/device/tty_io.h"
 #include "platform/terminal/output/output_charset.h"
+#include "platform/terminal/output/render_sgr.h"
 #include "platform/terminal/output/size_notice.h"
 
 namespace {
@@ -26,7 +27,6 @@ constexpr std::size_t kReadChunk = 200;
 constexpr int64_t kLongestPollMs = int64_t{60} * 1000;
 
 constexpr char kAskForFullSize[] = "\x1b[8;25;80t";
-constexpr char kClearAll[] = "\x1b[0m\x1b[H\x1b[2J";
 
 }  // namespace
 

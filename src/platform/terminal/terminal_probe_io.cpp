@@ -15,6 +15,7 @@
 
 #include "platform/terminal/device/terminal_signals.h"
 #include "platform/terminal/device/tty_io.h"
+#include "platform/terminal/output/render_sgr.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TerminalAbilities TerminalConsole::AskTerminal(const std::string& query, uint32_
     while (decoder_.HasReply()) ApplyReply(abilities, decoder_.PopReply());
   }
   // Terminals print the questions they do not know; the first frame covers only 80 x 25.
-  Emit("\x1b[0m\x1b[H\x1b[2J");
+  Emit(kClearAll);
   return abilities;
 }
 

@@ -82,12 +82,7 @@ int RunInTerminal(PlatformProgram program) {
   const auto graphics =
       std::make_unique<GraphicsScreen>(console, probe.picture != PictureMode::kOff);
   terminal.ShowPicturesOf(*graphics, PictureSetupFor(probe));
-  ProgramEnd end{kExitEsc, 0};
-  try {
-    program(console, *graphics);
-  } catch (const ProgramEnd& caught) {
-    end = caught;
-  }
+  const ProgramEnd end = RunToEnd(program, console, *graphics);
   terminal.StopPictures();  // an end during a picture leaves the text screen, not the picture
   console.Flush();
   RestoreTerminal();

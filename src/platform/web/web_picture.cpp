@@ -8,10 +8,8 @@
 
 namespace {
 
-constexpr char kHideCursor[] = "\x1b[?25l";
 // The whole terminal black around the picture, as a monitor's border is.
 constexpr char kBlackClear[] = "\x1b[0;40m\x1b[H\x1b[2J";
-constexpr char kClearAll[] = "\x1b[0m\x1b[H\x1b[2J";
 
 }  // namespace
 

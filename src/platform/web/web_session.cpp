@@ -14,12 +14,7 @@ int RunInPage(PlatformProgram program) {
   TextConsole console(page, &page);
   const auto graphics = std::make_unique<GraphicsScreen>(console);
   page.ShowPicturesOf(*graphics);
-  ProgramEnd end{kExitEsc, 0};
-  try {
-    program(console, *graphics);
-  } catch (const ProgramEnd& caught) {
-    end = caught;
-  }
+  const ProgramEnd end = RunToEnd(program, console, *graphics);
   page.StopPictures();  // an end during a picture leaves the text screen, not the picture
   console.Flush();
   PageProgramEnded(end.exitCode, RuntimeStopLine(end).c_str(), true);

@@ -9,6 +9,10 @@
 
 inline constexpr int kAttributeUnknown = -1;
 
+// Attributes off and the whole terminal erased, the cursor at the top left.
+inline constexpr char kClearAll[] = "\x1b[0m\x1b[H\x1b[2J";
+inline constexpr char kHideCursor[] = "\x1b[?25l";
+
 // Appends one SGR sequence taking the terminal from `shown` (an attribute, or
 // kAttributeUnknown) to `wanted`; nothing when they are equal. From an unknown
 // state it starts with 0, so no attribute the console lacks stays on.

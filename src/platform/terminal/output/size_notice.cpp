@@ -5,20 +5,7 @@
 #include "platform/console/message_catalogue.h"
 #include "platform/console/screen.h"
 #include "platform/console/text_fill.h"
-
-namespace {
-
-// UTF-8 text cut after `columns` characters (every character here is one cell wide).
-std::string Clip(const std::string& text, int columns) {
-  std::size_t end = 0;
-  for (int shown = 0; end < text.size() && shown < columns; ++shown) {
-    ++end;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-  }
-  return text.substr(0, end);
-}
-
-}  // namespace
+#include "platform/terminal/output/text_columns.h"
 
 std::string SizeNotice(int columns, int rows) {
   // The notice in the user's language, and in English for whoever reads that
@@ -34,7 +21,7 @@ std::string SizeNotice(int columns, int rows) {
   const int lineCount = own == english ? 1 : 2;
   for (int row = 1; row <= lineCount && row <= rows; ++row) {
     bytes += "\x1b[" + std::to_string(row) + ";1H";
-    bytes += Clip(lines[row - 1], columns);
+    bytes += ClipToColumns(lines[row - 1], columns);
   }
   return bytes;
 }

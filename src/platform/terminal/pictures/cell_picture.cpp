@@ -100,6 +100,11 @@ void AppendMosaicCell(std::string& out, std::string& scratch, ColourMode mode, P
   out += choices[best].glyph;
 }
 
+// Half the width of a text's box on the picture, 8 pixels a character.
+int HalfWidthOf(const PictureText& text) {
+  return kGlyphSize / 2 * text.length;
+}
+
 // Rounds toward minus infinity: a text left of the picture stays left of it.
 int FloorDiv(int value, int divisor) {
   return value >= 0 ? value / divisor : -((divisor - 1 - value) / divisor);
@@ -114,7 +119,7 @@ int FloorDiv(int value, int divisor) {
 int FirstTextColumn(const PictureText& text, int scaledWidth, int columns) {
   const int start =
       FloorDiv(2 * text.x * scaledWidth - (text.length - 1) * kGraphicsWidth, 2 * kGraphicsWidth);
-  const int halfWidth = kGlyphSize / 2 * text.length;
+  const int halfWidth = HalfWidthOf(text);
   const bool inside = text.x - halfWidth >= 0 && text.x + halfWidth <= kGraphicsWidth;
   if (!inside || text.length > columns) return start;
   return std::clamp(start, 0, columns - text.length);
@@ -135,7 +140,7 @@ bool BlockMeets(int t, int size, int source, int begin, int end) {
 void HideTextPixels(const PictureText& text, int scaledWidth, int scaledHeight, int columns,
                     int rows, std::vector<HalfCell>& cells) {
   if (text.ground == 0) return;  // what stands under it is not known
-  const int x0 = text.x - kGlyphSize / 2 * text.length, x1 = text.x + kGlyphSize / 2 * text.length;
+  const int x0 = text.x - HalfWidthOf(text), x1 = text.x + HalfWidthOf(text);
   const int y0 = text.y - kGlyphSize / 2, y1 = text.y + kGlyphSize / 2;
   const int firstColumn = std::max(FloorDiv(x0 * scaledWidth, kGraphicsWidth) - 1, 0);
   const int lastColumn = std::min(FloorDiv(x1 * scaledWidth, kGraphicsWidth) + 1, columns - 1);
@@ -154,7 +159,7 @@ void HideTextPixels(const PictureText& text, int scaledWidth, int scaledHeight, 
 
 // Some pixel of the text's box still has the text's colour.
 bool TextVisible(const PixelImage& image, const PictureText& text) {
-  const int halfWidth = kGlyphSize / 2 * text.length;
+  const int halfWidth = HalfWidthOf(text);
   const int x1 = std::max(text.x - halfWidth, 0);
   const int x2 = std::min(text.x + halfWidth, kGraphicsWidth);
   const int y1 = std::max(text.y - kGlyphSize / 2, 0);

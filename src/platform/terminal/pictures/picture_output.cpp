@@ -15,6 +15,7 @@
 #include "platform/graphics/graphics_screen.h"
 #include "platform/graphics/png_image.h"
 #include "platform/terminal/output/render_sgr.h"
+#include "platform/terminal/output/text_columns.h"
 #include "platform/terminal/pictures/cell_picture.h"
 #include "platform/terminal/pictures/kitty_encoder.h"
 #include "platform/terminal/pictures/picture_scaling.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr char kHideCursor[] = "\x1b[?25l";
-constexpr char kClearAll[] = "\x1b[0m\x1b[H\x1b[2J";
 constexpr int kBlack = 0;
 // What a tty says when it does not know its pixels.
 constexpr int kUnknownPixels = 65535;
@@ -60,7 +59,7 @@ void PadToWholeRows(ScaledImage& image, int height) {
   image.height = height;
 }
 
-// Why a picture could not be saved, in the user's language.
+// Why a file saved for the user, a picture or a graph, could not be written.
 struct SaveFailure {
   int error;
   TextId reason;  // cppcheck-suppress unusedStructMember ; read through find_if
@@ -87,33 +86,6 @@ std::string_view SaveFailureReason(int error) {
   const auto* found = std::find_if(std::begin(kSaveFailures), std::end(kSaveFailures),
                                    [error](const SaveFailure& f) { return f.error == error; });
   return NoticeText(found != std::end(kSaveFailures) ? found->reason : TextId::kWriteFailed);
-}
-
-// The first `columns` characters of UTF-8 `text`.
-std::string ClipToColumns(const std::string& text, int columns) {
-  std::size_t end = 0;
-  for (int shown = 0; end < text.size() && shown < columns; ++shown) {
-    ++end;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-  }
-  return text.substr(0, end);
-}
-
-// How many characters UTF-8 `text` holds, one column each on the notice.
-int ColumnsOf(std::string_view text) {
-  int columns = 0;
-  for (const char c : text) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return columns;
-}
-
-// The characters of UTF-8 `text` from the `skip`-th on.
-std::string_view AfterColumns(std::string_view text, int skip) {
-  std::size_t at = 0;
-  for (int passed = 0; at < text.size() && passed < skip; ++passed) {
-    ++at;
-    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-  }
-  return text.substr(at);
 }
 
 // `path` in at most `columns` characters: whole when it fits, else its start

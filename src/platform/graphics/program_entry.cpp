@@ -1,0 +1,10 @@
+#include "platform/graphics/program_entry.h"
+
+ProgramEnd RunToEnd(PlatformProgram program, TextConsole& console, GraphicsScreen& graphics) {
+  try {
+    program(console, graphics);
+  } catch (const ProgramEnd& caught) {
+    return caught;
+  }
+  return ProgramEnd{kExitEsc, 0};
+}
