@@ -21,6 +21,7 @@
 #include "graph/files/graph_file.h"
 #include "platform/console/screen_dump.h"
 #include "support/golden.h"
+#include "support/scratch_files.h"
 
 namespace {
 
@@ -38,16 +39,7 @@ const std::string kExamplePass = kToStart + "1<Enter>3<Enter>" + kPicture;
 
 class GraphSaving : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "graphroute-saving-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    RequestGraphSaving(nullptr);
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { RequestGraphSaving(nullptr); }
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
   static std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -76,7 +68,8 @@ class GraphSaving : public ::testing::Test {
       return ::testing::AssertionFailure() << EdgeList(file.graph) << " for " << EdgeList(expected);
     return ::testing::AssertionSuccess();
   }
-  std::string dir_;
+  ScratchFolder scratch_{"graphroute-saving"};
+  const std::string dir_ = scratch_.Path();
 };
 
 TEST_F(GraphSaving, AWholePassLeavesTheGraphTyped) {
