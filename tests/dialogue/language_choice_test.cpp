@@ -97,8 +97,8 @@ TEST_F(LanguageChoice, AskedForLanguageWithoutCatalogueIsAnError) {
 }
 
 std::string Scratch() {
-  static const std::string folder = MakeScratchFolder("graphroute-language");
-  return folder;
+  static const ScratchFolder folder("graphroute-language");  // removed when the tests end
+  return folder.Path();
 }
 
 // po/en.po with its title's translation replaced, compiled by msgfmt.

@@ -34,8 +34,8 @@ constexpr char kEightDot[] =
     "6\n}\n";
 
 std::string Folder() {
-  static const std::string folder = MakeScratchFolder("graphroute-batch");
-  return folder;
+  static const ScratchFolder folder("graphroute-batch");  // removed when the tests end
+  return folder.Path();
 }
 
 std::string FileWith(const std::string& name, const std::string& text) {
@@ -525,7 +525,8 @@ TEST(BatchRun, PictureThatCannotBeWrittenIsAnError) {
 // (a link, another spelling, standard input's file), the run is refused before
 // anything is written.
 TEST(BatchRun, OutputsThatNameTheGraphFileOrEachOtherAreRefused) {
-  const std::string folder = MakeScratchFolder("graphroute-clash");
+  const ScratchFolder scratch("graphroute-clash");
+  const std::string& folder = scratch.Path();
   const std::string graph = WriteScratchFile(folder, "g.txt", kExample);
   ASSERT_EQ(link(graph.c_str(), (folder + "/hard.txt").c_str()), 0);
   ASSERT_EQ(symlink("g.txt", (folder + "/soft.txt").c_str()), 0);

@@ -23,8 +23,8 @@ namespace {
 constexpr char kGraphvizExamples[] = "/usr/share/doc/graphviz/examples/graphs/undirected/";
 
 std::string Folder() {
-  static const std::string folder = MakeScratchFolder("graphroute-named");
-  return folder;
+  static const ScratchFolder folder("graphroute-named");  // removed when the tests end
+  return folder.Path();
 }
 
 std::string FileWith(const std::string& name, const std::string& text) {

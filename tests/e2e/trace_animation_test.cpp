@@ -104,8 +104,8 @@ Rectangle ChangedPart(const PixelImage& before, const PixelImage& after) {
 }
 
 std::string Folder() {
-  static const std::string folder = MakeScratchFolder("graphroute-animation");
-  return folder;
+  static const ScratchFolder folder("graphroute-animation");  // removed when the tests end
+  return folder.Path();
 }
 
 // Every edge among 1..7, and 7-8: the walk from 1 to 8 takes 42 steps, more
