@@ -1,20 +1,17 @@
 // --language on the command line, and what the language leaves alone: the
 // batch run's output and every error message stay English for scripts.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <fstream>
 #include <string>
 
 #include "support/pty_process.h"
+#include "support/scratch_files.h"
 
 namespace {
 
 std::string ExampleFile() {
-  std::string pattern = ::testing::TempDir() + "graphroute-language-XXXXXX";
-  const std::string path = std::string(mkdtemp(pattern.data())) + "/example.txt";
-  std::ofstream(path) << "3\n2 0\n3 0\n";
-  return path;
+  static const ScratchFolder folder("graphroute-language");  // removed when the tests end
+  return WriteScratchFile(folder.Path(), "example.txt", "3\n2 0\n3 0\n");
 }
 
 TEST(LanguageOption, RefusedWithoutALanguageOrACatalogue) {

@@ -20,6 +20,7 @@
 #include "graph/vertex_names.h"
 #include "harness/graphviz_judge.h"
 #include "support/command_output.h"
+#include "support/scratch_files.h"
 
 namespace {
 
@@ -395,8 +396,8 @@ TEST(DotBesideGraphviz, GraphvizExampleGraphsReadNamesAndAll) {
 // numbers its generated graphs from 0: its Petersen graph as DOT and as an edge
 // list reads as one graph, its node 0 our vertex 1.
 TEST(DotBesideGraphviz, NetworkXPetersenGraphAsDotAndAsEdgeList) {
-  std::string folder = ::testing::TempDir() + "networkx-XXXXXX";
-  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const ScratchFolder scratch("networkx");
+  const std::string& folder = scratch.Path();
   const std::string dot = folder + "/petersen.dot";
   const std::string edges = folder + "/petersen.edgelist";
   const std::string written = RunCaptured({"/usr/bin/python3", "-c",
