@@ -25,6 +25,7 @@
 #include "support/golden.h"
 #include "support/program_run.h"
 #include "support/pty_process.h"
+#include "support/scratch_files.h"
 #include "support/tmux_pane.h"
 #include "support/vterm_screen.h"
 
@@ -821,8 +822,7 @@ TEST_F(TmuxTerminal, LanguageOptionOverridesTheEnvironment) {
 // A translator's change to po/en.po, compiled with msgfmt and nothing else
 // rebuilt, is what the program shows; the gate's box grows to the new word.
 TEST_F(TmuxTerminal, ChangedCatalogueShowsItsTextWithoutACodeChange) {
-  std::ifstream in(PO_DIR "/en.po");
-  std::string po((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string po = ReadWholeFile(PO_DIR "/en.po");
   const std::string exit = "msgstr \"Exit\"";
   ASSERT_NE(po.find(exit), std::string::npos);
   po.replace(po.find(exit), exit.size(), "msgstr \"Leave now\"");

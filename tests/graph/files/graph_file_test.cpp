@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dialogue/dialogue_scripts.h"
+#include "support/scratch_files.h"
 
 namespace {
 
@@ -420,10 +421,7 @@ TEST(GraphFile, NamesAndTokensInMessagesAreShownSafely) {
 namespace {
 
 std::string Example(const std::string& name) {
-  std::ifstream in(std::string(EXAMPLES_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return ReadWholeFile(std::string(EXAMPLES_DIR) + "/" + name);
 }
 
 // The examples folder: every file reads, each DOT file and its typed twin agree.

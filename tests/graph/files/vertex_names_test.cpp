@@ -11,6 +11,7 @@
 
 #include "dialogue/dialogue_scripts.h"
 #include "graph/files/graph_file.h"
+#include "support/scratch_files.h"
 
 namespace {
 
@@ -242,10 +243,7 @@ TEST(EdgeList, AFileNeitherReadsGetsTheFurtherFault) {
 }
 
 std::string Example(const std::string& name) {
-  std::ifstream in(std::string(EXAMPLES_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return ReadWholeFile(std::string(EXAMPLES_DIR) + "/" + name);
 }
 
 TEST(EdgeList, TheTownsEdgeListIsTheTownsGraph) {
