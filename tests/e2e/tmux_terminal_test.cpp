@@ -746,8 +746,7 @@ TEST_F(TmuxTerminal, SavedGraphsReadBackAsTyped) {
   pane_.Press("Escape");
   ASSERT_TRUE(ShowsGolden("dialogue/continue_gate"));
 
-  const PlainRun batch = RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe,
-                                 {"--route", "1", "5", kept + "/graph-001.txt"});
+  const PlainRun batch = RunBatch({"--route", "1", "5", kept + "/graph-001.txt"});
   EXPECT_EQ(batch.end.exitCode, 0) << batch.errors;
   EXPECT_EQ(batch.output, reported + "\n");
 
@@ -757,8 +756,7 @@ TEST_F(TmuxTerminal, SavedGraphsReadBackAsTyped) {
   pane_.TypeLine("2 0");
   ASSERT_TRUE(ShowsGolden("dialogue/graph_picture_prompt"));
   EXPECT_TRUE(std::filesystem::exists(kept + "/graph-002.txt"));
-  const PlainRun second = RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe,
-                                  {"--route", "2", "1", kept + "/graph-002.txt"});
+  const PlainRun second = RunBatch({"--route", "2", "1", kept + "/graph-002.txt"});
   EXPECT_EQ(second.output, "2 1\n") << second.errors;
   pane_.Press("Escape");
   ASSERT_TRUE(ShowsGolden("dialogue/start_prompt"));  // a lone Esc, before the next key
