@@ -609,7 +609,10 @@ TEST(BatchRun, HelpListsTheForms) {
         "graphroute --route START END [--json] [--trace] [--trace-frames DIR]\n",
         "[--picture G.png] [--route-picture R.png] FILE|-\n", "  --save-graphs DIR ", "  --json ",
         "  --picture G.png ", "  --route-picture R.png ", "  --trace ", "  --trace-frames DIR ",
-        "  --trace-animation FILE.gif "})
+        "  --trace-animation FILE.gif ",
+        // The named graphs' forms: the numbering of a file's names, and the format chosen.
+        "       graphroute --vertices FILE|-\n", "  --vertices ", "  --format typed|dot|edges\n",
+        "an edge\nlist"})
     EXPECT_NE(run.output.find(form), std::string::npos) << form;
   // The exit status list names the write error under the code it gives.
   const std::size_t two = run.output.find("\n  2    ");

@@ -308,15 +308,3 @@ TEST(NamedGraphs, TownsEdgeListAndStandardInput) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST(NamedGraphs, HelpNamesTheNewOptions) {
-  const PlainRun run = RunBatch({"--help"});
-  EXPECT_EQ(run.end.exitCode, 0);
-  for (const char* form : {"       graphroute --vertices FILE|-\n", "  --vertices ",
-                           "  --format typed|dot|edges\n", "an edge\nlist"})
-    EXPECT_NE(run.output.find(form), std::string::npos) << form;
-}
-
-}  // namespace
