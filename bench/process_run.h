@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,25 +18,23 @@ struct ProcessRun {
   bool ran = false;  // started and exited with 0
   double wallMs = 0;
   double cpuMs = 0;
+  std::size_t bytes = 0;  // standard output's length, for RunProcessCounted only
 };
 
-// `output` null: standard output to /dev/null; else to that file. Standard
-// error always goes to /dev/null.
-inline ProcessRun RunProcess(const std::vector<std::string>& argv, const char* output = nullptr) {
+// Spawns `argv` with `actions`, calls `whileRunning(spawned, run)` (to read its
+// pipe, say) and waits for its end; the clock covers all of it.
+template <typename WhileRunning>
+ProcessRun SpawnTimed(const std::vector<std::string>& argv,
+                      const posix_spawn_file_actions_t& actions, WhileRunning whileRunning) {
   ProcessRun run;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output ? output : "/dev/null",
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   const auto begin = std::chrono::steady_clock::now();
   pid_t pid = -1;
-  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return run;
+  const bool spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0;
+  whileRunning(spawned, run);
+  if (!spawned) return run;
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
@@ -44,5 +43,39 @@ inline ProcessRun RunProcess(const std::vector<std::string>& argv, const char* o
   run.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
   run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+  return run;
+}
+
+// `output` null: standard output to /dev/null; else to that file. Standard
+// error always goes to /dev/null.
+inline ProcessRun RunProcess(const std::vector<std::string>& argv, const char* output = nullptr) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output ? output : "/dev/null",
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  const ProcessRun run = SpawnTimed(argv, actions, [](bool, ProcessRun&) {});
+  posix_spawn_file_actions_destroy(&actions);
+  return run;
+}
+
+// Standard output counted through a pipe, its bytes read as they come;
+// standard error to /dev/null.
+inline ProcessRun RunProcessCounted(const std::vector<std::string>& argv) {
+  int out[2];
+  if (pipe(out) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  const ProcessRun run = SpawnTimed(argv, actions, [&](bool spawned, ProcessRun& counted) {
+    close(out[1]);
+    char buffer[65536];
+    for (ssize_t n; spawned && (n = read(out[0], buffer, sizeof buffer)) > 0;)
+      counted.bytes += static_cast<std::size_t>(n);
+    close(out[0]);
+  });
+  posix_spawn_file_actions_destroy(&actions);
   return run;
 }

@@ -9,17 +9,6 @@
 
 namespace {
 
-struct StageCase {
-  const char* golden;
-  std::string keys;  // the program stops at the stage's wait when these run out
-};
-
-std::string ZeroListsUpTo(int vertex) {
-  std::string keys;
-  for (int i = 1; i < vertex; ++i) keys += "0<Enter>";
-  return keys;
-}
-
 const StageCase kStages[] = {
     {"dialogue/title_first_gate", ""},
     {"dialogue/count_prompt", kToCount},
@@ -39,12 +28,7 @@ const StageCase kStages[] = {
 };
 
 TEST(DialogueScreens, EachStageAsGolden) {
-  for (const StageCase& stage : kStages) {
-    SCOPED_TRACE(stage.golden);
-    const ScriptRun run = RunKeys(stage.keys);
-    EXPECT_FALSE(run.ended);
-    EXPECT_TRUE(MatchesGolden(run.screen, stage.golden));
-  }
+  ExpectStagesAsGolden(kStages);
 }
 
 TEST(DialogueScreens, EscAtFirstGateLeavesTheScreenAsItWas) {

@@ -2,10 +2,14 @@
 // Key scripts that take the program to each stage of a pass, and readable views
 // of the state a run leaves behind.
 
+#include <gtest/gtest.h>
+
+#include <span>
 #include <string>
 
 #include "dialogue/program_flow.h"
 #include "dialogue/program_state.h"
+#include "support/golden.h"
 #include "support/program_run.h"
 
 // The key that skips a picture at its prompt.
@@ -26,6 +30,29 @@ inline const std::string kToStart = ToNeighbours("3") + "2 0<Enter>3 0<Enter>" +
 
 inline ScriptRun RunKeys(const std::string& keys) {
   return RunScript(RunProgram, keys);
+}
+
+// Empty lists for vertices 1 .. vertex - 1: on to vertex's own list.
+inline std::string ZeroListsUpTo(int vertex) {
+  std::string keys;
+  for (int i = 1; i < vertex; ++i) keys += "0<Enter>";
+  return keys;
+}
+
+// A stage of the dialogue and the keys that reach it.
+struct StageCase {
+  const char* golden;
+  std::string keys;  // the program stops at the stage's wait when these run out
+};
+
+// Each stage's keys leave the program waiting at a screen that is its golden.
+inline void ExpectStagesAsGolden(std::span<const StageCase> stages) {
+  for (const StageCase& stage : stages) {
+    SCOPED_TRACE(stage.golden);
+    const ScriptRun run = RunKeys(stage.keys);
+    EXPECT_FALSE(run.ended);
+    EXPECT_TRUE(MatchesGolden(run.screen, stage.golden));
+  }
 }
 
 // Every edge u-v (u < v) of all 255 rows, then any fault of the store's

@@ -32,11 +32,6 @@ class EnglishDialogue : public ::testing::Test {
   void TearDown() override { DropAllTranslations(); }
 };
 
-struct StageCase {
-  const char* golden;
-  std::string keys;
-};
-
 // The example graph with no edges: the route from 1 to 3 is not found.
 const std::string kToStartApart = ToNeighbours("3") + "0<Enter>0<Enter>" + kPicture;
 
@@ -45,12 +40,7 @@ const StageCase kEnglishStages[] = {
     {"english/count_prompt", kToCount},
     {"english/instruction_box", kToCount + "3<Enter>"},
     {"english/neighbour_box_1", ToNeighbours("3") + "2"},
-    {"english/neighbour_box_123", ToNeighbours("200") +
-                                      [] {
-                                        std::string keys;
-                                        for (int i = 1; i < 123; ++i) keys += "0<Enter>";
-                                        return keys;
-                                      }()},
+    {"english/neighbour_box_123", ToNeighbours("200") + ZeroListsUpTo(123)},
     {"english/graph_picture_prompt", ToNeighbours("3") + "2 0<Enter>3 0<Enter>"},
     {"english/start_prompt", kToStart},
     {"english/end_prompt", kToStart + "1<Enter>"},
@@ -61,12 +51,7 @@ const StageCase kEnglishStages[] = {
 };
 
 TEST_F(EnglishDialogue, EachStageAsGolden) {
-  for (const StageCase& stage : kEnglishStages) {
-    SCOPED_TRACE(stage.golden);
-    const ScriptRun run = RunKeys(stage.keys);
-    EXPECT_FALSE(run.ended);
-    EXPECT_TRUE(MatchesGolden(run.screen, stage.golden));
-  }
+  ExpectStagesAsGolden(kEnglishStages);
 }
 
 // The Cyrillic letters of any cell, as their glyphs; "" when there are none.

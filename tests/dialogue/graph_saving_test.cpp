@@ -21,6 +21,7 @@
 #include "graph/files/graph_file.h"
 #include "platform/console/screen_dump.h"
 #include "support/golden.h"
+#include "support/scratch_files.h"
 
 namespace {
 
@@ -38,23 +39,8 @@ const std::string kExamplePass = kToStart + "1<Enter>3<Enter>" + kPicture;
 
 class GraphSaving : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "graphroute-saving-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    RequestGraphSaving(nullptr);
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { RequestGraphSaving(nullptr); }
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir_))
@@ -67,7 +53,7 @@ class GraphSaving : public ::testing::Test {
                                             const Edges& edges) {
     GraphFile file{};
     std::string message;
-    if (!ReadGraphFile(path, Read(path), file, message))
+    if (!ReadGraphFile(path, ReadWholeFile(path), file, message))
       return ::testing::AssertionFailure() << message;
     if (file.vertexCount != vertexCount)
       return ::testing::AssertionFailure() << "vertex count " << int{file.vertexCount};
@@ -76,7 +62,8 @@ class GraphSaving : public ::testing::Test {
       return ::testing::AssertionFailure() << EdgeList(file.graph) << " for " << EdgeList(expected);
     return ::testing::AssertionSuccess();
   }
-  std::string dir_;
+  ScratchFolder scratch_{"graphroute-saving"};
+  const std::string dir_ = scratch_.Path();
 };
 
 TEST_F(GraphSaving, AWholePassLeavesTheGraphTyped) {
@@ -85,7 +72,7 @@ TEST_F(GraphSaving, AWholePassLeavesTheGraphTyped) {
   EXPECT_TRUE(MatchesGolden(run.screen, "dialogue/continue_gate"));
   EXPECT_TRUE(run.notSaved.empty());
   ASSERT_EQ(Names(), std::vector<std::string>{"graph-001.txt"});
-  EXPECT_EQ(Read(Path("graph-001.txt")), kTriangleText);
+  EXPECT_EQ(ReadWholeFile(Path("graph-001.txt")), kTriangleText);
   EXPECT_TRUE(ReadsAs(Path("graph-001.txt"), 4, {{1, 2}, {1, 3}, {2, 3}, {2, 4}}));
 }
 
@@ -94,7 +81,7 @@ TEST_F(GraphSaving, KeptAsSoonAsTheEntryEnds) {
   RequestGraphSaving(dir_.c_str());
   const ScriptRun run = RunKeys(kTriangleEntry);
   EXPECT_FALSE(run.ended);
-  EXPECT_EQ(Read(Path("graph-001.txt")), kTriangleText);
+  EXPECT_EQ(ReadWholeFile(Path("graph-001.txt")), kTriangleText);
 }
 
 // A second pass is the next number; one vertex alone is its count and nothing more.
@@ -105,7 +92,7 @@ TEST_F(GraphSaving, EachPassTheNextNumber) {
   EXPECT_TRUE(MatchesGolden(run.screen, "dialogue/continue_gate"));
   ASSERT_EQ(Names(), (std::vector<std::string>{"graph-001.txt", "graph-002.txt", "graph-003.txt"}));
   EXPECT_TRUE(ReadsAs(Path("graph-001.txt"), 3, {{1, 2}, {2, 3}}));
-  EXPECT_EQ(Read(Path("graph-002.txt")),
+  EXPECT_EQ(ReadWholeFile(Path("graph-002.txt")),
             "# graphroute: the graph entered in pass 2 of the dialogue, 1 vertices and 0 edges\n"
             "1\n");
   EXPECT_TRUE(ReadsAs(Path("graph-002.txt"), 1, {}));
@@ -120,8 +107,8 @@ TEST_F(GraphSaving, NeverOverAnExistingFile) {
   RequestGraphSaving(dir_.c_str());
   const ScriptRun run = RunKeys(kTrianglePass);
   EXPECT_TRUE(run.notSaved.empty());
-  EXPECT_EQ(Read(Path("graph-001.txt")), "kept\n");
-  EXPECT_EQ(Read(Path("graph-004.txt")), kTriangleText);
+  EXPECT_EQ(ReadWholeFile(Path("graph-001.txt")), "kept\n");
+  EXPECT_EQ(ReadWholeFile(Path("graph-004.txt")), kTriangleText);
   EXPECT_EQ(Names().size(), 4u);
 }
 

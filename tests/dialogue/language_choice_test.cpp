@@ -97,14 +97,13 @@ TEST_F(LanguageChoice, AskedForLanguageWithoutCatalogueIsAnError) {
 }
 
 std::string Scratch() {
-  static const std::string folder = MakeScratchFolder("graphroute-language");
-  return folder;
+  static const ScratchFolder folder("graphroute-language");  // removed when the tests end
+  return folder.Path();
 }
 
 // po/en.po with its title's translation replaced, compiled by msgfmt.
 std::string CompiledWithTitle(const std::string& name, const std::string& title) {
-  std::ifstream in(PO_DIR "/en.po");
-  std::string po((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string po = ReadWholeFile(PO_DIR "/en.po");
   const std::string old = "msgstr \"Route search in a graph\"";
   po.replace(po.find(old), old.size(), "msgstr \"" + title + "\"");
   const std::string poPath = Scratch() + "/" + name + ".po";

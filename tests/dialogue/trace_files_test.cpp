@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,43 +69,44 @@ class Written {
   std::FILE* file_;
 };
 
+// One call to the line: `done` of `total` frames at `ms`.
+struct ProgressCall {
+  int32_t done;
+  int32_t total;
+  uint64_t ms;
+};
+
 TEST(TraceFiles, ProgressOnlyOnATerminalAndAfterASecond) {
-  {
-    SCOPED_TRACE("a quick job");
+  const struct {
+    const char* what;
+    bool toTerminal;
+    uint64_t startMs;
+    std::vector<ProgressCall> updates;
+    ProgressCall finish;
+    const char* written;
+  } kCases[] = {
+      {"a quick job", true, 5000, {{1, 3, 5400}, {2, 3, 5900}}, {3, 3, 6000}, ""},
+      {"a long job, but not on a terminal", false, 0, {{1, 3, 5000}}, {3, 3, 9000}, ""},
+      {"a long job on a terminal: rewritten in place, ten times a second at most",
+       true,
+       0,
+       {{10, 508, 900}, {12, 508, 1001}, {13, 508, 1050}, {20, 508, 1101}},
+       {508, 508, 1200},
+       "\rgraphroute: frames 12/508\rgraphroute: frames 20/508\rgraphroute: frames 508/508\n"},
+      {"ended by a failure after a second",
+       true,
+       0,
+       {},
+       {7, 508, 1500},
+       "\rgraphroute: frames 7/508\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
     Written out;
-    ProgressLine progress(out.File(), true, 5000);
-    progress.Update(1, 3, 5400);
-    progress.Update(2, 3, 5900);
-    progress.Finish(3, 3, 6000);
-    EXPECT_EQ(out.Text(), "");
-  }
-  {
-    SCOPED_TRACE("a long job, but not on a terminal");
-    Written out;
-    ProgressLine progress(out.File(), false, 0);
-    progress.Update(1, 3, 5000);
-    progress.Finish(3, 3, 9000);
-    EXPECT_EQ(out.Text(), "");
-  }
-  {
-    SCOPED_TRACE("a long job on a terminal: rewritten in place, ten times a second at most");
-    Written out;
-    ProgressLine progress(out.File(), true, 0);
-    progress.Update(10, 508, 900);
-    progress.Update(12, 508, 1001);
-    progress.Update(13, 508, 1050);
-    progress.Update(20, 508, 1101);
-    progress.Finish(508, 508, 1200);
-    EXPECT_EQ(out.Text(),
-              "\rgraphroute: frames 12/508\rgraphroute: frames 20/508\rgraphroute: frames "
-              "508/508\n");
-  }
-  {
-    SCOPED_TRACE("ended by a failure after a second");
-    Written out;
-    ProgressLine progress(out.File(), true, 0);
-    progress.Finish(7, 508, 1500);
-    EXPECT_EQ(out.Text(), "\rgraphroute: frames 7/508\n");
+    ProgressLine progress(out.File(), c.toTerminal, c.startMs);
+    for (const ProgressCall& u : c.updates) progress.Update(u.done, u.total, u.ms);
+    progress.Finish(c.finish.done, c.finish.total, c.finish.ms);
+    EXPECT_EQ(out.Text(), c.written);
   }
 }
 

@@ -34,16 +34,12 @@ constexpr char kEightDot[] =
     "6\n}\n";
 
 std::string Folder() {
-  static const std::string folder = MakeScratchFolder("graphroute-batch");
-  return folder;
+  static const ScratchFolder folder("graphroute-batch");  // removed when the tests end
+  return folder.Path();
 }
 
 std::string FileWith(const std::string& name, const std::string& text) {
   return WriteScratchFile(Folder(), name, text);
-}
-
-PlainRun Batch(const std::vector<std::string>& arguments) {
-  return RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe, arguments);
 }
 
 // Through the shell, for standard input and /dev/full.
@@ -287,7 +283,7 @@ TEST(BatchRun, OutputErrorsAndExitCodes) {
     std::vector<std::string> arguments;
     for (const std::string& argument : c.arguments)
       arguments.push_back(argument == "G" ? path : argument);
-    const PlainRun run = Batch(arguments);
+    const PlainRun run = RunBatch(arguments);
     ASSERT_TRUE(run.end.exited);
     EXPECT_EQ(run.end.exitCode, c.exitCode);
     EXPECT_EQ(run.output, c.output);
@@ -300,7 +296,7 @@ TEST(BatchRun, OutputErrorsAndExitCodes) {
 // twice; after a failure the route is empty.
 TEST(BatchRun, JsonReadsAsTheRouteOfTheGraph) {
   const std::string edges = "[[1,2],[1,3],[2,4],[3,4],[3,7],[4,6],[5,6],[6,7],[6,8],[7,8]]";
-  const PlainRun run = Batch({"--route", "1", "8", "--json", FileWith("g", kEight)});
+  const PlainRun run = RunBatch({"--route", "1", "8", "--json", FileWith("g", kEight)});
   ASSERT_EQ(run.end.exitCode, 0) << run.errors;
   EXPECT_TRUE(Jq(run.output,
                  "keys_unsorted == [\"vertices\",\"edges\",\"start\",\"end\",\"found\","
@@ -314,7 +310,7 @@ TEST(BatchRun, JsonReadsAsTheRouteOfTheGraph) {
                  " | (all(. as $e | $edges | any(. == $e))) and (unique | length) == length",
                  nullptr, {"--argjson", "edges", edges}));
 
-  const PlainRun failed = Batch({"--json", "--route", "1", "3", FileWith("g", kApart)});
+  const PlainRun failed = RunBatch({"--json", "--route", "1", "3", FileWith("g", kApart)});
   ASSERT_EQ(failed.end.exitCode, 1);
   EXPECT_TRUE(Jq(failed.output, ".found == false and .route == [] and .length == 0"));
 }
@@ -327,7 +323,7 @@ TEST(BatchRun, LongRouteComesOutWhole) {
     for (int v = u + 1; v <= 255; ++v) file += std::to_string(v) + " ";
     file += "0\n";
   }
-  const PlainRun run = Batch({"--json", "--route", "1", "255", FileWith("k255", file)});
+  const PlainRun run = RunBatch({"--json", "--route", "1", "255", FileWith("k255", file)});
   ASSERT_EQ(run.end.exitCode, 0) << run.errors;
   std::string items;
   ASSERT_TRUE(Jq(run.output, ".route[]", &items));
@@ -364,15 +360,15 @@ PixelImage PictureIn(const std::string& path) {
 TEST(BatchRun, PicturesAreTheDialoguesPictures) {
   const std::string graph = Folder() + "/graph.png";
   const std::string route = Folder() + "/route.png";
-  const PlainRun run = Batch({"--route", "1", "3", "--picture", graph, "--route-picture=" + route,
-                              FileWith("g", kExample)});
+  const PlainRun run = RunBatch({"--route", "1", "3", "--picture", graph,
+                                 "--route-picture=" + route, FileWith("g", kExample)});
   ASSERT_EQ(run.end.exitCode, 0) << run.errors;
   EXPECT_EQ(run.output, "1 2 3\n");
   EXPECT_TRUE(MatchesGoldenPicture(PictureIn(graph), "picture/example_graph"));
   EXPECT_TRUE(MatchesGoldenPicture(PictureIn(route), "picture/example_route"));
 
   const PlainRun failed =
-      Batch({"--route", "1", "3", "--route-picture", route, FileWith("g", kApart)});
+      RunBatch({"--route", "1", "3", "--route-picture", route, FileWith("g", kApart)});
   ASSERT_EQ(failed.end.exitCode, 1);
   EXPECT_TRUE(MatchesGoldenPicture(PictureIn(route), "picture/no_edges"));
 }
@@ -405,7 +401,7 @@ TEST(BatchRun, TraceLinesComeBeforeTheRoute) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.output);
-    const PlainRun run = Batch(c.arguments);
+    const PlainRun run = RunBatch(c.arguments);
     EXPECT_EQ(run.end.exitCode, c.exitCode);
     EXPECT_EQ(run.output, c.output);
     EXPECT_EQ(run.errors, c.errors);
@@ -415,7 +411,7 @@ TEST(BatchRun, TraceLinesComeBeforeTheRoute) {
 // The JSON's steps, replayed on the graph apart from the walk, use each edge
 // at most once and end on the route it reports.
 TEST(BatchRun, JsonStepsReplayToTheRoute) {
-  const PlainRun run = Batch({"--route", "1", "8", "--json", "--trace", FileWith("g", kEight)});
+  const PlainRun run = RunBatch({"--route", "1", "8", "--json", "--trace", FileWith("g", kEight)});
   ASSERT_EQ(run.end.exitCode, 0) << run.errors;
   EXPECT_TRUE(Jq(run.output, "keys_unsorted[-1] == \"steps\""));
   EXPECT_TRUE(Jq(run.output, ".steps | all(length == 3 and (.[1] | type) == \"number\")"));
@@ -460,7 +456,7 @@ TEST(BatchRun, TraceFramesAreTheFramesOfTheWalk) {
   std::ofstream(outside) << "not in the folder";
   ASSERT_EQ(symlink(outside.c_str(), (frames + "/step-0010.png").c_str()), 0);
   const PlainRun run =
-      Batch({"--route", "1", "3", "--trace-frames", frames, FileWith("g", kExample)});
+      RunBatch({"--route", "1", "3", "--trace-frames", frames, FileWith("g", kExample)});
   ASSERT_EQ(run.end.exitCode, 0) << run.errors;
   EXPECT_EQ(run.output, "1 2 3\n");
 
@@ -506,15 +502,16 @@ TEST(BatchRun, TraceFramesAreTheFramesOfTheWalk) {
   EXPECT_EQ(lstat((frames + "/step-0010.png").c_str(), &info), 0) << "a link stays";
   EXPECT_EQ(ReadWholeFile(outside), "not in the folder");
 
-  const PlainRun refused =
-      Batch({"--route", "1", "3", "--trace-frames", Folder() + "/none", FileWith("g", kExample)});
+  const PlainRun refused = RunBatch(
+      {"--route", "1", "3", "--trace-frames", Folder() + "/none", FileWith("g", kExample)});
   EXPECT_EQ(refused.end.exitCode, 2);
   EXPECT_EQ(refused.errors,
             "graphroute: " + Folder() + "/none/step-0001.png: no such file or directory\n");
 }
 
 TEST(BatchRun, PictureThatCannotBeWrittenIsAnError) {
-  const PlainRun run = Batch({"--route", "1", "3", "--picture", Folder(), FileWith("g", kExample)});
+  const PlainRun run =
+      RunBatch({"--route", "1", "3", "--picture", Folder(), FileWith("g", kExample)});
   EXPECT_EQ(run.end.exitCode, 2);
   EXPECT_EQ(run.output, "");
   EXPECT_EQ(run.errors, "graphroute: " + Folder() + ": a directory, not a regular file\n");
@@ -525,7 +522,8 @@ TEST(BatchRun, PictureThatCannotBeWrittenIsAnError) {
 // (a link, another spelling, standard input's file), the run is refused before
 // anything is written.
 TEST(BatchRun, OutputsThatNameTheGraphFileOrEachOtherAreRefused) {
-  const std::string folder = MakeScratchFolder("graphroute-clash");
+  const ScratchFolder scratch("graphroute-clash");
+  const std::string& folder = scratch.Path();
   const std::string graph = WriteScratchFile(folder, "g.txt", kExample);
   ASSERT_EQ(link(graph.c_str(), (folder + "/hard.txt").c_str()), 0);
   ASSERT_EQ(symlink("g.txt", (folder + "/soft.txt").c_str()), 0);
@@ -603,7 +601,7 @@ TEST(BatchRun, WriteErrorsAreReported) {
 namespace {
 
 TEST(BatchRun, HelpListsTheForms) {
-  const PlainRun run = Batch({"--help"});
+  const PlainRun run = RunBatch({"--help"});
   EXPECT_EQ(run.end.exitCode, 0);
   for (const char* form :
        {"Usage: graphroute [--trace] [--save-graphs DIR] [--language ru|en] [FILE]\n",
@@ -611,7 +609,10 @@ TEST(BatchRun, HelpListsTheForms) {
         "graphroute --route START END [--json] [--trace] [--trace-frames DIR]\n",
         "[--picture G.png] [--route-picture R.png] FILE|-\n", "  --save-graphs DIR ", "  --json ",
         "  --picture G.png ", "  --route-picture R.png ", "  --trace ", "  --trace-frames DIR ",
-        "  --trace-animation FILE.gif "})
+        "  --trace-animation FILE.gif ",
+        // The named graphs' forms: the numbering of a file's names, and the format chosen.
+        "       graphroute --vertices FILE|-\n", "  --vertices ", "  --format typed|dot|edges\n",
+        "an edge\nlist"})
     EXPECT_NE(run.output.find(form), std::string::npos) << form;
   // The exit status list names the write error under the code it gives.
   const std::size_t two = run.output.find("\n  2    ");

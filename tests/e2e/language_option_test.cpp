@@ -1,20 +1,17 @@
 // --language on the command line, and what the language leaves alone: the
 // batch run's output and every error message stay English for scripts.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <fstream>
 #include <string>
 
 #include "support/pty_process.h"
+#include "support/scratch_files.h"
 
 namespace {
 
 std::string ExampleFile() {
-  std::string pattern = ::testing::TempDir() + "graphroute-language-XXXXXX";
-  const std::string path = std::string(mkdtemp(pattern.data())) + "/example.txt";
-  std::ofstream(path) << "3\n2 0\n3 0\n";
-  return path;
+  static const ScratchFolder folder("graphroute-language");  // removed when the tests end
+  return WriteScratchFile(folder.Path(), "example.txt", "3\n2 0\n3 0\n");
 }
 
 TEST(LanguageOption, RefusedWithoutALanguageOrACatalogue) {
@@ -46,15 +43,12 @@ TEST(LanguageOption, BatchOutputAndErrorsStayEnglish) {
   for (const std::vector<std::string>& environment :
        {std::vector<std::string>{"LANGUAGE=en"}, std::vector<std::string>{"LANGUAGE=ru"}}) {
     SCOPED_TRACE(environment[0]);
-    const PlainRun route = RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe,
-                                   {"--route", "1", "3", file}, environment);
+    const PlainRun route = RunBatch({"--route", "1", "3", file}, environment);
     EXPECT_EQ(route.output, "1 2 3\n");
     const PlainRun json =
-        RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe,
-                {"--language", "en", "--route", "1", "3", "--json", file}, environment);
+        RunBatch({"--language", "en", "--route", "1", "3", "--json", file}, environment);
     EXPECT_NE(json.output.find("\"route\""), std::string::npos) << json.output;
-    const PlainRun missing = RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe,
-                                     {"--route", "1", "3", file + ".none"}, environment);
+    const PlainRun missing = RunBatch({"--route", "1", "3", file + ".none"}, environment);
     EXPECT_EQ(missing.end.exitCode, 2);
     EXPECT_NE(missing.errors.find("graphroute: "), std::string::npos);
     for (unsigned char c : route.output + json.output + missing.errors)
@@ -63,7 +57,7 @@ TEST(LanguageOption, BatchOutputAndErrorsStayEnglish) {
 }
 
 TEST(LanguageOption, HelpSaysHowTheLanguageIsChosen) {
-  const PlainRun run = RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe, {"--help"});
+  const PlainRun run = RunBatch({"--help"});
   EXPECT_EQ(run.end.exitCode, 0);
   for (const char* line : {"  --language ru|en ", "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n",
                            "GRAPHROUTE_LOCALEDIR=DIR"})

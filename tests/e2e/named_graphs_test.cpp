@@ -23,21 +23,17 @@ namespace {
 constexpr char kGraphvizExamples[] = "/usr/share/doc/graphviz/examples/graphs/undirected/";
 
 std::string Folder() {
-  static const std::string folder = MakeScratchFolder("graphroute-named");
-  return folder;
+  static const ScratchFolder folder("graphroute-named");  // removed when the tests end
+  return folder.Path();
 }
 
 std::string FileWith(const std::string& name, const std::string& text) {
   return WriteScratchFile(Folder(), name, text);
 }
 
-PlainRun Batch(const std::vector<std::string>& arguments) {
-  return RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe, arguments);
-}
-
 // The file's numbering as --vertices prints it: entry v the name of vertex v.
 std::vector<std::string> Listed(const std::string& path) {
-  const PlainRun run = Batch({"--vertices", path});
+  const PlainRun run = RunBatch({"--vertices", path});
   EXPECT_EQ(run.end.exitCode, 0) << run.errors;
   std::vector<std::string> names{""};
   std::istringstream lines(run.output);
@@ -73,14 +69,14 @@ TEST(NamedGraphs, GraphvizExamplesRouteByName) {
     working = file.graph;
     const bool found = WalkRoute(file.vertexCount, 1, last, working, expected);
 
-    const PlainRun run = Batch({"--route", names[1], names[last], path});
+    const PlainRun run = RunBatch({"--route", names[1], names[last], path});
     EXPECT_EQ(run.end.exitCode, found ? 0 : 1) << run.errors;
     std::string line;
     for (int p = 1; found && p <= expected.length; ++p)
       line += (p > 1 ? " " : "") + names[expected.vertices[p]];
     EXPECT_EQ(run.output, found ? line + "\n" : "");
 
-    const PlainRun json = Batch({"--json", "--route", names[1], names[last], path});
+    const PlainRun json = RunBatch({"--json", "--route", names[1], names[last], path});
     EXPECT_TRUE(Jq(json.output, ".start == 1 and .end == " + std::to_string(last)));
     std::string kind;
     ASSERT_TRUE(Jq(json.output, "if has(\"names\") then \"named\" else \"numbered\" end", &kind));
@@ -271,7 +267,7 @@ TEST(NamedGraphs, RoutesNumberingAndFormats) {
     std::vector<std::string> arguments;
     for (const std::string& argument : c.arguments)
       arguments.push_back(argument == "G" ? path : argument);
-    const PlainRun run = Batch(arguments);
+    const PlainRun run = RunBatch(arguments);
     ASSERT_TRUE(run.end.exited);
     EXPECT_EQ(run.end.exitCode, c.exitCode);
     EXPECT_EQ(run.output, c.output);
@@ -286,8 +282,8 @@ TEST(NamedGraphs, RoutesNumberingAndFormats) {
 TEST(NamedGraphs, BatchPicturesNameTheVertices) {
   const std::string graph = Folder() + "/named.png";
   const std::string route = Folder() + "/named-route.png";
-  const PlainRun run = Batch({"--route", "run", "zombie", "--picture", graph, "--route-picture",
-                              route, FileWith("named.gv", kProcess)});
+  const PlainRun run = RunBatch({"--route", "run", "zombie", "--picture", graph, "--route-picture",
+                                 route, FileWith("named.gv", kProcess)});
   ASSERT_EQ(run.end.exitCode, 0) << run.errors;
   static PixelImage image;
   ASSERT_TRUE(DecodePng(ReadWholeFile(graph), image));
@@ -299,8 +295,8 @@ TEST(NamedGraphs, BatchPicturesNameTheVertices) {
 // The towns as an edge list route as towns.txt does, and --vertices reads standard input.
 TEST(NamedGraphs, TownsEdgeListAndStandardInput) {
   const std::string towns = std::string(EXAMPLES_DIR) + "/towns.edgelist";
-  const PlainRun edges = Batch({"--route", "1", "8", towns});
-  const PlainRun typed = Batch({"--route", "1", "8", std::string(EXAMPLES_DIR) + "/towns.txt"});
+  const PlainRun edges = RunBatch({"--route", "1", "8", towns});
+  const PlainRun typed = RunBatch({"--route", "1", "8", std::string(EXAMPLES_DIR) + "/towns.txt"});
   EXPECT_EQ(edges.end.exitCode, 0);
   EXPECT_EQ(edges.output, "1 2 4 3 7 6 8\n");
   EXPECT_EQ(edges.output, typed.output);
@@ -309,18 +305,6 @@ TEST(NamedGraphs, TownsEdgeListAndStandardInput) {
               {"-c", "printf 'a b\\nb c\\n' | \"$0\" --vertices -", GRAPHROUTE_BINARY});
   EXPECT_EQ(piped.end.exitCode, 0) << piped.errors;
   EXPECT_EQ(piped.output, "1 a\n2 b\n3 c\n");
-}
-
-}  // namespace
-
-namespace {
-
-TEST(NamedGraphs, HelpNamesTheNewOptions) {
-  const PlainRun run = Batch({"--help"});
-  EXPECT_EQ(run.end.exitCode, 0);
-  for (const char* form : {"       graphroute --vertices FILE|-\n", "  --vertices ",
-                           "  --format typed|dot|edges\n", "an edge\nlist"})
-    EXPECT_NE(run.output.find(form), std::string::npos) << form;
 }
 
 }  // namespace

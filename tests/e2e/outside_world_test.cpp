@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "support/pty_process.h"
+#include "support/scratch_files.h"
 
 namespace {
 
@@ -40,19 +41,12 @@ bool Has(const std::string& bytes, const std::string& part) {
 
 class OutsideWorld : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char folder[] = "/tmp/graphroute-outside-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
-  }
-
   void TearDown() override {
     program_.reset();
     if (reader_ > 0) {
       kill(reader_, SIGKILL);
       waitpid(reader_, nullptr, 0);
     }
-    std::filesystem::remove_all(folder_);
   }
 
   // The program on a 120 x 30 pty (room for the whole notice line) with
@@ -121,7 +115,8 @@ class OutsideWorld : public ::testing::Test {
 
   void SendTerm() { kill(program_->pid(), SIGTERM); }
 
-  std::string folder_;
+  ScratchFolder scratch_{"graphroute-outside"};
+  const std::string folder_ = scratch_.Path();
   std::optional<PtyProcess> program_;
   std::string output_;
   pid_t reader_ = -1;

@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "dialogue/program_flow.h"
@@ -25,6 +27,7 @@
 #include "support/golden.h"
 #include "support/program_run.h"
 #include "support/pty_process.h"
+#include "support/scratch_files.h"
 #include "support/tmux_pane.h"
 #include "support/vterm_screen.h"
 
@@ -116,6 +119,44 @@ class TmuxTerminal : public ::testing::Test {
     const ScriptRun atPrompt = RunScript(
         RunProgram, "<Enter>4<Enter>x2 3 0<Enter>3 4 0<Enter>0<Enter><Esc>1<Enter>4<Enter>");
     ASSERT_TRUE(ShowsScreen(atPrompt.screen));
+  }
+
+  // A key script as the model reads it: "<Enter>" and "<Esc>" as those keys,
+  // every other run of characters typed as it stands.
+  void Send(std::string_view script) const {
+    while (!script.empty()) {
+      if (script.starts_with("<Enter>") || script.starts_with("<Esc>")) {
+        const bool enter = script.starts_with("<Enter>");
+        pane_.Press(enter ? "Enter" : "Escape");
+        script.remove_prefix(enter ? 7 : 5);
+        continue;
+      }
+      const std::size_t text = std::min(script.find('<', 1), script.size());
+      pane_.Type(script.substr(0, text));
+      script.remove_prefix(text);
+    }
+  }
+
+  // One stage of a pass: the keys that lead to it and the golden it shows
+  // (null: the next keys follow at once).
+  struct Stage {
+    const char* keys;
+    const char* golden;
+  };
+
+  // Sends each stage's keys and waits for its golden before the next keys.
+  void WalkStages(std::span<const Stage> stages) const {
+    for (const Stage& stage : stages) {
+      Send(stage.keys);
+      if (stage.golden != nullptr) ASSERT_TRUE(ShowsGolden(stage.golden));
+    }
+  }
+
+  // All the stages' keys in one script, for the model's run.
+  static std::string ScriptOf(std::span<const Stage> stages) {
+    std::string script;
+    for (const Stage& stage : stages) script += stage.keys;
+    return script;
   }
 
   EmulatedScreen Captured() const { return ScreenFromCapture(pane_.Capture(), kPaneColours); }
@@ -453,30 +494,24 @@ namespace {
 // The example pass typed into the terminal shows, stage by stage, the model's
 // own golden screens: search report and picture prompts included.
 TEST_F(TmuxTerminal, ExamplePassShowsEveryStageAsTheModelDoes) {
-  const ScriptRun model =
-      RunScript(RunProgram, "<Enter>3<Enter>x2 0<Enter>3 0<Enter><Esc>1<Enter>3<Enter><Esc><Esc>");
+  const Stage kPass[] = {
+      {"", "dialogue/title_first_gate"},
+      {"<Enter>", "dialogue/count_prompt"},
+      {"3<Enter>", "dialogue/instruction_box"},
+      {"x", nullptr},
+      {"2 0<Enter>3 0<Enter>", "dialogue/graph_picture_prompt"},
+      {"<Esc>", "dialogue/start_prompt"},  // a lone Esc: the next key waits for the next screen
+      {"1<Enter>", "dialogue/end_prompt"},
+      {"3<Enter>", "dialogue/route_picture_prompt"},
+      {"<Esc>", "dialogue/continue_gate"},
+      {"<Esc>", nullptr},
+  };
+  const ScriptRun model = RunScript(RunProgram, ScriptOf(kPass));
   ASSERT_TRUE(model.ended);
   ASSERT_EQ(model.exitCode, 0);
 
   Launch();
-  ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
-  pane_.Press("Enter");
-  ASSERT_TRUE(ShowsGolden("dialogue/count_prompt"));
-  pane_.TypeLine("3");
-  ASSERT_TRUE(ShowsGolden("dialogue/instruction_box"));
-  pane_.Type("x");
-  pane_.TypeLine("2 0");
-  pane_.TypeLine("3 0");
-  ASSERT_TRUE(ShowsGolden("dialogue/graph_picture_prompt"));
-  pane_.Press("Escape");  // a lone Esc: the next key waits for the next screen
-  ASSERT_TRUE(ShowsGolden("dialogue/start_prompt"));
-  pane_.TypeLine("1");
-  ASSERT_TRUE(ShowsGolden("dialogue/end_prompt"));
-  pane_.TypeLine("3");
-  ASSERT_TRUE(ShowsGolden("dialogue/route_picture_prompt"));
-  pane_.Press("Escape");
-  ASSERT_TRUE(ShowsGolden("dialogue/continue_gate"));
-  pane_.Press("Escape");
+  ASSERT_NO_FATAL_FAILURE(WalkStages(kPass));
   EXPECT_EQ(ExitCode(), 0);
   EXPECT_TRUE(ShowsScreen(model.screen));
 }
@@ -493,14 +528,13 @@ TEST_F(TmuxTerminal, GraphFileReachesThePicturePromptAsTypingItDoes) {
   ASSERT_TRUE(ShowsGolden("dialogue/graph_picture_prompt"));
   const Screen fromFile = Captured().screen;
   const std::string cursor = pane_.Display("#{cursor_x},#{cursor_y}");
-  pane_.Press("Escape");
-  ASSERT_TRUE(ShowsGolden("dialogue/start_prompt"));
-  pane_.TypeLine("1");
-  pane_.TypeLine("3");
-  ASSERT_TRUE(ShowsGolden("dialogue/route_picture_prompt"));
-  pane_.Press("Escape");
-  ASSERT_TRUE(ShowsGolden("dialogue/continue_gate"));
-  pane_.Press("Escape");
+  const Stage kToTheEnd[] = {
+      {"<Esc>", "dialogue/start_prompt"},
+      {"1<Enter>3<Enter>", "dialogue/route_picture_prompt"},
+      {"<Esc>", "dialogue/continue_gate"},
+      {"<Esc>", nullptr},
+  };
+  ASSERT_NO_FATAL_FAILURE(WalkStages(kToTheEnd));
   EXPECT_EQ(ExitCode(), 0);
 
   Launch();
@@ -712,8 +746,7 @@ TEST_F(TmuxTerminal, SavedGraphsReadBackAsTyped) {
   pane_.Press("Escape");
   ASSERT_TRUE(ShowsGolden("dialogue/continue_gate"));
 
-  const PlainRun batch = RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe,
-                                 {"--route", "1", "5", kept + "/graph-001.txt"});
+  const PlainRun batch = RunBatch({"--route", "1", "5", kept + "/graph-001.txt"});
   EXPECT_EQ(batch.end.exitCode, 0) << batch.errors;
   EXPECT_EQ(batch.output, reported + "\n");
 
@@ -723,8 +756,7 @@ TEST_F(TmuxTerminal, SavedGraphsReadBackAsTyped) {
   pane_.TypeLine("2 0");
   ASSERT_TRUE(ShowsGolden("dialogue/graph_picture_prompt"));
   EXPECT_TRUE(std::filesystem::exists(kept + "/graph-002.txt"));
-  const PlainRun second = RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe,
-                                  {"--route", "2", "1", kept + "/graph-002.txt"});
+  const PlainRun second = RunBatch({"--route", "2", "1", kept + "/graph-002.txt"});
   EXPECT_EQ(second.output, "2 1\n") << second.errors;
   pane_.Press("Escape");
   ASSERT_TRUE(ShowsGolden("dialogue/start_prompt"));  // a lone Esc, before the next key
@@ -782,27 +814,21 @@ namespace {
 // the model gives with the English catalogue, which the built program finds
 // beside itself.
 TEST_F(TmuxTerminal, EnglishPassShowsTheModelsEnglishScreens) {
+  const Stage kPass[] = {
+      {"", "english/title_first_gate"},
+      {"<Enter>", "english/count_prompt"},
+      {"3<Enter>", "english/instruction_box"},
+      {"x", nullptr},
+      {"2", "english/neighbour_box_1"},
+      {" 0<Enter>3 0<Enter>", "english/graph_picture_prompt"},
+      {"<Esc>", "english/start_prompt"},
+      {"1<Enter>", "english/end_prompt"},
+      {"3<Enter>", "english/route_found"},
+      {"<Esc>", "english/continue_gate"},
+      {"<Esc>", nullptr},
+  };
   Launch("LANGUAGE=en");
-  ASSERT_TRUE(ShowsGolden("english/title_first_gate"));
-  pane_.Press("Enter");
-  ASSERT_TRUE(ShowsGolden("english/count_prompt"));
-  pane_.TypeLine("3");
-  ASSERT_TRUE(ShowsGolden("english/instruction_box"));
-  pane_.Type("x");
-  pane_.Type("2");
-  ASSERT_TRUE(ShowsGolden("english/neighbour_box_1"));
-  pane_.TypeLine(" 0");
-  pane_.TypeLine("3 0");
-  ASSERT_TRUE(ShowsGolden("english/graph_picture_prompt"));
-  pane_.Press("Escape");
-  ASSERT_TRUE(ShowsGolden("english/start_prompt"));
-  pane_.TypeLine("1");
-  ASSERT_TRUE(ShowsGolden("english/end_prompt"));
-  pane_.TypeLine("3");
-  ASSERT_TRUE(ShowsGolden("english/route_found"));
-  pane_.Press("Escape");
-  ASSERT_TRUE(ShowsGolden("english/continue_gate"));
-  pane_.Press("Escape");
+  ASSERT_NO_FATAL_FAILURE(WalkStages(kPass));
   EXPECT_EQ(ExitCode(), 0);
 }
 
@@ -821,8 +847,7 @@ TEST_F(TmuxTerminal, LanguageOptionOverridesTheEnvironment) {
 // A translator's change to po/en.po, compiled with msgfmt and nothing else
 // rebuilt, is what the program shows; the gate's box grows to the new word.
 TEST_F(TmuxTerminal, ChangedCatalogueShowsItsTextWithoutACodeChange) {
-  std::ifstream in(PO_DIR "/en.po");
-  std::string po((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string po = ReadWholeFile(PO_DIR "/en.po");
   const std::string exit = "msgstr \"Exit\"";
   ASSERT_NE(po.find(exit), std::string::npos);
   po.replace(po.find(exit), exit.size(), "msgstr \"Leave now\"");

@@ -104,8 +104,8 @@ Rectangle ChangedPart(const PixelImage& before, const PixelImage& after) {
 }
 
 std::string Folder() {
-  static const std::string folder = MakeScratchFolder("graphroute-animation");
-  return folder;
+  static const ScratchFolder folder("graphroute-animation");  // removed when the tests end
+  return folder.Path();
 }
 
 // Every edge among 1..7, and 7-8: the walk from 1 to 8 takes 42 steps, more
@@ -120,9 +120,8 @@ TEST(TraceAnimation, TheFramesTheDialoguePlays) {
   const std::string graph = Folder() + "/g.txt";
   std::ofstream(graph) << kGraph;
   const std::string gif = Folder() + "/walk.gif";
-  const PlainRun run =
-      RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe,
-              {"--route", "1", "8", "--trace-animation", gif, graph}, {"GRAPHROUTE_TRACE_MS=1000"});
+  const PlainRun run = RunBatch({"--route", "1", "8", "--trace-animation", gif, graph},
+                                {"GRAPHROUTE_TRACE_MS=1000"});
   ASSERT_EQ(run.end.exitCode, 0) << run.errors;
   EXPECT_EQ(run.errors, "");
 
@@ -167,8 +166,7 @@ TEST(TraceAnimation, AFileThatCannotBeWritten) {
       {Folder() + "/none/walk.gif", Folder() + "/none/walk.gif: no such file or directory"},
   };
   for (const Case& c : cases) {
-    const PlainRun run = RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe,
-                                 {"--route", "1", "3", "--trace-animation", c.path, graph});
+    const PlainRun run = RunBatch({"--route", "1", "3", "--trace-animation", c.path, graph});
     EXPECT_EQ(run.end.exitCode, 2);
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(run.errors, "graphroute: " + c.error + "\n");

@@ -100,3 +100,10 @@ enum class Stream { kNull, kPipe, kPty };
 PlainRun RunWith(const std::string& path, Stream input, Stream output,
                  const std::vector<std::string>& arguments = {},
                  const std::vector<std::string>& environment = {});
+
+// The built program as a script runs it: standard input /dev/null, standard
+// output a pipe.
+inline PlainRun RunBatch(const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment = {}) {
+  return RunWith(GRAPHROUTE_BINARY, Stream::kNull, Stream::kPipe, arguments, environment);
+}

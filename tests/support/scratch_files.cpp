@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,14 @@ std::string MakeScratchFolder(const std::string& tag) {
   std::string pattern = ::testing::TempDir() + tag + "-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no scratch folder " << pattern;
   return pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code error;
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, error);
+  std::filesystem::remove_all(path_, error);
+  if (error) ADD_FAILURE() << "scratch folder " << path_ << " left: " << error.message();
 }
 
 std::string WriteScratchFile(const std::string& folder, const std::string& name,

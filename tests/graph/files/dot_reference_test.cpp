@@ -20,6 +20,7 @@
 #include "graph/vertex_names.h"
 #include "harness/graphviz_judge.h"
 #include "support/command_output.h"
+#include "support/scratch_files.h"
 
 namespace {
 
@@ -56,15 +57,8 @@ void ExpectSameAsGraphviz(const std::string& text) {
   EXPECT_EQ(EdgeList(file.graph), EdgeList(graphviz.graph));
 }
 
-std::string ReadExampleAt(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::string ReadExample(const std::string& name) {
-  return ReadExampleAt(std::string(EXAMPLES_DIR) + "/" + name);
+  return ReadWholeFile(std::string(EXAMPLES_DIR) + "/" + name);
 }
 
 bool IsWholeNumberName(std::string_view name) {
@@ -376,7 +370,7 @@ TEST(DotBesideGraphviz, GraphvizExampleGraphsReadNamesAndAll) {
         Example{"Petersen.gv", 10, 15, "0"}, Example{"process.gv", 10, 13, "run"},
         Example{"ngk10_4.gv", 50, 99, ""}}) {  // one edge given twice
     SCOPED_TRACE(example.name);
-    const std::string text = ReadExampleAt(std::string(kGraphvizExamples) + example.name);
+    const std::string text = ReadWholeFile(std::string(kGraphvizExamples) + example.name);
     ASSERT_FALSE(text.empty()) << "graphviz-doc is not installed";
     ExpectSameNodesAndEdges(text, example.name);
     GraphFile file;
@@ -395,8 +389,8 @@ TEST(DotBesideGraphviz, GraphvizExampleGraphsReadNamesAndAll) {
 // numbers its generated graphs from 0: its Petersen graph as DOT and as an edge
 // list reads as one graph, its node 0 our vertex 1.
 TEST(DotBesideGraphviz, NetworkXPetersenGraphAsDotAndAsEdgeList) {
-  std::string folder = ::testing::TempDir() + "networkx-XXXXXX";
-  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const ScratchFolder scratch("networkx");
+  const std::string& folder = scratch.Path();
   const std::string dot = folder + "/petersen.dot";
   const std::string edges = folder + "/petersen.edgelist";
   const std::string written = RunCaptured({"/usr/bin/python3", "-c",
@@ -410,9 +404,9 @@ TEST(DotBesideGraphviz, NetworkXPetersenGraphAsDotAndAsEdgeList) {
   GraphFile fromDot;
   GraphFile fromEdges;
   std::string message;
-  const std::string dotText = ReadExampleAt(dot);
+  const std::string dotText = ReadWholeFile(dot);
   ASSERT_TRUE(ReadGraphFile(dot, dotText, fromDot, message)) << message;
-  ASSERT_TRUE(ReadGraphFile(edges, ReadExampleAt(edges), fromEdges, message)) << message;
+  ASSERT_TRUE(ReadGraphFile(edges, ReadWholeFile(edges), fromEdges, message)) << message;
   EXPECT_EQ(fromDot.format, GraphFileFormat::kDot);
   EXPECT_EQ(fromEdges.format, GraphFileFormat::kEdges);
   for (const GraphFile* file : {&fromDot, &fromEdges}) {

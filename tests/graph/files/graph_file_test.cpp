@@ -10,6 +10,8 @@
 #include <string>
 
 #include "dialogue/dialogue_scripts.h"
+#include "graph_file_refusal.h"
+#include "support/scratch_files.h"
 
 namespace {
 
@@ -290,10 +292,9 @@ const TypedFaultCase kTypedFaultsThatAreEdgeLists[] = {
 TEST(GraphFile, TypedFaultsThatReadAsEdgeLists) {
   for (const TypedFaultCase& c : kTypedFaultsThatAreEdgeLists) {
     SCOPED_TRACE(c.file);
+    EXPECT_EQ(RefusalAs(GraphFileFormat::kTyped, "g.txt", c.file), c.typedMessage);
     GraphFile file;
     std::string message;
-    EXPECT_FALSE(ReadGraphFileAs(GraphFileFormat::kTyped, "g.txt", c.file, file, message));
-    EXPECT_EQ(message, c.typedMessage);
     ASSERT_TRUE(ReadGraphFile("g.txt", c.file, file, message)) << message;
     EXPECT_EQ(file.format, GraphFileFormat::kEdges);
     EXPECT_EQ(file.vertexCount, c.vertexCount);
@@ -303,11 +304,7 @@ TEST(GraphFile, TypedFaultsThatReadAsEdgeLists) {
 
 TEST(GraphFile, BadFilesAreRefusedWithTheirLine) {
   for (const BadCase& c : kBad) {
-    SCOPED_TRACE(c.file);
-    GraphFile file;
-    std::string message;
-    EXPECT_FALSE(ReadGraphFile("g.txt", c.file, file, message));
-    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(RefusalOf("g.txt", c.file), c.message) << c.file;
   }
 }
 
@@ -364,10 +361,7 @@ TEST(GraphFile, EmptyFilesAreSaidToBeEmptyInEveryFormat) {
 
 TEST(GraphFile, DeepNestingIsRefusedNotRecursedInto) {
   const std::string deep = "graph " + std::string(100000, '{');
-  GraphFile file;
-  std::string message;
-  EXPECT_FALSE(ReadGraphFile("deep.dot", deep, file, message));
-  EXPECT_EQ(message, "deep.dot:1: subgraphs nested too deep");
+  EXPECT_EQ(RefusalOf("deep.dot", deep), "deep.dot:1: subgraphs nested too deep");
 }
 
 // Two subgraphs of 127 and 128 nodes joined again and again: every node of
@@ -406,13 +400,10 @@ TEST(GraphFile, ManyNamedSubgraphsKeepTheirNodes) {
 }
 
 TEST(GraphFile, NamesAndTokensInMessagesAreShownSafely) {
-  GraphFile file;
-  std::string message;
-  EXPECT_FALSE(ReadGraphFileAs(GraphFileFormat::kTyped, "a\x1b]0;x\x07.txt",
-                               "3 \x9b"
-                               "2J",
-                               file, message));
-  EXPECT_EQ(message, "a?]0;x?.txt:1: '?2J' is not a number");
+  EXPECT_EQ(RefusalAs(GraphFileFormat::kTyped, "a\x1b]0;x\x07.txt",
+                      "3 \x9b"
+                      "2J"),
+            "a?]0;x?.txt:1: '?2J' is not a number");
 }
 
 }  // namespace
@@ -420,10 +411,7 @@ TEST(GraphFile, NamesAndTokensInMessagesAreShownSafely) {
 namespace {
 
 std::string Example(const std::string& name) {
-  std::ifstream in(std::string(EXAMPLES_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return ReadWholeFile(std::string(EXAMPLES_DIR) + "/" + name);
 }
 
 // The examples folder: every file reads, each DOT file and its typed twin agree.

@@ -11,6 +11,8 @@
 
 #include "dialogue/dialogue_scripts.h"
 #include "graph/files/graph_file.h"
+#include "graph_file_refusal.h"
+#include "support/scratch_files.h"
 
 namespace {
 
@@ -157,11 +159,7 @@ const char* const kEdgeListFaults[][2] = {
 
 TEST(EdgeList, FaultsAreRefusedWithTheirLine) {
   for (const auto& fault : kEdgeListFaults) {
-    SCOPED_TRACE(fault[0]);
-    GraphFile file;
-    std::string message;
-    EXPECT_FALSE(ReadGraphFile("g.edges", fault[0], file, message));
-    EXPECT_EQ(message, fault[1]);
+    EXPECT_EQ(RefusalOf("g.edges", fault[0]), fault[1]) << fault[0];
   }
 }
 
@@ -233,19 +231,12 @@ TEST(EdgeList, AFileNeitherReadsGetsTheFurtherFault) {
       {"1 1", "g:1: '1' after the vertex count 1 (one vertex has no list)"},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(c[0]);
-    GraphFile file;
-    std::string message;
-    EXPECT_FALSE(ReadGraphFile("g", c[0], file, message));
-    EXPECT_EQ(message, c[1]);
+    EXPECT_EQ(RefusalOf("g", c[0]), c[1]) << c[0];
   }
 }
 
 std::string Example(const std::string& name) {
-  std::ifstream in(std::string(EXAMPLES_DIR) + "/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  return ReadWholeFile(std::string(EXAMPLES_DIR) + "/" + name);
 }
 
 TEST(EdgeList, TheTownsEdgeListIsTheTownsGraph) {

@@ -37,6 +37,10 @@ TEST(TextFill, CutsAtItsRoomInsteadOfOverrunning) {
   const std::string longText(FilledText::kLimit + 100, 'a');
   const FilledText filled = FillText("%s", {std::string_view(longText)});
   EXPECT_EQ(filled.length, FilledText::kLimit);
+  EXPECT_EQ(filled.View(), std::string_view(longText).substr(0, FilledText::kLimit));
+  // Text after a full value is dropped too, not written past the room.
+  const FilledText after = FillText("%s and more", {std::string_view(longText)});
+  EXPECT_EQ(after.View(), filled.View());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/files/safe_file.h"
+#include "support/scratch_files.h"
 
 namespace {
 
@@ -72,22 +73,17 @@ namespace {
 class FileSync : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/graphroute-file-sync-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
     calls.clear();
     failFileSync = false;
   }
-  void TearDown() override {
-    failFileSync = false;
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { failFileSync = false; }
   int Entries() const {
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_)) ++entries;
     return entries;
   }
-  std::string dir_;
+  ScratchFolder scratch_{"graphroute-file-sync"};
+  const std::string dir_ = scratch_.Path();
 };
 
 // Replacing a file and writing a new one alike: the file synced, renamed into

@@ -13,26 +13,19 @@
 #include <vector>
 
 #include "platform/files/safe_file.h"
+#include "support/scratch_files.h"
 
 namespace {
 
 class FolderFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/graphroute-folder-files-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    const std::string command = "rm -rf '" + dir_ + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-  }
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
   bool There(const std::string& name) const {
     struct stat info;
     return lstat(Path(name).c_str(), &info) == 0;
   }
-  std::string dir_;
+  ScratchFolder scratch_{"graphroute-folder-files"};
+  const std::string dir_ = scratch_.Path();
 };
 
 TEST_F(FolderFiles, ListsTheNames) {

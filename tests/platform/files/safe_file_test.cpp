@@ -17,21 +17,14 @@
 #include <string>
 #include <thread>
 
+#include "support/scratch_files.h"
 namespace {
 
 class SafeFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/graphroute-safe-file-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    const std::string command = "rm -rf '" + dir_ + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-  }
   std::string Path(const char* name) const { return dir_ + "/" + name; }
-  std::string dir_;
+  ScratchFolder scratch_{"graphroute-safe-file"};
+  const std::string dir_ = scratch_.Path();
 };
 
 TEST_F(SafeFile, WritesAndReadsARegularFileWhole) {

@@ -12,23 +12,19 @@
 #include <fstream>
 #include <string>
 
+#include "support/scratch_files.h"
+
 namespace {
 
 class StandInTmux : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/graphroute-tmux-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
     const char* path = std::getenv("PATH");
     savedPath_ = path != nullptr ? path : "";
     setenv("PATH", (folder_ + ":" + savedPath_).c_str(), 1);
   }
 
-  void TearDown() override {
-    setenv("PATH", savedPath_.c_str(), 1);
-    std::filesystem::remove_all(folder_);
-  }
+  void TearDown() override { setenv("PATH", savedPath_.c_str(), 1); }
 
   void Script(const std::string& body) {
     const std::string file = folder_ + "/tmux";
@@ -36,7 +32,8 @@ class StandInTmux : public ::testing::Test {
     chmod(file.c_str(), 0755);
   }
 
-  std::string folder_;
+  ScratchFolder scratch_{"graphroute-tmux"};
+  const std::string folder_ = scratch_.Path();
   std::string savedPath_;
 };
 

@@ -9,9 +9,7 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "platform/console/message_catalogue.h"
@@ -20,6 +18,7 @@
 #include "platform/graphics/graphics_screen.h"
 #include "platform/graphics/png_image.h"
 #include "platform/terminal/terminal_console.h"
+#include "support/scratch_files.h"
 
 namespace {
 
@@ -177,22 +176,10 @@ TEST(PictureOutput, KittyShownAgainReplacesItsImage) {
   EXPECT_TRUE(Has(output.Erase(), "\x1b_Ga=d,d=I,i="));
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << file.rdbuf();
-  return buffer.str();
-}
-
 class SavedPictures : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char folder[] = "/tmp/graphroute-saved-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-  std::string folder_;
+  ScratchFolder scratch_{"graphroute-saved"};
+  const std::string folder_ = scratch_.Path();
 };
 
 // Each new picture once, numbered in the order shown; a redraw of the same picture saves nothing.
@@ -208,7 +195,7 @@ TEST_F(SavedPictures, EveryNewPictureIsWrittenOnce) {
 
   const auto saved = std::make_unique<PixelImage>();
   const auto shown = std::make_unique<PixelImage>();
-  ASSERT_TRUE(DecodePng(ReadFile(folder_ + "/picture-002.png"), *saved));
+  ASSERT_TRUE(DecodePng(ReadWholeFile(folder_ + "/picture-002.png"), *saved));
   screen.graphics().ShownImage(*shown);
   EXPECT_EQ(std::memcmp(saved->pixels, shown->pixels, sizeof shown->pixels), 0);
   EXPECT_TRUE(std::filesystem::exists(folder_ + "/picture-001.png"));
