@@ -1,6 +1,5 @@
 #include "dialogue/batch_run.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,6 +7,7 @@
 #include "dialogue/command_line.h"
 #include "dialogue/graph_file_load.h"
 #include "dialogue/output_clash.h"
+#include "dialogue/standard_output.h"
 #include "dialogue/trace_files.h"
 #include "dialogue/trace_option.h"
 #include "graph/route_search.h"
@@ -198,15 +198,6 @@ std::string JsonText(const GraphFile& file, uint8_t start, uint8_t end, bool fou
          ",\"length\":" + std::to_string(found ? route.length - 1 : 0) + ",\"route\":[" +
          (found ? RouteText(route, ",") : "") + "]" + NamesJson(route, found, file.names) +
          (steps != nullptr ? StepsJson(*steps) : "") + "}\n";
-}
-
-// 0 when all of `text` went out, else the error of the write or flush that failed.
-int WriteOut(const std::string& text) {
-  errno = 0;
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
-    return errno != 0 ? errno : EIO;
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) return errno != 0 ? errno : EIO;
-  return 0;
 }
 
 }  // namespace
