@@ -19,7 +19,6 @@ constexpr int kLeastInner = 48;
 constexpr int kTitleRules = 15;
 constexpr int kFoundIndent = 3;
 constexpr int kNotFoundIndent = 6;
-constexpr int kWidestVertex = 255;
 constexpr int kLongestRoute = 254;
 
 // Black square (254) and right-pointing triangle (16) between blanks.
@@ -29,19 +28,15 @@ static_assert(kSeparator.length == 4 && static_cast<uint8_t>(kSeparator.bytes[1]
 
 constexpr int kReportColour = 10;
 
-int Columns(std::string_view text) {
-  return static_cast<int>(text.size());
-}
-
 // The columns inside the frame: enough for the title and for either text line
 // with the widest numbers, never fewer than the Russian box has.
 int InnerColumns() {
-  const int title = kTitleRules + Columns(ScreenText(TextId::kReportTitle)) + 2 + 1;
-  const int found = Columns(FillText(ScreenText(TextId::kRouteFound),
-                                     {kWidestVertex, kWidestVertex, kLongestRoute})) +
+  const int title = kTitleRules + TextColumns(ScreenText(TextId::kReportTitle)) + 2 + 1;
+  const int found = TextColumns(FillText(ScreenText(TextId::kRouteFound),
+                                         {MaxVertices, MaxVertices, kLongestRoute})) +
                     kFoundIndent - 1;
   const int notFound =
-      Columns(FillText(ScreenText(TextId::kRouteNotFound), {kWidestVertex, kWidestVertex})) +
+      TextColumns(FillText(ScreenText(TextId::kRouteNotFound), {MaxVertices, MaxVertices})) +
       kNotFoundIndent - 1;
   return std::max({kLeastInner, title, found, notFound});
 }
@@ -54,7 +49,7 @@ BoxLine TitleLine(int inner) {
       .Blanks(1)
       .Text(title)
       .Blanks(1)
-      .Repeat(box::kDoubleHorizontal, inner - kTitleRules - Columns(title) - 2)
+      .Repeat(box::kDoubleHorizontal, inner - kTitleRules - TextColumns(title) - 2)
       .Char(box::kDoubleDownTopRight);
   return line;
 }
