@@ -126,8 +126,8 @@ std::string StepLines(const WalkSteps& steps, const VertexNames& names) {
   for (int32_t i = 0; i < steps.count; ++i) {
     const WalkStep& step = steps.steps[i];
     if (names.named) {
-      text += step.kind == StepKind::kForward ? "forward " : "back ";
-      text += VertexLabel(names, step.from) + " " + VertexLabel(names, step.to);
+      text += StepWord(step.kind);
+      text += " " + VertexLabel(names, step.from) + " " + VertexLabel(names, step.to);
     } else {
       text += FormatStep(step).View();
     }
@@ -142,7 +142,7 @@ std::string StepsJson(const WalkSteps& steps) {
   for (int32_t i = 0; i < steps.count; ++i) {
     const WalkStep& step = steps.steps[i];
     if (i > 0) text += ',';
-    text += step.kind == StepKind::kForward ? "[\"forward\"," : "[\"back\",";
+    text += "[\"" + std::string(StepWord(step.kind)) + "\",";
     text += std::to_string(step.from) + "," + std::to_string(step.to) + "]";
   }
   return text + "]";
