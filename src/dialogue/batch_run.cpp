@@ -214,7 +214,7 @@ int RunBatch(const CommandLine& line) {
     return Trouble(fault);
 
   // The pictures name the vertices as the dialogue's would.
-  LabelVerticesWith(batch.file.names.named ? &batch.file.names : nullptr);
+  LabelVerticesWith(&batch.file.names);
   batch.working = batch.file.graph;
   const bool traced = line.trace || line.traceFrames != nullptr || line.animation != nullptr;
   StepRecorder recorder(batch.steps, start);
