@@ -54,10 +54,14 @@ BoxLine TitleLine(int inner) {
   return line;
 }
 
-// The box's lines from `row`, each behind blanks up to its left column.
-void WriteBox(TextConsole& console, int row, int middleLines) {
-  const int inner = InnerColumns();
-  const int indent = SearchReportColumns().x1 - 1;
+WindowColumns BoxColumns(int inner) {
+  return CentredColumns(kRussianLeft, kRussianRight, inner + 2);
+}
+
+// The box's lines from `row`, `inner` columns inside the frame, each behind
+// blanks up to its `left` column.
+void WriteBox(TextConsole& console, int row, int middleLines, int inner, int left) {
+  const int indent = left - 1;
   BoxLine middle;
   middle.Char(box::kVertical).Blanks(inner).Char(box::kVertical);
   BoxLine bottom;
@@ -83,23 +87,24 @@ void WriteRoute(TextConsole& console, const Route& route) {
 }  // namespace
 
 WindowColumns SearchReportColumns() {
-  return CentredColumns(kRussianLeft, kRussianRight, InnerColumns() + 2);
+  return BoxColumns(InnerColumns());
 }
 
 void ShowSearchResult(TextConsole& console, uint8_t start, uint8_t end, bool found,
                       const Route& route) {
   ClearScreen(console);
   console.SetForeground(kReportColour);
-  const int left = SearchReportColumns().x1;
+  const int inner = InnerColumns();
+  const int left = BoxColumns(inner).x1;
   if (found) {
-    WriteBox(console, 3, 3);
+    WriteBox(console, 3, 3, inner, left);
     console.MoveCursor(left + kFoundIndent, 4);
     console.WriteLine(
         FillText(ScreenText(TextId::kRouteFound), {int{start}, int{end}, route.length - 1}).View());
     console.MoveCursor(left + kFoundIndent, 5);
     WriteRoute(console, route);
   } else {
-    WriteBox(console, 10, 1);
+    WriteBox(console, 10, 1, inner, left);
     console.MoveCursor(left + kNotFoundIndent, 11);
     console.WriteLine(FillText(ScreenText(TextId::kRouteNotFound), {int{end}, int{start}}).View());
   }
