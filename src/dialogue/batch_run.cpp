@@ -1,6 +1,5 @@
 #include "dialogue/batch_run.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,6 +7,7 @@
 #include "dialogue/command_line.h"
 #include "dialogue/graph_file_load.h"
 #include "dialogue/output_clash.h"
+#include "dialogue/standard_output.h"
 #include "dialogue/trace_files.h"
 #include "dialogue/trace_option.h"
 #include "graph/route_search.h"
@@ -126,8 +126,8 @@ std::string StepLines(const WalkSteps& steps, const VertexNames& names) {
   for (int32_t i = 0; i < steps.count; ++i) {
     const WalkStep& step = steps.steps[i];
     if (names.named) {
-      text += step.kind == StepKind::kForward ? "forward " : "back ";
-      text += VertexLabel(names, step.from) + " " + VertexLabel(names, step.to);
+      text += StepWord(step.kind);
+      text += " " + VertexLabel(names, step.from) + " " + VertexLabel(names, step.to);
     } else {
       text += FormatStep(step).View();
     }
@@ -142,7 +142,7 @@ std::string StepsJson(const WalkSteps& steps) {
   for (int32_t i = 0; i < steps.count; ++i) {
     const WalkStep& step = steps.steps[i];
     if (i > 0) text += ',';
-    text += step.kind == StepKind::kForward ? "[\"forward\"," : "[\"back\",";
+    text += "[\"" + std::string(StepWord(step.kind)) + "\",";
     text += std::to_string(step.from) + "," + std::to_string(step.to) + "]";
   }
   return text + "]";
@@ -200,15 +200,6 @@ std::string JsonText(const GraphFile& file, uint8_t start, uint8_t end, bool fou
          (steps != nullptr ? StepsJson(*steps) : "") + "}\n";
 }
 
-// 0 when all of `text` went out, else the error of the write or flush that failed.
-int WriteOut(const std::string& text) {
-  errno = 0;
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
-    return errno != 0 ? errno : EIO;
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) return errno != 0 ? errno : EIO;
-  return 0;
-}
-
 }  // namespace
 
 int RunBatch(const CommandLine& line) {
@@ -223,7 +214,7 @@ int RunBatch(const CommandLine& line) {
     return Trouble(fault);
 
   // The pictures name the vertices as the dialogue's would.
-  LabelVerticesWith(batch.file.names.named ? &batch.file.names : nullptr);
+  LabelVerticesWith(&batch.file.names);
   batch.working = batch.file.graph;
   const bool traced = line.trace || line.traceFrames != nullptr || line.animation != nullptr;
   StepRecorder recorder(batch.steps, start);

@@ -1,11 +1,11 @@
 #include "dialogue/command_line.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "dialogue/standard_output.h"
 #include "platform/console/outside_text.h"
 #include "platform/files/safe_file.h"
 
@@ -206,10 +206,7 @@ int RefuseValues(const Option& option, const std::string& detail) {
 // As coreutils do: a text that could not be written all is an error, with the
 // batch run's exit code for output it could not write.
 int Answer(const char* text) {
-  errno = 0;
-  int error = std::fputs(text, stdout) >= 0 ? 0 : (errno != 0 ? errno : EIO);
-  if (error == 0 && (std::fflush(stdout) != 0 || std::ferror(stdout)))
-    error = errno != 0 ? errno : EIO;
+  const int error = WriteOut(text);
   if (error == 0) return kExitAnswered;
   std::fprintf(stderr, "graphroute: write error: %s\n", FileErrorText(error).c_str());
   return kExitWriteError;

@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <string_view>
 
+#include "graph/graph_store.h"
 #include "platform/console/message_catalogue.h"
 #include "platform/console/text_fill.h"
 
 namespace {
-
-int Columns(std::string_view text) {
-  return static_cast<int>(text.size());
-}
 
 // Blank lines above and below the name, four blanks at least on each side.
 constexpr int kTitleMargin = 9;
@@ -25,7 +22,6 @@ constexpr int kEndpointField = 4;
 // least seven wide.
 constexpr int kNeighbourMargin = 2;
 constexpr int kNeighbourFieldColumns = 7;
-constexpr int kWidestVertex = 255;
 
 void DoubleRule(TextBox& box, char left, char right, int inner) {
   box.Add().Blanks(1).Char(left).Repeat(box::kDoubleHorizontal, inner).Char(right);
@@ -54,8 +50,8 @@ PromptBox Question(std::string_view question, int lead, int questionWidth, int g
 // The two endpoint questions share one box: the wider sets it, and each ends
 // at the same column, before the same field.
 PromptBox EndpointQuestion(TextId question) {
-  const int width = std::max(Columns(ScreenText(TextId::kStartQuestion)),
-                             Columns(ScreenText(TextId::kEndQuestion)));
+  const int width = std::max(TextColumns(ScreenText(TextId::kStartQuestion)),
+                             TextColumns(ScreenText(TextId::kEndQuestion)));
   return Question(ScreenText(question), 0, width, kEndpointGap, kEndpointField, 18, 9, 62, 13);
 }
 
@@ -63,7 +59,7 @@ PromptBox EndpointQuestion(TextId question) {
 
 PlacedBox TitleBox() {
   const std::string_view name = ScreenText(TextId::kTitle);
-  const int inner = Columns(name) + kTitleMargin;
+  const int inner = TextColumns(name) + kTitleMargin;
   TextBox box;
   DoubleRule(box, box::kDoubleTopLeft, box::kDoubleTopRight, inner);
   DoubleSides(box).Blanks(inner).Char(box::kDoubleVertical);
@@ -85,7 +81,8 @@ PlacedBox ContinueGateBox() {
 
 PromptBox CountBox() {
   const std::string_view question = ScreenText(TextId::kCountQuestion);
-  return Question(question, kCountLead, Columns(question), kCountGap, kCountField, 16, 9, 63, 13);
+  return Question(question, kCountLead, TextColumns(question), kCountGap, kCountField, 16, 9, 63,
+                  13);
 }
 
 PromptBox StartBox() {
@@ -117,8 +114,8 @@ PromptBox NeighbourBox(uint8_t vertex) {
   const std::string_view number = ScreenText(TextId::kNeighbourNumber);
   // As wide as the widest vertex number makes it, so the box keeps its size.
   const int left =
-      std::max(Columns(FillText(of, {kWidestVertex})), Columns(with)) + kNeighbourMargin;
-  const int right = std::max(Columns(number) + kNeighbourMargin, kNeighbourFieldColumns);
+      std::max(TextColumns(FillText(of, {MaxVertices})), TextColumns(with)) + kNeighbourMargin;
+  const int right = std::max(TextColumns(number) + kNeighbourMargin, kNeighbourFieldColumns);
   TextBox box;
   box.Add()
       .Blanks(1)

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "graph/files/graph_file.h"
 #include "graph/files/typed_graph_text.h"
+#include "graph/graph_store.h"
 #include "platform/console/text_console.h"
 #include "platform/files/safe_file.h"
 

@@ -23,7 +23,7 @@ bool IsOwnLanguage(std::string_view name) {
 // "en_GB.UTF-8@euro" gives "en_GB", then "en".
 void AddForms(std::string_view name, std::vector<std::string>& out) {
   name = name.substr(0, name.find_first_of(".@"));
-  if (!IsLanguageName(std::string(name).c_str())) return;  // never a path of its own
+  if (!IsLanguageName(name)) return;  // never a path of its own
   out.emplace_back(name);
   const std::size_t territory = name.find('_');
   if (territory != std::string_view::npos) out.emplace_back(name.substr(0, territory));
@@ -100,8 +100,7 @@ std::string FindCatalogue(const std::vector<std::string>& languages,
   return "";
 }
 
-bool IsLanguageName(const char* language) {
-  std::string_view name = language;
+bool IsLanguageName(std::string_view name) {
   const std::size_t territory = name.find('_');
   const auto letters = [](std::string_view part) {
     if (part.empty() || part.size() > 8) return false;

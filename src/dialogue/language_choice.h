@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using EnvironmentLookup = const char* (*)(const char* name);
@@ -33,9 +34,9 @@ std::vector<std::string> LocaleFolders(EnvironmentLookup lookup);
 std::string FindCatalogue(const std::vector<std::string>& languages,
                           const std::vector<std::string>& folders);
 
-// Whether `language` is a name --language takes: letters, then "_" and
+// Whether `name` is a name --language takes: letters, then "_" and
 // letters (ru, en, pt_BR).
-bool IsLanguageName(const char* language);
+bool IsLanguageName(std::string_view name);
 
 // Takes the catalogue at `path` for every text it has, leaving Russian the
 // texts it lacks or that would not fit the screen; false when the file is

@@ -81,7 +81,7 @@ void RunPass(TextConsole& console, GraphicsScreen& graphics, ProgramState& state
 
 void TypeEveryGraphFrom(const GraphFile& file) {
   graphKeys = GraphKeys(file);
-  LabelVerticesWith(file.names.named ? &file.names : nullptr);
+  LabelVerticesWith(&file.names);
 }
 
 void RunProgram(TextConsole& console, GraphicsScreen& graphics) {

@@ -1,11 +1,11 @@
 #include "dialogue/vertex_list.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <string>
 
 #include "dialogue/command_line.h"
 #include "dialogue/graph_file_load.h"
+#include "dialogue/standard_output.h"
 #include "platform/files/safe_file.h"
 
 namespace {
@@ -22,11 +22,8 @@ int ListVertices(const CommandLine& line) {
   std::string text;
   for (int v = 1; v <= listed.vertexCount; ++v)
     text += std::to_string(v) + " " + VertexLabel(listed.names, static_cast<uint8_t>(v)) + "\n";
-  errno = 0;
-  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0 &&
-      !std::ferror(stdout))
-    return kExitListed;
-  const int error = errno != 0 ? errno : EIO;
+  const int error = WriteOut(text);
+  if (error == 0) return kExitListed;
   std::fprintf(stderr, "graphroute: write error: %s\n", FileErrorText(error).c_str());
   return kExitTrouble;
 }

@@ -29,6 +29,9 @@ void ClearGraph(Graph& graph);
 void AddEdge(Graph& graph, uint8_t u, uint8_t v);
 void RemoveEdge(Graph& graph, uint8_t u, uint8_t v);
 
+// The number of edges among vertices 1..vertexCount.
+int EdgeCount(uint8_t vertexCount, const Graph& graph);
+
 inline bool HasNeighbour(const Graph& graph, uint8_t u, uint8_t v) {
   return (graph.rows[u - 1].bits[v >> 3] >> (v & 7)) & 1;
 }

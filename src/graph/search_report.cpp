@@ -19,7 +19,6 @@ constexpr int kLeastInner = 48;
 constexpr int kTitleRules = 15;
 constexpr int kFoundIndent = 3;
 constexpr int kNotFoundIndent = 6;
-constexpr int kWidestVertex = 255;
 constexpr int kLongestRoute = 254;
 
 // Black square (254) and right-pointing triangle (16) between blanks.
@@ -29,19 +28,15 @@ static_assert(kSeparator.length == 4 && static_cast<uint8_t>(kSeparator.bytes[1]
 
 constexpr int kReportColour = 10;
 
-int Columns(std::string_view text) {
-  return static_cast<int>(text.size());
-}
-
 // The columns inside the frame: enough for the title and for either text line
 // with the widest numbers, never fewer than the Russian box has.
 int InnerColumns() {
-  const int title = kTitleRules + Columns(ScreenText(TextId::kReportTitle)) + 2 + 1;
-  const int found = Columns(FillText(ScreenText(TextId::kRouteFound),
-                                     {kWidestVertex, kWidestVertex, kLongestRoute})) +
+  const int title = kTitleRules + TextColumns(ScreenText(TextId::kReportTitle)) + 2 + 1;
+  const int found = TextColumns(FillText(ScreenText(TextId::kRouteFound),
+                                         {MaxVertices, MaxVertices, kLongestRoute})) +
                     kFoundIndent - 1;
   const int notFound =
-      Columns(FillText(ScreenText(TextId::kRouteNotFound), {kWidestVertex, kWidestVertex})) +
+      TextColumns(FillText(ScreenText(TextId::kRouteNotFound), {MaxVertices, MaxVertices})) +
       kNotFoundIndent - 1;
   return std::max({kLeastInner, title, found, notFound});
 }
@@ -54,15 +49,19 @@ BoxLine TitleLine(int inner) {
       .Blanks(1)
       .Text(title)
       .Blanks(1)
-      .Repeat(box::kDoubleHorizontal, inner - kTitleRules - Columns(title) - 2)
+      .Repeat(box::kDoubleHorizontal, inner - kTitleRules - TextColumns(title) - 2)
       .Char(box::kDoubleDownTopRight);
   return line;
 }
 
-// The box's lines from `row`, each behind blanks up to its left column.
-void WriteBox(TextConsole& console, int row, int middleLines) {
-  const int inner = InnerColumns();
-  const int indent = SearchReportColumns().x1 - 1;
+WindowColumns BoxColumns(int inner) {
+  return CentredColumns(kRussianLeft, kRussianRight, inner + 2);
+}
+
+// The box's lines from `row`, `inner` columns inside the frame, each behind
+// blanks up to its `left` column.
+void WriteBox(TextConsole& console, int row, int middleLines, int inner, int left) {
+  const int indent = left - 1;
   BoxLine middle;
   middle.Char(box::kVertical).Blanks(inner).Char(box::kVertical);
   BoxLine bottom;
@@ -88,23 +87,24 @@ void WriteRoute(TextConsole& console, const Route& route) {
 }  // namespace
 
 WindowColumns SearchReportColumns() {
-  return CentredColumns(kRussianLeft, kRussianRight, InnerColumns() + 2);
+  return BoxColumns(InnerColumns());
 }
 
 void ShowSearchResult(TextConsole& console, uint8_t start, uint8_t end, bool found,
                       const Route& route) {
   ClearScreen(console);
   console.SetForeground(kReportColour);
-  const int left = SearchReportColumns().x1;
+  const int inner = InnerColumns();
+  const int left = BoxColumns(inner).x1;
   if (found) {
-    WriteBox(console, 3, 3);
+    WriteBox(console, 3, 3, inner, left);
     console.MoveCursor(left + kFoundIndent, 4);
     console.WriteLine(
         FillText(ScreenText(TextId::kRouteFound), {int{start}, int{end}, route.length - 1}).View());
     console.MoveCursor(left + kFoundIndent, 5);
     WriteRoute(console, route);
   } else {
-    WriteBox(console, 10, 1);
+    WriteBox(console, 10, 1, inner, left);
     console.MoveCursor(left + kNotFoundIndent, 11);
     console.WriteLine(FillText(ScreenText(TextId::kRouteNotFound), {int{end}, int{start}}).View());
   }

@@ -29,9 +29,13 @@ void StepRecorder::Step(StepKind kind, uint8_t from, uint8_t to) {
   record_.steps[record_.count++] = WalkStep{kind, from, to};
 }
 
+std::string_view StepWord(StepKind kind) {
+  return kStepWords[static_cast<int>(kind)];
+}
+
 StepLine FormatStep(const WalkStep& step) {
   StepLine line{};
-  const std::string_view word = kStepWords[static_cast<int>(step.kind)];
+  const std::string_view word = StepWord(step.kind);
   std::memcpy(line.text, word.data(), word.size());
   char* at = PutNumber(line.text + word.size(), step.from);
   at = PutNumber(at, step.to);

@@ -44,3 +44,6 @@ struct StepLine {
   std::string_view View() const { return {text, length}; }
 };
 StepLine FormatStep(const WalkStep& step);
+
+// The word a step of `kind` is written with: "forward" or "back".
+std::string_view StepWord(StepKind kind);

@@ -1,21 +1,36 @@
 #include "picture/vertex_name_labels.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include "platform/graphics/bitmap_font.h"
 #include "platform/graphics/graphics_screen.h"
 
 namespace {
 
-const VertexNames* labelNames = nullptr;
-
 // Between a disc's edge and its name.
 constexpr int kNameGap = 2;
+
+// The names as the pictures show them, made once when they are given rather
+// than again for every frame drawn.
+struct ShownName {
+  char text[kNameCharacters];
+  uint8_t length;
+};
+ShownName shownNames[MaxVertices + 1];
+bool labelling = false;
 
 }  // namespace
 
 void LabelVerticesWith(const VertexNames* names) {
-  labelNames = names;
+  labelling = names != nullptr && names->named;
+  if (!labelling) return;
+  for (int v = 1; v <= MaxVertices; ++v) {
+    const std::string name = PictureName(*names, static_cast<uint8_t>(v));
+    std::memcpy(shownNames[v].text, name.data(), name.size());
+    shownNames[v].length = static_cast<uint8_t>(name.size());
+  }
 }
 
 std::string PictureName(const VertexNames& names, uint8_t v) {
@@ -37,14 +52,14 @@ std::string PictureName(const VertexNames& names, uint8_t v) {
 
 void DrawVertexNames(GraphicsScreen& graphics, uint8_t vertexCount, const VertexPoints& points,
                      int discRadius) {
-  if (labelNames == nullptr || !labelNames->named) return;
+  if (!labelling) return;
   const int cy = graphics.MaxY() / 2;
   // From a disc's centre to its name's centre: the disc, the gap, half a glyph.
   const int offset = discRadius + kNameGap + kGlyphSize / 2;
   graphics.SetTextAlignment(HorizontalAlign::kCentre, VerticalAlign::kCentre);
   graphics.SetColour(kNameColour);
   for (int v = 1; v <= vertexCount; ++v) {
-    const std::string name = PictureName(*labelNames, static_cast<uint8_t>(v));
+    const std::string_view name(shownNames[v].text, shownNames[v].length);
     if (name.empty()) continue;
     const VertexPoint at = points.at[v];
     // Kept whole on the screen: the ends of the ellipse lie close to its edges.

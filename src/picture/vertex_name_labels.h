@@ -16,8 +16,8 @@ class GraphicsScreen;
 inline constexpr int kNameColour = 1;       // blue, as the walk's step counter
 inline constexpr int kNameCharacters = 12;  // longer names are cut
 
-// The names every later picture draws beside its discs; null: none. The
-// caller keeps them alive while pictures are drawn.
+// The names every later picture draws beside its discs, as they are at this
+// call; null: none.
 void LabelVerticesWith(const VertexNames* names);
 
 // Vertex v's name as the picture's font shows it: cleaned, a character outside

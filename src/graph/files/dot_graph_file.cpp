@@ -7,6 +7,7 @@
 // through VertexIds (vertex_numbering.h).
 #include <bit>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "graph/files/file_messages.h"
@@ -83,44 +84,30 @@ bool IsBlank(unsigned char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// The punctuation tokens, as written.
+struct Punctuation {
+  std::string_view text;
+  Kind kind;
+};
+
+constexpr Punctuation kPunctuation[] = {
+    {"{", Kind::kOpen},         {"}", Kind::kClose},     {"[", Kind::kOpenBracket},
+    {"]", Kind::kCloseBracket}, {";", Kind::kSemicolon}, {",", Kind::kComma},
+    {":", Kind::kColon},        {"=", Kind::kEquals},    {"--", Kind::kUndirected},
+    {"->", Kind::kDirected},
+};
+
 // How a token reads in a message.
 std::string Shown(const Token& token) {
-  switch (token.kind) {
-    case Kind::kEnd:
-      return "the end of the file";
-    case Kind::kId:
-      if (token.form == IdForm::kHtml) return Quoted("<" + token.text + ">");
-      if (token.form == IdForm::kQuoted) return Quoted("\"" + token.text + "\"");
-      return Quoted(token.text);
-    case Kind::kGraph:
-    case Kind::kDigraph:
-    case Kind::kStrict:
-    case Kind::kSubgraph:
-    case Kind::kNode:
-    case Kind::kEdge:
-      return Quoted(token.text);
-    case Kind::kOpen:
-      return "'{'";
-    case Kind::kClose:
-      return "'}'";
-    case Kind::kOpenBracket:
-      return "'['";
-    case Kind::kCloseBracket:
-      return "']'";
-    case Kind::kSemicolon:
-      return "';'";
-    case Kind::kComma:
-      return "','";
-    case Kind::kColon:
-      return "':'";
-    case Kind::kEquals:
-      return "'='";
-    case Kind::kUndirected:
-      return "'--'";
-    case Kind::kDirected:
-      return "'->'";
+  if (token.kind == Kind::kEnd) return "the end of the file";
+  if (token.kind == Kind::kId) {
+    if (token.form == IdForm::kHtml) return Quoted("<" + token.text + ">");
+    if (token.form == IdForm::kQuoted) return Quoted("\"" + token.text + "\"");
+    return Quoted(token.text);
   }
-  return "?";
+  for (const Punctuation& punctuation : kPunctuation)
+    if (punctuation.kind == token.kind) return "'" + std::string(punctuation.text) + "'";
+  return Quoted(token.text);  // a keyword, as written
 }
 
 // Thrown inside the reader only, caught at its top with the message made.
@@ -185,26 +172,10 @@ class DotLexer {
 
  private:
   static Kind SingleCharacter(unsigned char c) {
-    switch (c) {
-      case '{':
-        return Kind::kOpen;
-      case '}':
-        return Kind::kClose;
-      case '[':
-        return Kind::kOpenBracket;
-      case ']':
-        return Kind::kCloseBracket;
-      case ';':
-        return Kind::kSemicolon;
-      case ',':
-        return Kind::kComma;
-      case ':':
-        return Kind::kColon;
-      case '=':
-        return Kind::kEquals;
-      default:
-        return Kind::kEnd;
-    }
+    for (const Punctuation& punctuation : kPunctuation)
+      if (punctuation.text.size() == 1 && static_cast<unsigned char>(punctuation.text[0]) == c)
+        return punctuation.kind;
+    return Kind::kEnd;
   }
 
   char Peek(std::size_t ahead) const {

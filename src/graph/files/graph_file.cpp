@@ -1,6 +1,5 @@
 #include "graph/files/graph_file.h"
 
-#include <bit>
 #include <cstring>
 
 #include "graph/files/file_words.h"
@@ -140,12 +139,4 @@ bool FormatNamed(std::string_view word, GraphFileFormat& format) {
     return true;
   }
   return false;
-}
-
-int EdgeCount(uint8_t vertexCount, const Graph& graph) {
-  int ends = 0;
-  for (int v = 1; v <= vertexCount; ++v) {
-    for (const uint8_t byte : Row(graph, static_cast<uint8_t>(v)).bits) ends += std::popcount(byte);
-  }
-  return ends / 2;
 }

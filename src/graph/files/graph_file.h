@@ -50,6 +50,3 @@ bool ReadGraphFileAs(GraphFileFormat format, std::string_view name, std::string_
 
 // The format a --format value names ("typed", "dot", "edges"); false for another.
 bool FormatNamed(std::string_view word, GraphFileFormat& format);
-
-// The number of edges of a stored graph.
-int EdgeCount(uint8_t vertexCount, const Graph& graph);
