@@ -90,14 +90,19 @@ class TmuxTerminal : public ::testing::Test {
 
   bool Ended() const { return std::filesystem::exists(File("exit")); }
 
-  // From the first gate through the example graph's lists to the picture prompt.
-  void TypeExampleGraph() {
+  // From the first gate through the example graph's lists, up to the picture prompt.
+  void TypeExampleLists() {
     ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
     pane_.Press("Enter");
     pane_.TypeLine("3");
     pane_.Type("x");
     pane_.TypeLine("2 0");
     pane_.TypeLine("3 0");
+  }
+
+  // The same, and the picture prompt shown as the model shows it.
+  void TypeExampleGraph() {
+    TypeExampleLists();
     ASSERT_TRUE(ShowsGolden("dialogue/graph_picture_prompt"));
   }
 
@@ -774,12 +779,7 @@ TEST_F(TmuxTerminal, SavedGraphsReadBackAsTyped) {
 TEST_F(TmuxTerminal, AGraphThatCannotBeKeptIsANotice) {
   const std::string missing = File("missing");
   Launch("", "--save-graphs " + missing);
-  ASSERT_TRUE(ShowsGolden("dialogue/title_first_gate"));
-  pane_.Press("Enter");
-  pane_.TypeLine("3");
-  pane_.Type("x");
-  pane_.TypeLine("2 0");
-  pane_.TypeLine("3 0");
+  TypeExampleLists();
   // The notice within the pane's 80 columns, under the graph picture's prompt:
   // the scratch folder's long name gives way, the reason stays whole.
   const std::string end = "/graph-001.txt: нет такого каталога";
