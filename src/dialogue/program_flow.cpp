@@ -10,6 +10,7 @@
 #include "dialogue/graph_keys.h"
 #include "dialogue/graph_saving.h"
 #include "dialogue/program_state.h"
+#include "dialogue/search_report.h"
 #include "dialogue/trace_option.h"
 #include "graph/files/graph_file.h"
 #include "graph/route_search.h"
@@ -68,8 +69,10 @@ void RunPass(TextConsole& console, GraphicsScreen& graphics, ProgramState& state
   // With --trace the search's steps are kept, and the route picture plays them first.
   const bool traced = TraceRequested();
   StepRecorder recorder(state.walk, state.startVertex);
-  FindRoute(console, state.vertexCount, state.startVertex, state.endVertex, state.inputGraph,
-            state.route, state.routeGraph, traced ? &recorder : nullptr);
+  const bool found =
+      FindRoute(state.vertexCount, state.startVertex, state.endVertex, state.inputGraph,
+                state.route, state.routeGraph, traced ? &recorder : nullptr);
+  ShowSearchResult(console, state.startVertex, state.endVertex, found, state.route);
   const WalkTrace trace{&state.inputGraph, &state.walk,
                         TraceFrameMs(std::getenv("GRAPHROUTE_TRACE_MS"))};
   DrawGraph(console, graphics, state.vertexCount, state.routeGraph,
