@@ -6,6 +6,7 @@
 
 #include "graph/files/typed_graph_text.h"
 #include "graph/graph_store.h"
+#include "platform/console/message_catalogue.h"
 #include "platform/console/text_console.h"
 #include "platform/files/safe_file.h"
 
@@ -50,5 +51,5 @@ void SaveEnteredGraph(TextConsole& console, uint8_t vertexCount, const Graph& gr
     error = WriteNewFile(path, text);
     if (error != 0 && error != EEXIST) break;
   }
-  if (error != 0) console.NotSaved(SavedFile::kGraph, path, error);
+  if (error != 0) console.Notice({NoticeText(TextId::kGraphNotSaved), path, error});
 }

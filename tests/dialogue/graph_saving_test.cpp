@@ -132,7 +132,8 @@ TEST_F(GraphSaving, AFolderThatCannotTakeItIsANoticeAndTheDialogueGoesOn) {
     SCOPED_TRACE(c.folder);
     RequestGraphSaving(c.folder.c_str());
     const ScriptRun run = RunKeys(keys);
-    const std::string notice = "graph " + c.folder + "/graph-001.txt " + std::to_string(c.error);
+    const std::string notice =
+        "Граф не сохранён: " + c.folder + "/graph-001.txt: " + std::to_string(c.error);
     EXPECT_EQ(run.notSaved, (std::vector<std::string>{notice, notice}));
     EXPECT_EQ(DumpScreen(run.screen), DumpScreen(plain.screen));
     EXPECT_EQ(run.pictures.size(), plain.pictures.size());
