@@ -59,10 +59,12 @@ void PassGate(TextConsole& console) {
   if (console.WaitKey() == kEsc) EndProgram(kExitEsc);
 }
 
-void RunPass(TextConsole& console, GraphicsScreen& graphics, ProgramState& state) {
+void RunPass(TextConsole& console, GraphicsScreen& graphics, const DialogueSetup& setup,
+             ProgramState& state) {
   if (!graphKeys.empty()) console.TypeAhead(graphKeys);
   EnterGraph(console, state.vertexCount, state.inputGraph, state.routeGraph);
-  SaveEnteredGraph(console, state.vertexCount, state.inputGraph);
+  if (setup.graphSaving != nullptr)
+    setup.graphSaving->SaveEnteredGraph(console, state.vertexCount, state.inputGraph);
   ClearScreen(console);
   DrawGraph(console, graphics, state.vertexCount, state.inputGraph);
   AskEndpoints(console, state.vertexCount, state.startVertex, state.endVertex);
@@ -88,12 +90,16 @@ void TypeEveryGraphFrom(const GraphFile& file) {
 }
 
 void RunProgram(TextConsole& console, GraphicsScreen& graphics) {
+  RunDialogue(console, graphics, DialogueSetup{});
+}
+
+void RunDialogue(TextConsole& console, GraphicsScreen& graphics, const DialogueSetup& setup) {
   programState = ProgramState{};
   ClearScreen(console);
   ShowTitle(console);
   ShowFirstGate(console);
   for (;;) {
     PassGate(console);
-    RunPass(console, graphics, programState);
+    RunPass(console, graphics, setup, programState);
   }
 }

@@ -41,7 +41,7 @@ class PictureRecorder : public ConsoleView {
 
 }  // namespace
 
-ScriptRun RunScript(PlatformProgram program, std::string_view script, Adapter adapter) {
+ScriptRun RunScript(const PlatformProgram& program, std::string_view script, Adapter adapter) {
   ScriptRun run;
   ScriptedKeyboard keyboard(script);
   PictureRecorder recorder(run.pictures, run.notSaved);
