@@ -47,7 +47,9 @@ std::string FrameName(int32_t frame, int digits) {
   return std::string(kFramePrefix) + number + std::string(kFrameSuffix);
 }
 
-bool Written(const std::string& path, const std::string& bytes, std::string& fault) {
+// `bytes` as the whole of `path`; false, with `fault` naming the file and
+// the reason, when they could not be written.
+bool WriteFileOrFault(const std::string& path, const std::string& bytes, std::string& fault) {
   if (const int error = WriteWholeFile(path, bytes); error != 0) {
     fault = CleanOutsideText(path) + ": " + FileErrorText(error);
     return false;
@@ -127,7 +129,7 @@ bool WriteTraceFrames(GraphicsScreen& graphics, const char* folder, const TraceW
   for (int32_t frame = 0; frame < count; ++frame) {
     frames.Show(frame);
     graphics.ShownImage(trace->image);
-    if (!Written(prefix + FrameName(frame + 1, digits), EncodePng(trace->image), fault)) {
+    if (!WriteFileOrFault(prefix + FrameName(frame + 1, digits), EncodePng(trace->image), fault)) {
       progress.Finish(frame, count, NowMs());
       return false;
     }
@@ -161,5 +163,5 @@ bool WriteTraceAnimation(GraphicsScreen& graphics, const char* path, const Trace
     fault = CleanOutsideText(path) + ": the animation could not be made";
     return false;
   }
-  return Written(path, bytes, fault);
+  return WriteFileOrFault(path, bytes, fault);
 }
