@@ -10,6 +10,7 @@
 // (the empty original) must name UTF-8, or ASCII, as its charset.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
