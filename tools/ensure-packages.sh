@@ -116,10 +116,20 @@ for package in "$@"; do
 done
 is_optional() { case " $optional " in *" $1 "*) return 0 ;; esac; return 1; }
 
+# A package's check, as the table keeps it ("" for a package not in it).
+check_of() { printf '%s\n' "$table" | awk -v p="$1" '$1 == p { $1 = ""; sub(/^ +/, ""); print; exit }'; }
+table=$(checks)
+
 if [ "${GRAPHROUTE_NO_INSTALL:-}" != 1 ] && command -v apt-get >/dev/null 2>&1; then
+  # What dpkg has, or what the table finds all the same: a Node.js installed
+  # from outside Debian brings its own npm, which Debian's must not replace.
   missing=""
   for package in $wanted; do
-    installed_by_dpkg "$package" || missing="$missing $package"
+    installed_by_dpkg "$package" && continue
+    check=$(check_of "$package")
+    # shellcheck disable=SC2086 # the check's words
+    [ -n "$check" ] && present $check && continue
+    missing="$missing $package"
   done
   [ -z "$missing" ] && exit 0
 
@@ -157,12 +167,11 @@ if [ "${GRAPHROUTE_NO_INSTALL:-}" != 1 ] && command -v apt-get >/dev/null 2>&1; 
 fi
 
 # No installing: look for each package's check and gather what is missing.
-table=$(checks)
 missing=""
 debian_names=""
 unchecked=""
 for package in $wanted; do
-  check=$(printf '%s\n' "$table" | awk -v p="$package" '$1 == p { $1 = ""; sub(/^ +/, ""); print; exit }')
+  check=$(check_of "$package")
   if [ -z "$check" ]; then
     installed_by_dpkg "$package" || unchecked="$unchecked $package"
     continue
