@@ -68,6 +68,7 @@ clang-tidy          command clang-tidy
 cppcheck            command cppcheck
 clang-format        command clang-format
 gettext             command msgfmt
+console-setup-linux file /usr/share/consolefonts/Uni2-VGA8.psf.gz
 emscripten          command emcc
 chromium            command chromium
 imagemagick         command convert

@@ -15,6 +15,7 @@
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
+#include "platform/graphics/text_characters.h"
 #include "support/golden.h"
 #include "support/golden_picture.h"
 #include "support/walk_frames.h"
@@ -41,7 +42,7 @@ std::string Idle(int times) {
 
 std::string CounterOf(const ShownPicture& picture) {
   const PictureText& last = picture.texts.back();
-  return std::string(last.text, std::min<int>(last.length, kPictureTextLength));
+  return KeptText(last);
 }
 
 // The route picture as the dialogue draws it without --trace, for the same keys.

@@ -17,6 +17,7 @@
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
+#include "platform/graphics/text_characters.h"
 #include "support/walk_frames.h"
 
 namespace {
@@ -42,8 +43,7 @@ std::string Texts(const GraphicsScreen& graphics) {
   for (int i = 0; i < graphics.TextCount(); ++i) {
     const PictureText& t = graphics.Text(i);
     texts += std::to_string(t.x) + "," + std::to_string(t.y) + " " + std::to_string(t.colour) +
-             "/" + std::to_string(t.ground) + " " +
-             std::string(t.text, std::min<int>(t.length, kPictureTextLength)) + ";";
+             "/" + std::to_string(t.ground) + " " + KeptText(t) + ";";
   }
   return texts;
 }

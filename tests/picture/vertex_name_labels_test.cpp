@@ -15,6 +15,7 @@
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
+#include "platform/graphics/text_characters.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST(VertexNameLabels, EachNameStandsBesideItsDiscOnTheScreen) {
     SCOPED_TRACE(v);
     const PictureText& name = drawn.graphics->Text(file.vertexCount + v - 1);
     const std::string shown = PictureName(file.names, static_cast<uint8_t>(v));
-    EXPECT_EQ(std::string(name.text, name.length), shown);
+    EXPECT_EQ(KeptText(name), shown);
     EXPECT_EQ(name.colour, kNameColour);
     const int half = 4 * name.length;
     EXPECT_GE(name.x - half, 0);
@@ -114,7 +115,7 @@ TEST(VertexNameLabels, WalkFramesNameTheVerticesToo) {
   LabelVerticesWith(nullptr);
   std::string texts;
   for (int i = 0; i < drawn.graphics->TextCount(); ++i)
-    texts += std::string(drawn.graphics->Text(i).text, drawn.graphics->Text(i).length) + " ";
+    texts += KeptText(drawn.graphics->Text(i)) + " ";
   EXPECT_EQ(texts, "1 2 3 a b c 0/4 ");
 }
 
