@@ -31,7 +31,7 @@ int NoticeWidth() {
   return kGlyphSize * static_cast<int>(CharacterCount(kNamesLeftOutNotice));
 }
 
-constexpr Box kCounterCorner{0, 0, 2 * kCornerMargin + kGlyphSize * kCounterCharacters,
+constexpr Box kCounterCorner{0, 0, 2 * kCornerMargin + kGlyphSize* kCounterCharacters,
                              2 * kCornerMargin + kGlyphSize};
 Box NoticeCorner() {
   return {0, kGraphicsHeight - 2 * kCornerMargin - kGlyphSize, 2 * kCornerMargin + NoticeWidth(),
@@ -77,10 +77,18 @@ Box BoxBeside(VertexPoint at, Side side, int width, int radius) {
   const int away = radius + kNameGap + 1;
   int left = 0, top = 0;
   switch (side) {
-    case Side::kRight: left = at.x + away, top = at.y - kGlyphSize / 2; break;
-    case Side::kLeft: left = at.x - away + 1 - width, top = at.y - kGlyphSize / 2; break;
-    case Side::kAbove: left = at.x - width / 2, top = at.y - away + 1 - kGlyphSize; break;
-    case Side::kBelow: left = at.x - width / 2, top = at.y + away; break;
+    case Side::kRight:
+      left = at.x + away, top = at.y - kGlyphSize / 2;
+      break;
+    case Side::kLeft:
+      left = at.x - away + 1 - width, top = at.y - kGlyphSize / 2;
+      break;
+    case Side::kAbove:
+      left = at.x - width / 2, top = at.y - away + 1 - kGlyphSize;
+      break;
+    case Side::kBelow:
+      left = at.x - width / 2, top = at.y + away;
+      break;
   }
   left = std::clamp(left, 0, kGraphicsWidth - width);
   top = std::clamp(top, 0, kGraphicsHeight - kGlyphSize);

@@ -17,6 +17,7 @@
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
 #include "platform/graphics/text_characters.h"
+#include "support/golden_picture.h"
 
 namespace {
 
@@ -154,21 +155,54 @@ void ExpectNamesReadable(const GraphFile& file, bool someLeftOut) {
   }
 }
 
-const char* const kFortyTowns[40] = {
-    "Kaliningrad", "Kaluga",        "Saratov",    "Nizhny Novgorod", "Tver",       "Pskov",
-    "Veliky Novgorod", "Yaroslavl", "Kostroma",   "Ivanovo",         "Vladimir",   "Ryazan",
-    "Tula",        "Oryol",         "Kursk",      "Belgorod",        "Voronezh",   "Lipetsk",
-    "Tambov",      "Penza",         "Ulyanovsk",  "Samara",          "Kazan",      "Cheboksary",
-    "Yoshkar-Ola", "Kirov",         "Perm",       "Izhevsk",         "Ufa",        "Orenburg",
-    "Chelyabinsk", "Yekaterinburg", "Tyumen",     "Kurgan",          "Omsk",       "Novosibirsk",
-    "Tomsk",       "Krasnoyarsk",   "Irkutsk",    "Petropavlovsk-Kamchatsky"};
+const char* const kFortyTowns[40] = {"Kaliningrad",
+                                     "Kaluga",
+                                     "Saratov",
+                                     "Nizhny Novgorod",
+                                     "Tver",
+                                     "Pskov",
+                                     "Veliky Novgorod",
+                                     "Yaroslavl",
+                                     "Kostroma",
+                                     "Ivanovo",
+                                     "Vladimir",
+                                     "Ryazan",
+                                     "Tula",
+                                     "Oryol",
+                                     "Kursk",
+                                     "Belgorod",
+                                     "Voronezh",
+                                     "Lipetsk",
+                                     "Tambov",
+                                     "Penza",
+                                     "Ulyanovsk",
+                                     "Samara",
+                                     "Kazan",
+                                     "Cheboksary",
+                                     "Yoshkar-Ola",
+                                     "Kirov",
+                                     "Perm",
+                                     "Izhevsk",
+                                     "Ufa",
+                                     "Orenburg",
+                                     "Chelyabinsk",
+                                     "Yekaterinburg",
+                                     "Tyumen",
+                                     "Kurgan",
+                                     "Omsk",
+                                     "Novosibirsk",
+                                     "Tomsk",
+                                     "Krasnoyarsk",
+                                     "Irkutsk",
+                                     "Petropavlovsk-Kamchatsky"};
 
 std::string Dot(const char* const* names, int count, bool complete) {
   std::string dot = "graph {\n";
   for (int v = 0; v < count; ++v) dot += "\"" + std::string(names[v]) + "\";\n";
   for (int v = 0; v < count; ++v)
     for (int w = v + 1; w < count; ++w)
-      if (complete || w == v + 1) dot += "\"" + std::string(names[v]) + "\" -- \"" + names[w] + "\";\n";
+      if (complete || w == v + 1)
+        dot += "\"" + std::string(names[v]) + "\" -- \"" + names[w] + "\";\n";
   return dot + "}\n";
 }
 
@@ -194,13 +228,27 @@ TEST(VertexNameLabels, TheCompleteGraphOn255NamedVerticesCutsAndLeavesOut) {
     const std::string shown(placement.of[v].text, placement.of[v].bytes);
     const std::string name = PictureName(file.names, static_cast<uint8_t>(v));
     if (shown.empty()) continue;
-    if (shown == name) ++whole;
-    else if (shown == name.substr(0, 12)) ++twelve;
-    else if (shown == name.substr(0, 6) + "\u2026") ++six;
-    else ADD_FAILURE() << v << " shows " << shown;
+    if (shown == name)
+      ++whole;
+    else if (shown == name.substr(0, 12))
+      ++twelve;
+    else if (shown == name.substr(0, 6) + "\u2026")
+      ++six;
+    else
+      ADD_FAILURE() << v << " shows " << shown;
   }
   EXPECT_GT(whole + twelve + six, 0);
   EXPECT_GT(six, 0) << "crowded names are cut to 6 and an ellipsis";
+}
+
+// Russian towns in Cyrillic, Zürich with its "ü", Kyiv with its "ї", as pixels.
+TEST(VertexNameLabels, CyrillicAndLatinNamesAsAGolden) {
+  const GraphFile& file = Named(
+      "graph { Москва -- Тверь -- \"Великий Новгород\" -- Псков -- Смоленск -- Калуга -- Тула --"
+      " Рязань -- Владимир -- Ярославль -- Zürich -- Київ; Москва -- Zürich }");
+  Drawn drawn;
+  DrawNamedOrNot(drawn, file, true);
+  EXPECT_TRUE(MatchesGoldenPicture(*drawn.image, "picture/named_cyrillic"));
 }
 
 // Without names the picture is what it always was, and the names only add ink.
