@@ -4,13 +4,16 @@
 // picture exactly as DrawGraphPicture draws it. The player, the batch's PNG
 // frames and its animation all show their frames through it.
 //
-// The stepper keeps where the walk stands and takes it on from the frame
-// shown, and it keeps the frame's lines in layers rather than drawing them
-// anew: edges only ever go from unused to used, so a pixel is red where a
-// route edge passes, else light cyan where any used edge passes, else blue
-// where any edge passes at all. Only the route's lines are drawn again each
-// frame; the discs, labels and counter are drawn over the layers as always.
-// What it shows is pixel for pixel what DrawWalkState draws from nothing.
+// Any frame is drawn directly, forward or back. The stepper keeps where the
+// walk stands and takes it on from the frame shown (going back, it replays
+// the record's steps on the walk's state alone, which draws nothing), and it
+// keeps the frame's lines in layers rather than drawing them anew: each pixel
+// knows the first step after which a used edge passes it, so a pixel is red
+// where a route edge passes, else light cyan where an edge used by the frame's
+// step passes, else blue where any edge passes at all. Only the route's lines
+// are drawn again each frame; the discs, labels and counter are drawn over the
+// layers as always. What it shows is pixel for pixel what DrawWalkState draws
+// from nothing.
 
 #include <cstdint>
 
@@ -22,11 +25,14 @@
 
 class GraphicsScreen;
 
-// What a stepper works in, some 1.3 MB: the caller keeps it off the stack.
+// What a stepper works in, some 1.6 MB: the caller keeps it off the stack.
 struct FrameStepperRoom {
   WalkState walk;
   PixelImage everyEdge;  // every edge of the graph in the unused colour, 0 elsewhere
-  PixelImage used;       // 1 where an edge used so far passes
+  // Where used edges pass, the fewest steps after which one does (high and
+  // low byte, a walk has fewer than 65536 steps); 0 where none ever does.
+  PixelImage usedFromHigh;
+  PixelImage usedFromLow;
   PixelImage route;      // 1 where an edge of the current route passes
   PixelImage edges;      // the frame's lines in their colours
 };
@@ -42,8 +48,7 @@ class FrameStepper {
   int32_t Steps() const { return steps_.count; }
   int32_t Shown() const { return shown_; }  // -1 before the first
 
-  // Draws frame `frame` over the open screen. The walk only goes on: a frame
-  // before the one shown is drawn as the one shown.
+  // Draws frame `frame` (clamped to 0..RoutePicture()) over the open screen.
   void Show(int32_t frame);
 
  private:
