@@ -18,6 +18,14 @@ void MarkLine(PixelImage& layer, const VertexPoints& points, uint8_t v, uint8_t 
 
 }  // namespace
 
+std::string FrameStepWords(const WalkSteps& steps, const VertexNames* names, int32_t frame) {
+  if (frame < 1 || frame > steps.count) return "";
+  const WalkStep& step = steps.steps[frame - 1];
+  if (names == nullptr || !names->named) return std::string(FormatStep(step).View());
+  return std::string(StepWord(step.kind)) + " " + VertexLabel(*names, step.from) + " " +
+         VertexLabel(*names, step.to);
+}
+
 FrameStepper::FrameStepper(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& inputGraph,
                            const WalkSteps& steps, FrameStepperRoom& room)
     : graphics_(graphics),

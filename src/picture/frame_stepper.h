@@ -16,14 +16,21 @@
 // from nothing.
 
 #include <cstdint>
+#include <string>
 
 #include "graph/graph_store.h"
+#include "graph/vertex_names.h"
 #include "graph/walk_replay.h"
 #include "graph/walk_steps.h"
 #include "picture/vertex_layout.h"
 #include "platform/graphics/pixel_image.h"
 
 class GraphicsScreen;
+
+// The step behind frame `frame` in the words of a --trace line: "forward 1 2",
+// "back 2 1", the vertices by name where `names` gives them names; empty for
+// the first frame, before any step, and for the route picture.
+std::string FrameStepWords(const WalkSteps& steps, const VertexNames* names, int32_t frame);
 
 // What a stepper works in, some 1.6 MB: the caller keeps it off the stack.
 struct FrameStepperRoom {
@@ -33,8 +40,8 @@ struct FrameStepperRoom {
   // low byte, a walk has fewer than 65536 steps); 0 where none ever does.
   PixelImage usedFromHigh;
   PixelImage usedFromLow;
-  PixelImage route;      // 1 where an edge of the current route passes
-  PixelImage edges;      // the frame's lines in their colours
+  PixelImage route;  // 1 where an edge of the current route passes
+  PixelImage edges;  // the frame's lines in their colours
 };
 
 class FrameStepper {
@@ -47,6 +54,10 @@ class FrameStepper {
   int32_t RoutePicture() const { return steps_.count + 1; }  // the last frame
   int32_t Steps() const { return steps_.count; }
   int32_t Shown() const { return shown_; }  // -1 before the first
+  // The step behind the frame shown, as FrameStepWords writes it.
+  std::string ShownStepWords(const VertexNames* names) const {
+    return FrameStepWords(steps_, names, shown_);
+  }
 
   // Draws frame `frame` (clamped to 0..RoutePicture()) over the open screen.
   void Show(int32_t frame);

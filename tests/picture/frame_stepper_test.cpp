@@ -157,3 +157,24 @@ TEST_F(FrameStepperTest, BackAndForthAcrossAWholeWalk) {
 }
 
 }  // namespace
+
+namespace {
+
+// The step behind each frame in the --trace line's words, by name where the
+// vertices have names; nothing before the first step and on the route picture.
+TEST(FrameStepWords, EachFrameInTheTraceLinesWords) {
+  const auto walked = Walk(4, {{1, 2}, {2, 3}, {3, 1}, {2, 4}}, 1, 4);
+  const char* const expected[] = {"",         "forward 1 2", "forward 2 3", "forward 3 1",
+                                  "back 1 3", "back 3 2",    "forward 2 4", ""};
+  for (int32_t k = 0; k < 8; ++k)
+    EXPECT_EQ(FrameStepWords(walked->steps, nullptr, k), expected[k]) << k;
+  static VertexNames names;
+  ClearVertexNames(names);
+  const char* const towns[] = {"", "Tver", "Klin", "Москва", "Ostashkov"};
+  for (int v = 1; v <= 4; ++v) SetVertexName(names, static_cast<uint8_t>(v), towns[v]);
+  names.named = true;
+  EXPECT_EQ(FrameStepWords(walked->steps, &names, 3), "forward Москва Tver");
+  EXPECT_EQ(FrameStepWords(walked->steps, &names, 5), "back Москва Klin");
+}
+
+}  // namespace
