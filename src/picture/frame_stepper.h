@@ -32,9 +32,11 @@ class GraphicsScreen;
 // the first frame, before any step, and for the route picture.
 std::string FrameStepWords(const WalkSteps& steps, const VertexNames* names, int32_t frame);
 
-// What a stepper works in, some 1.6 MB: the caller keeps it off the stack.
-struct FrameStepperRoom {
+// What a stepper works in, some 1.6 MB: the caller keeps it off the stack,
+// one for each walk it plays or writes, so that no two share it.
+struct FrameStepperBuffers {
   WalkState walk;
+  Graph routeEdges;      // the route picture's edges
   PixelImage everyEdge;  // every edge of the graph in the unused colour, 0 elsewhere
   // Where used edges pass, the fewest steps after which one does (high and
   // low byte, a walk has fewer than 65536 steps); 0 where none ever does.
@@ -48,7 +50,7 @@ class FrameStepper {
  public:
   // Starts before the first step; nothing is drawn yet.
   FrameStepper(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& inputGraph,
-               const WalkSteps& steps, FrameStepperRoom& room);
+               const WalkSteps& steps, FrameStepperBuffers& buffers);
 
   int32_t Count() const { return steps_.count + 2; }
   int32_t RoutePicture() const { return steps_.count + 1; }  // the last frame
@@ -70,7 +72,7 @@ class FrameStepper {
   uint8_t vertexCount_;
   const Graph& inputGraph_;
   const WalkSteps& steps_;
-  FrameStepperRoom& room_;
+  FrameStepperBuffers& buffers_;
   VertexPoints points_;
   int32_t taken_ = 0;
   int32_t shown_ = -1;
