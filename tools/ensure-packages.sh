@@ -71,6 +71,7 @@ clang-tidy          command clang-tidy
 cppcheck            command cppcheck
 clang-format-19     command clang-format-19
 gettext             command msgfmt
+console-setup-linux file /usr/share/consolefonts/Uni2-VGA8.psf.gz
 emscripten          command emcc
 nodejs              command node
 npm                 command npm
