@@ -13,18 +13,11 @@
 #include "graph/files/file_words.h"
 #include "graph/files/format_readers.h"
 #include "graph/files/graph_file.h"
+#include "graph/files/line_tokens.h"
 #include "graph/files/typing_lines.h"
 #include "graph/files/vertex_numbering.h"
 
 namespace {
-
-// The next token of `line` from `at`: a run of codes above 32; empty at its end.
-std::string_view NextToken(std::string_view line, std::size_t& at) {
-  while (at < line.size() && static_cast<unsigned char>(line[at]) <= ' ') ++at;
-  const std::size_t start = at;
-  while (at < line.size() && static_cast<unsigned char>(line[at]) > ' ') ++at;
-  return line.substr(start, at - start);
-}
 
 // What a line of another format has where an edge list has its ids, and how
 // to read that format: the misreadings of edge lists that files in the wild
@@ -78,21 +71,15 @@ struct EdgeListReader {
 
   bool Vertex(std::string_view id, int line, uint8_t& number) {
     number = ids.Add(id);
-    if (number == 0)
-      return Fail(line,
-                  "vertex " + VertexIds::Shown(id) + " would be a 256th vertex (at most 255)");
+    if (number == 0) return Fail(line, VertexIds::OverLimit(id));
     if (firstLine[number] == 0) firstLine[number] = line;
     return true;
   }
 
   bool Line(std::string_view text, int line, Graph& graph) {
-    if (const std::size_t comment = text.find('#'); comment != std::string_view::npos)
-      text = text.substr(0, comment);
-    for (const char c : text) {
-      const auto code = static_cast<unsigned char>(c);
-      if (IsControlByte(code) && !IsTextBlank(code))
-        return Fail(line, ControlCharacter(code) + " where only vertex ids and blanks belong");
-    }
+    text = BeforeComment(text, '#');
+    if (const unsigned char code = StrayControlByte(text); code != 0)
+      return Fail(line, ControlCharacter(code) + " where only vertex ids and blanks belong");
     std::size_t at = 0;
     const std::string_view first = NextToken(text, at);
     if (first.empty()) return true;
@@ -149,23 +136,18 @@ namespace {
 // all zeros and ones: an adjacency matrix, whose rows would read as edges
 // between their first two numbers. `rows` is how many.
 bool LooksLikeAdjacencyMatrix(std::string_view bytes, int& rows, int& firstLine) {
-  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   std::vector<std::vector<std::string_view>> matrix;
   bool zerosAndOnes = true;
   firstLine = 0;
-  int line = 1;
-  for (std::size_t start = 0; start <= bytes.size(); ++line) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view text = bytes.substr(start, end - start);
-    start = end + 1;
-    if (const std::size_t comment = text.find('#'); comment != std::string_view::npos)
-      text = text.substr(0, comment);
+  FileLines lines(bytes);
+  std::string_view whole;
+  for (int line = 0; lines.Next(whole, line);) {
+    const std::string_view text = BeforeComment(whole, '#');
     std::vector<std::string_view> row;
     for (std::size_t at = 0;;) {
       const std::string_view token = NextToken(text, at);
       if (token.empty()) break;
-      if (!IsNumberWord(token)) return false;
+      if (!IsNumberWord(token) || row.size() == MaxVertices) return false;
       zerosAndOnes = zerosAndOnes && (token == "0" || token == "1");
       row.push_back(token);
     }
@@ -200,17 +182,14 @@ bool RefuseAdjacencyMatrix(std::string_view name, std::string_view bytes, std::s
 bool ReadEdgeListGraph(std::string_view name, std::string_view bytes, GraphFile& out,
                        std::string& message) {
   if (RefuseAdjacencyMatrix(name, bytes, message)) return false;
-  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   EdgeListReader reader(name, message);
-  int line = 1;
-  for (std::size_t start = 0; start <= bytes.size(); ++line) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string_view::npos) end = bytes.size();
-    if (!reader.Line(bytes.substr(start, end - start), line, out.graph)) {
+  FileLines lines(bytes);
+  std::string_view text;
+  for (int line = 0; lines.Next(text, line);) {
+    if (!reader.Line(text, line, out.graph)) {
       ClearGraph(out.graph);
       return false;
     }
-    start = end + 1;
   }
   if (reader.countLine != 0 && !reader.WithinCount()) {
     ClearGraph(out.graph);

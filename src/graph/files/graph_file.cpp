@@ -75,17 +75,15 @@ bool RefuseUnread(const GraphFormat& row, std::string_view name, std::string& me
   return false;
 }
 
-}  // namespace
-
-bool ReadGraphFileAs(GraphFileFormat format, std::string_view name, std::string_view bytes,
-                     const GraphReadOptions& options, GraphFile& out, std::string& message) {
+// The file read by the reader of `row`, from a clean slate.
+bool ReadWith(const GraphFormat& row, std::string_view name, std::string_view bytes,
+              const GraphReadOptions& options, GraphFile& out, std::string& message) {
   ClearGraph(out.graph);
   ClearVertexNames(out.names);
   out.vertexCount = 0;
   out.typing.clear();
   message.clear();
-  out.format = format;
-  const GraphFormat& row = FormatRow(format);
+  out.format = row.format;
   if (row.read == nullptr) return RefuseUnread(row, name, message);
   if (HoldsNothing(bytes, row.comments)) {
     const bool blank = bytes.empty() || bytes == kByteOrderMark;
@@ -93,6 +91,13 @@ bool ReadGraphFileAs(GraphFileFormat format, std::string_view name, std::string_
     return false;
   }
   return row.read(name, bytes, options, out, message);
+}
+
+}  // namespace
+
+bool ReadGraphFileAs(GraphFileFormat format, std::string_view name, std::string_view bytes,
+                     const GraphReadOptions& options, GraphFile& out, std::string& message) {
+  return ReadWith(FormatRow(format), name, bytes, options, out, message);
 }
 
 bool ReadGraphFileAs(GraphFileFormat format, std::string_view name, std::string_view bytes,
@@ -104,16 +109,7 @@ bool ReadGraphFile(std::string_view name, std::string_view bytes, const GraphRea
                    GraphFile& out, std::string& message) {
   const GraphFormat* told = FormatByEnding(name);
   if (told == nullptr) told = FormatByLook(bytes);
-  if (told != nullptr) {
-    if (told->read == nullptr) {
-      ClearGraph(out.graph);
-      ClearVertexNames(out.names);
-      out.vertexCount = 0;
-      out.typing.clear();
-      return RefuseUnread(*told, name, message);
-    }
-    return ReadGraphFileAs(told->format, name, bytes, options, out, message);
-  }
+  if (told != nullptr) return ReadWith(*told, name, bytes, options, out, message);
   if (ReadGraphFileAs(GraphFileFormat::kTyped, name, bytes, options, out, message)) return true;
   // A matrix reads as neither, but looks most like itself.
   if (RefuseAdjacencyMatrix(name, bytes, message)) {
