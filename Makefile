@@ -10,7 +10,7 @@ CHECK_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libvterm-dev libgraphviz-dev py
 # letters, the box lines and the half blocks: DejaVu Sans Mono (X's own fixed
 # font shows them blank).
 TEST_PACKAGES  := $(CHECK_PACKAGES) libsixel-bin xvfb xterm xdotool x11-apps x11-utils netpbm fonts-dejavu-core \
-                  kitty libgl1-mesa-dri konsole mlterm xfce4-terminal stterm zutty lintian
+                  kitty libgl1-mesa-dri konsole mlterm xfce4-terminal stterm zutty screen lintian
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev libboost-graph-dev jq less libsixel-bin linux-perf python3-networkx python3-pil imagemagick
 FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev pkg-config libpng-dev zlib1g-dev gettext libgif-dev libgraphviz-dev
 LINT_PACKAGES  := $(BUILD_PACKAGES) clang-tidy cppcheck
