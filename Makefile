@@ -16,7 +16,7 @@ CHECK_PACKAGES := $(BUILD_PACKAGES) $(FORMAT_PACKAGES) libgtest-dev libvterm-dev
 # letters, the box lines and the half blocks: DejaVu Sans Mono (X's own fixed
 # font shows them blank).
 TEST_PACKAGES  := $(CHECK_PACKAGES) xvfb xterm xdotool x11-apps x11-utils netpbm fonts-dejavu-core \
-                  kitty libgl1-mesa-dri konsole mlterm? xfce4-terminal stterm zutty lintian
+                  kitty libgl1-mesa-dri konsole mlterm? xfce4-terminal stterm zutty screen lintian
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev libboost-graph-dev jq less libsixel-bin linux-perf python3-networkx python3-pil imagemagick
 # libclang-rt-dev: the fuzzer runtime of the release's default clang.
 FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-dev pkg-config libpng-dev zlib1g-dev gettext libgif-dev libgraphviz-dev console-setup-linux
