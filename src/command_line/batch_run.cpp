@@ -127,7 +127,10 @@ std::string StepLines(const WalkSteps& steps, const VertexNames& names) {
     const WalkStep& step = steps.steps[i];
     if (names.named) {
       text += StepWord(step.kind);
-      text += " " + VertexLabel(names, step.from) + " " + VertexLabel(names, step.to);
+      text.append(" ")
+          .append(VertexLabel(names, step.from))
+          .append(" ")
+          .append(VertexLabel(names, step.to));
     } else {
       text += FormatStep(step).View();
     }

@@ -190,7 +190,8 @@ const Option* OptionNamed(std::string_view argument) {
 }
 
 std::string Quoted(std::string_view text) {
-  return "'" + CleanOutsideText(text) + "'";
+  // Appended, not "'" + ...: GCC 12 warns falsely (-Wrestrict) on the insert that makes.
+  return std::string("'").append(CleanOutsideText(text)).append("'");
 }
 
 int Refuse(const std::string& what) {
