@@ -25,7 +25,7 @@ struct CommandLine {
   const char* animation = nullptr;     // --trace-animation FILE.gif: the walk as one GIF
   const char* format = nullptr;        // --format typed|dot|edges: FILE's format, not guessed
   bool vertices = false;               // --vertices: FILE's numbering printed, one vertex a line
-  const char* language = nullptr;      // --language ru|en: the dialogue's language
+  const char* language = nullptr;      // --language LANG: the dialogue's language
 };
 
 // Reads the arguments into `line`. An exit code when they answer the call
