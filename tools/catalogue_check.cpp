@@ -6,9 +6,11 @@
 //   graphroute_catalogue_check FILE.po [NAME]   (NAME: the file's name in the messages)
 //   graphroute_catalogue_check --rooms          each text's place and room, in Russian
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dialogue/text_fit.h"
@@ -104,12 +106,12 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "%s:%s\n", name.c_str(), parseFault.c_str());
     return 1;
   }
-  int faults = 0;
+  // Every fault, told in the file's order once all are found.
+  std::vector<std::pair<int, std::string>> faults;
   const auto report = [&](const Checked& text, const std::string& what) {
-    std::fprintf(stderr, "%s:%d: %s (%s): %s\n", name.c_str(), text.entry->line,
-                 Quoted(text.entry->translations.front()).c_str(),
-                 std::string(TextPlace(text.id)).c_str(), what.c_str());
-    ++faults;
+    faults.emplace_back(text.entry->line, name + ":" + std::to_string(text.entry->line) + ": " +
+                                              Quoted(text.entry->translations.front()) + " (" +
+                                              std::string(TextPlace(text.id)) + "): " + what);
   };
   // Each translated text, as the program would take it from the compiled file.
   std::vector<Checked> taken;
@@ -153,8 +155,11 @@ int main(int argc, char* argv[]) {
   const PoCounts counts = CountEntries(*file);
   std::printf("%s: %d translated, %d fuzzy, %d untranslated\n", name.c_str(), counts.translated,
               counts.fuzzy, counts.untranslated);
-  if (faults > 0)
-    std::fprintf(stderr, "%s: %d %s; see \"Adding a language\" in README.md\n", name.c_str(),
-                 faults, faults == 1 ? "fault" : "faults");
-  return faults == 0 ? 0 : 1;
+  std::stable_sort(faults.begin(), faults.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& fault : faults) std::fprintf(stderr, "%s\n", fault.second.c_str());
+  if (!faults.empty())
+    std::fprintf(stderr, "%s: %zu %s; see \"Adding a language\" in README.md\n", name.c_str(),
+                 faults.size(), faults.size() == 1 ? "fault" : "faults");
+  return faults.empty() ? 0 : 1;
 }
