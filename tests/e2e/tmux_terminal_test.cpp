@@ -335,7 +335,7 @@ TEST_F(TmuxTerminal, TooSmallShowsTheNoticeThenTheFullScreenAgain) {
   const Small sizes[] = {
       {79, 25, "Нужно окно 80x25, сейчас 79x25", "Need 80x25, now 79x25"},
       {80, 24, "Нужно окно 80x25, сейчас 80x24", "Need 80x25, now 80x24"},
-      {12, 1, "Нужно окно 8", ""},
+      {12, 1, "Нужно окно", ""},  // wrapped: the first row of it
       {1, 1, "Н", ""},
   };
   for (const Small& size : sizes) {
