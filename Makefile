@@ -2,10 +2,11 @@
 # (tools/ensure-packages.sh; without apt-get, or with GRAPHROUTE_NO_INSTALL=1,
 # it only checks for them and names what is missing).
 BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libpng-dev zlib1g-dev gettext libgif-dev
-# make check: the test build and every test but the desktop terminals under Xvfb.
+# make check: the test build and every test but the desktop terminals under Xvfb
+# (clang and its fuzzer runtime for the test that runs every fuzz target briefly).
 CHECK_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libvterm-dev libgraphviz-dev python3 tmux dash locales \
                   mandoc groff-base valgrind dpkg-dev file binutils clang-format \
-                  graphviz-doc python3-networkx python3-pydot jq
+                  graphviz-doc python3-networkx python3-pydot jq clang libclang-rt-14-dev
 # make test: everything. The Xvfb tests' terminals need a font with the Cyrillic
 # letters, the box lines and the half blocks: DejaVu Sans Mono (X's own fixed
 # font shows them blank).
