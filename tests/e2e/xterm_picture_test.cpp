@@ -23,6 +23,7 @@
 #include "picture/vertex_layout.h"
 #include "platform/console/vga_palette.h"
 #include "platform/terminal/pictures/picture_scaling.h"
+#include "support/command_output.h"
 #include "support/program_run.h"
 #include "support/xvfb_terminal.h"
 
@@ -460,10 +461,21 @@ const TerminalCase kZutty = {"Zutty",
                              0,
                              {}};
 
+// Whether this system's apt has no package of the terminal at all, as Debian
+// 13 has no mlterm: then no install can bring it, and even CI only skips.
+bool ReleaseLacks(const std::string& program) {
+  const std::string package = program == "st" ? "stterm" : program;
+  return OnPath("apt-cache") &&
+         RunCaptured({"apt-cache", "show", "--no-all-versions", package}).empty();
+}
+
 // A terminal that is not installed skips the test; where CI=true it fails it
-// instead, so that a missing terminal never reads as passed.
+// instead, so that a missing terminal never reads as passed, unless the
+// release has no package of it.
 #define SKIP_OR_FAIL_WITHOUT(command)                                        \
   if (const std::string missing = Missing(command); !missing.empty()) {      \
+    if (ReleaseLacks(command[0]))                                            \
+      GTEST_SKIP() << missing << ": this release has no package of it";      \
     if (InCi()) FAIL() << missing << " (CI=true: a missing terminal fails)"; \
     GTEST_SKIP() << missing;                                                 \
   }

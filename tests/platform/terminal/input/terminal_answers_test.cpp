@@ -3,6 +3,7 @@
 #include "platform/terminal/input/terminal_answers.h"
 
 #include <gtest/gtest.h>
+#include <vterm.h>
 
 #include <string>
 #include <string_view>
@@ -182,7 +183,8 @@ TEST(TerminalProbe, QueryLeavesOutWhatATerminalWouldShow) {
 
 // A terminal that follows the grammar draws none of it, except that one which
 // knows no APC strings (libvterm 0.1, like the Linux console) prints the kitty
-// query's body: the reason the probe clears the screen after it.
+// query's body: the reason the probe clears the screen after it. libvterm
+// 0.2 and later read APC strings, and show nothing of it either.
 TEST(TerminalProbe, QueryPrintsNothingOnAnEmulatorButAnUnknownApcBody) {
   const auto shownText = [](const std::string& query) {
     VtermScreen terminal;
@@ -196,7 +198,9 @@ TEST(TerminalProbe, QueryPrintsNothingOnAnEmulatorButAnUnknownApcBody) {
   };
   const std::string apcBody = "Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA";
   const std::string blank(kScreenColumns * kScreenRows, ' ');
-  EXPECT_EQ(shownText(ProbeQuery("xterm")), apcBody + blank.substr(apcBody.size()));
+  const bool readsApc = VTERM_VERSION_MAJOR > 0 || VTERM_VERSION_MINOR >= 2;
+  EXPECT_EQ(shownText(ProbeQuery("xterm")),
+            readsApc ? blank : apcBody + blank.substr(apcBody.size()));
   EXPECT_EQ(shownText(ProbeQuery("tmux-256color")), blank);
 }
 
