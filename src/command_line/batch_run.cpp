@@ -13,6 +13,7 @@
 #include "graph/route_search.h"
 #include "graph/walk_steps.h"
 #include "picture/draw_graph.h"
+#include "picture/vertex_label.h"
 #include "picture/vertex_name_labels.h"
 #include "platform/console/number_input.h"
 #include "platform/console/outside_text.h"
