@@ -29,41 +29,12 @@
   // The same as red, green and blue numbers, for the saved picture's pixels.
   const kVgaRgb = kVga.map((hex) => [1, 3, 5].map((at) => parseInt(hex.substr(at, 2), 16)));
 
-  // The bar's and the notices' texts in each language the page offers, with
-  // the language's name in itself, which the switch shows; in a label, the
-  // letter in [ ] is the one its Alt key names. The Russian is index.html's own.
-  const kPageTexts = {
-    ru: {
-      name: "Русский",
-      open: "[О]ткрыть файл графа",
-      walk: "Показывать обход",
-      save: "[С]охранить картинку",
-      again: "Нажмите любую клавишу, чтобы начать заново.",
-      drop: "Отпустите файл графа, чтобы открыть его",
-      ended: {
-        0: "Программа завершена клавишей Esc (код выхода 0).",
-        1: "Программа завершена: графический экран не открылся (код выхода 1).",
-        2: "Программа не запущена (код выхода 2).",
-        [kExitBreak]: "Программа прервана: Ctrl+Break (код выхода 255).",
-      },
-      stopped: (code) => `Программа остановлена с кодом выхода ${code}.`,
-    },
-    en: {
-      name: "English",
-      open: "[O]pen a graph file",
-      walk: "Show the [w]alk",
-      save: "[S]ave the picture",
-      again: "Press any key to start again.",
-      drop: "Drop the graph file here to open it",
-      ended: {
-        0: "The program ended with Esc (exit code 0).",
-        1: "The program ended: the graphics screen did not open (exit code 1).",
-        2: "The program did not start (exit code 2).",
-        [kExitBreak]: "The program was stopped: Ctrl+Break (exit code 255).",
-      },
-      stopped: (code) => `The program stopped with exit code ${code}.`,
-    },
-  };
+  // The page's texts: Russian, its own (page_texts.js), and each language
+  // whose catalogue the build made, as msgid: msgstr (page-catalogues.js).
+  const kTexts = window.graphroutePageTexts;
+  const kCatalogues = window.graphroutePageCatalogues ?? {};
+  const kLanguages = ["ru", ...Object.keys(kCatalogues).sort()];
+  const kEndTexts = { 0: "endedEsc", 1: "endedGraphics", 2: "endedNotStarted", [kExitBreak]: "endedBreak" };
 
   const term = new Terminal({
     cols: kColumns,
@@ -99,10 +70,13 @@
   const stage = element("stage");
   const holder = element("terminal");
   const languageButton = element("language");
+  const helpButton = element("help-button");
+  const help = element("help");
 
   let wasmModule = null;     // compiled once, instantiated afresh for every run
   let run = null;            // the running program's side of the page
-  let graphFile = null;      // {path, bytes}: what `graphroute FILE` would read
+  let graphFile = null;      // {path, name, bytes}: what `graphroute FILE` would read, and its user's name
+  let problem = null;        // the page's own notice up: {key, values, retry}
   let lastPicture = null;    // 640 x 480 colour numbers of the picture shown last
   let savedCount = 0;
   let program = null;        // the module of the current run
@@ -111,13 +85,33 @@
 
   // --- the language ----------------------------------------------------------
 
+  // A text of the page in the language it speaks, what it names put in for
+  // %s and %d in turn (or %1$s, %2$d ...); Russian where a catalogue lacks it.
+  function Text(key, ...values) {
+    const russian = kTexts[key];
+    const text = (language === "ru" ? null : kCatalogues[language]?.[russian]) || russian;
+    let next = 0;
+    return text.replace(/%(?:(\d)\$)?[sd]/g, (_, place) => String(values[place ? place - 1 : next++]));
+  }
+
+  // The catalogue a browser's language tag stands for: the same (pt-BR is
+  // pt_BR), else the language alone (pt), else a territory's form of it.
+  function MatchLanguage(tag) {
+    const wanted = String(tag).replace("-", "_").toLowerCase();
+    const primary = wanted.split("_")[0];
+    const lower = kLanguages.map((name) => name.toLowerCase());
+    const at = [lower.indexOf(wanted), lower.indexOf(primary),
+                lower.findIndex((name) => name.split("_")[0] === primary)].find((i) => i >= 0);
+    return at === undefined ? null : kLanguages[at];
+  }
+
   // As a browser user expects: ?lang= first, then the first of the browser's
-  // languages the program speaks, else Russian.
+  // languages the page has a catalogue for, else Russian.
   function ChosenLanguage() {
     const asked = new URLSearchParams(location.search).get("lang");
-    if (Object.hasOwn(kPageTexts, asked)) return asked;
+    if (asked !== null && kLanguages.includes(asked)) return asked;
     for (const wanted of navigator.languages ?? [navigator.language]) {
-      const found = Object.keys(kPageTexts).find((name) => wanted.toLowerCase().startsWith(name));
+      const found = MatchLanguage(wanted);
       if (found) return found;
     }
     return "ru";
@@ -135,32 +129,52 @@
     node.replaceChildren(parts[1], key, parts[3]);
   }
 
-  // The language the switch goes to: the next in the table, round.
+  // The language the switch goes to: the next one built, round.
   function NextLanguage() {
-    const names = Object.keys(kPageTexts);
-    return names[(names.indexOf(language) + 1) % names.length];
+    return kLanguages[(kLanguages.indexOf(language) + 1) % kLanguages.length];
   }
 
+  // A language's name in itself, from its own catalogue.
+  function LanguageName(name) {
+    return name === "ru" ? kTexts.name : (kCatalogues[name]?.[kTexts.name] || name);
+  }
+
+  // Every fixed text of the page, in the language it speaks.
   function ShowLanguage() {
-    const texts = kPageTexts[language];
-    document.documentElement.lang = language;
-    SetLabel(openButton, texts.open);
-    SetLabel(element("walk-text"), texts.walk);
-    SetLabel(saveButton, texts.save);
-    languageButton.textContent = kPageTexts[NextLanguage()].name;
-    languageButton.lang = NextLanguage();
-    element("ended-again").textContent = texts.again;
-    element("drop-hint").textContent = texts.drop;
+    document.documentElement.lang = language.replace("_", "-");
+    document.title = Text("title");
+    element("heading-text").textContent = Text("heading");
+    element("source").textContent = Text("source");
+    SetLabel(openButton, Text("open"));
+    SetLabel(element("walk-text"), Text("walk"));
+    SetLabel(saveButton, Text("save"));
+    helpButton.title = Text("help");
+    helpButton.setAttribute("aria-label", Text("help"));
+    languageButton.textContent = LanguageName(NextLanguage());
+    languageButton.lang = NextLanguage().replace("_", "-");
+    element("ended-again").textContent = Text("again");
+    element("drop-hint").textContent = Text("drop");
+    element("retry").textContent = Text("retry");
+    for (const part of ["title", "keys", "file", "formats", "walk", "bar", "close"]) {
+      element(`help-${part}`).textContent = Text("help" + part[0].toUpperCase() + part.slice(1));
+    }
+    if (problem !== null) ShowProblem(problem.key, problem.values, problem.retry);
   }
 
   // The compiled catalogue from the page's own folder; null for Russian, which
-  // needs none, or when it cannot be had (the program then says so itself).
+  // needs none, or when the folder has none (the program then says so itself).
+  // A fetch that failed is forgotten once reported, so the next start tries again.
   function Catalogue(name) {
     if (name === "ru") return Promise.resolve(null);
     catalogues[name] ??= fetch(`locale/${name}/LC_MESSAGES/graphroute.mo`)
-        .then((response) => (response.ok ? response.arrayBuffer() : null))
-        .then((bytes) => (bytes === null ? null : new Uint8Array(bytes)))
-        .catch(() => null);
+        .then((response) => {
+          if (response.status === 404) return null;
+          if (!response.ok) throw new Error(`HTTP ${response.status}`);
+          return response.arrayBuffer().then((bytes) => new Uint8Array(bytes));
+        })
+        .catch((error) => {
+          throw new LoadFailure(`locale/${name}/LC_MESSAGES/graphroute.mo`, error, () => delete catalogues[name]);
+        });
     return catalogues[name];
   }
 
@@ -175,14 +189,48 @@
     term.focus();
   }
 
+  // --- what the page says of itself ----------------------------------------
+
+  // A file of the page that could not be had; `forget` drops the failed
+  // fetch, so that the next start fetches it again.
+  class LoadFailure extends Error {
+    constructor(file, cause, forget = () => {}) {
+      super(`${file}: ${cause?.message ?? cause}`);
+      this.file = file;
+      this.forget = forget;
+    }
+  }
+
+  // A notice of the page's own above the terminal, in the page's language
+  // (again when the language changes); with `retry`, a button that tries again.
+  function ShowProblem(key, values = [], retry = false) {
+    problem = { key, values, retry };
+    element("problem-text").textContent =
+        Text(key, ...values) + (retry ? " " + Text("retryKey") : "");
+    element("retry").hidden = !retry;
+    element("problem").hidden = false;
+    Fit();
+  }
+
+  function HideProblem() {
+    problem = null;
+    element("problem").hidden = true;
+  }
+
   // --- the program's side: what page_bridge.cpp calls -------------------------
 
-  function MakeRun() {
+  // Everything a run does to the page goes through `side`, and only while it
+  // is the current run: a run left over from before a restart is parked for
+  // good at its next wait and touches nothing meanwhile.
+  function MakeRun(file) {
     const pieces = [];  // Uint8Array each: one key, or one paste
     let breakRaised = false;
     let wake = null;
+    const current = () => run === side;
     const side = {
       ended: false,
+      failed: false,  // a file of the page could not be had: a key tries again
+      file,
       output: [],
       // Typed into the terminal. Ctrl+\ is Ctrl+Break, and as on a terminal
       // it drops whatever was typed ahead of it.
@@ -217,36 +265,47 @@
         return raised;
       },
       waitForInput(limitMs) {
+        if (!current()) return new Promise(() => {});
         if (pieces.length > 0 || breakRaised) return Promise.resolve();
         return new Promise((resolve) => {
           let timer = null;
           wake = () => {
             wake = null;
             if (timer !== null) clearTimeout(timer);
-            resolve();
+            if (current()) resolve();
           };
           if (limitMs >= 0) timer = setTimeout(wake, limitMs);
         });
       },
       write(bytes) {
-        if (run === side) term.write(bytes);
+        if (current()) term.write(bytes);
       },
       cellSize() {
         return CellSize();
       },
       keepPicture(pixels) {
+        if (!current()) return;
         lastPicture = pixels;
         saveButton.disabled = false;
       },
       programEnded(exitCode, stopLine, ran) {
-        if (run !== side) return;
+        if (!current()) return;
         side.ended = true;
         // A refused file is not offered again: the restart runs without it.
         if (!ran && graphFile !== null) {
           graphFile = null;
           fileName.textContent = "";
         }
-        ShowEnd(exitCode, stopLine, side.output);
+        ShowEnd(exitCode, stopLine, side);
+      },
+      loadFailed(error) {
+        if (!current()) return;
+        side.ended = true;
+        side.failed = true;
+        const failure = error instanceof LoadFailure ? error : new LoadFailure("graphroute.wasm", error,
+                                                                                 () => { wasmModule = null; });
+        failure.forget();
+        ShowProblem("fetchFailed", [failure.file], true);
       },
     };
     return side;
@@ -258,41 +317,67 @@
     return [Math.floor(screen.offsetWidth / kColumns), Math.floor(screen.offsetHeight / kRows)];
   }
 
-  function ShowEnd(exitCode, stopLine, output) {
-    const texts = kPageTexts[language];
-    element("ended-how").textContent = texts.ended[exitCode] ?? texts.stopped(exitCode);
-    const lines = output.slice();
+  // How the run ended and what it wrote. The program knows the graph file by
+  // the page's own name for it; the notice gives the name the user knows.
+  function ShowEnd(exitCode, stopLine, side) {
+    const how = kEndTexts[exitCode];
+    element("ended-how").textContent = how ? Text(how) : Text("stopped", exitCode);
+    const lines = side.output.slice();
     if (stopLine !== "") lines.push(stopLine.replace(/\n$/, ""));
-    element("ended-output").textContent = lines.join("\n");
+    const named = side.file === null ? lines : lines.map((line) => line.split(
+        `graphroute: ${side.file.path}:`).join(`graphroute: ${side.file.name}:`));
+    element("ended-output").textContent = named.join("\n");
     ended.hidden = false;
     Fit();
   }
 
+  // The program's code, compiled once and instantiated afresh for every run;
+  // a fetch that failed is forgotten once reported, so the next start fetches it again.
   function Compiled() {
-    if (wasmModule === null) {
-      wasmModule = WebAssembly.compileStreaming(fetch("graphroute.wasm"));
-    }
+    wasmModule ??= WebAssembly.compileStreaming(fetch("graphroute.wasm").then((response) => {
+      if (!response.ok) throw new Error(`HTTP ${response.status}`);
+      return response;
+    })).catch((error) => {
+      throw new LoadFailure("graphroute.wasm", error, () => { wasmModule = null; });
+    });
     return wasmModule;
+  }
+
+  // Emscripten's loader, graphroute.js; loaded again when it failed to load.
+  function Loader() {
+    if (typeof window.GraphrouteModule === "function") return Promise.resolve(window.GraphrouteModule);
+    return new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = "graphroute.js";
+      script.onload = () => (typeof window.GraphrouteModule === "function"
+          ? resolve(window.GraphrouteModule) : reject(new LoadFailure("graphroute.js", "no module")));
+      script.onerror = () => {
+        script.remove();
+        reject(new LoadFailure("graphroute.js", "not loaded"));
+      };
+      document.head.append(script);
+    });
   }
 
   // A fresh run of the program, as `graphroute --language L [--trace] [FILE]`
   // on a terminal; keys typed meanwhile wait for it.
   function Start() {
-    const side = MakeRun();
+    const file = graphFile;
+    const side = MakeRun(file);
     run = side;
     program = null;
     ended.hidden = true;
+    HideProblem();
     Fit();
     term.reset();
     term.write("\x1b[?7l");  // no wrap at the right edge: every row is placed explicitly
     const spoken = language;
     const args = ["--language", spoken];
     if (walkBox.checked) args.push("--trace");
-    if (graphFile !== null) args.push(graphFile.path);
-    const file = graphFile;
-    Catalogue(spoken).then((catalogue) => {
+    if (file !== null) args.push(file.path);
+    Promise.all([Catalogue(spoken), Loader(), Compiled()]).then(([catalogue, Module]) => {
       if (run !== side) return;  // started again meanwhile
-      GraphrouteModule({
+      return Module({
         arguments: args,
         graphroutePage: side,
         print: (line) => side.output.push(line),
@@ -310,22 +395,35 @@
         }],
         instantiateWasm(imports, done) {
           Compiled().then((compiled) => WebAssembly.instantiate(compiled, imports))
-              .then((instance) => done(instance));
+              .then((instance) => done(instance), (error) => side.loadFailed(error));
           return {};
         },
       }).then((module) => {
         if (run === side) program = module;
       });
-    });
+    }).catch((error) => side.loadFailed(error));
   }
 
   // --- the bar -------------------------------------------------------------
 
+  // The program's own name for a graph file: never a path, an option or
+  // nothing, whatever the file is called; its ending kept, which tells an
+  // edge list. The user's name for it is shown as text only.
+  function SafeName(name) {
+    const ending = /\.[A-Za-z0-9]{1,16}$/.exec(name);
+    return "graph" + (ending ? ending[0] : "");
+  }
+
   async function OpenFile(file) {
-    const bytes = new Uint8Array(await file.slice(0, kGraphFileLimit + 1).arrayBuffer());
-    // Named as it was; a name that reads as an option stays a file name.
-    const path = file.name.startsWith("-") ? "./" + file.name : file.name;
-    graphFile = { path, bytes };
+    term.focus();  // the keys go to the program again, not to the button that chose the file
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.slice(0, kGraphFileLimit + 1).arrayBuffer());
+    } catch {
+      ShowProblem("fileUnread", [file.name]);
+      return;
+    }
+    graphFile = { path: SafeName(file.name), name: file.name, bytes };
     fileName.textContent = file.name;
     Start();
   }
@@ -368,16 +466,36 @@
     term.focus();
   }
 
+  // The help panel over the terminal; the keys go back to the terminal when it closes.
+  function ToggleHelp(show = help.hidden) {
+    help.hidden = !show;
+    helpButton.setAttribute("aria-expanded", String(show));
+    if (show) element("help-close").focus();
+    else term.focus();
+  }
+
   openButton.addEventListener("click", ChooseFile);
   fileInput.addEventListener("change", () => {
     const file = fileInput.files[0];
     fileInput.value = "";  // the same file chosen again (edited meanwhile) is read again
     if (file) OpenFile(file);
+    else term.focus();
   });
+  fileInput.addEventListener("cancel", () => term.focus());
   walkBox.addEventListener("change", ShowWalkChanged);
   saveButton.addEventListener("click", SavePicture);
   languageButton.addEventListener("click", SwitchLanguage);
-
+  helpButton.addEventListener("click", () => ToggleHelp());
+  element("help-close").addEventListener("click", () => ToggleHelp(false));
+  help.addEventListener("keydown", (event) => {
+    if (event.key !== "Escape" && event.key !== "?") return;
+    event.preventDefault();
+    ToggleHelp(false);
+  });
+  element("retry").addEventListener("click", () => {
+    Start();
+    term.focus();
+  });
   const dropHint = element("drop-hint");
   document.addEventListener("dragover", (event) => {
     event.preventDefault();
@@ -396,6 +514,13 @@
   // Alt+O, Alt+W, Alt+S and Alt+L belong to the bar, whatever the keyboard layout.
   const kBarKeys = { KeyO: ChooseFile, KeyW: ToggleWalk, KeyS: SavePicture, KeyL: SwitchLanguage };
   term.attachCustomKeyEventHandler((event) => {
+    if (event.key === "?" && !event.altKey && !event.ctrlKey && !event.metaKey) {
+      if (event.type === "keydown") {
+        event.preventDefault();
+        ToggleHelp(true);
+      }
+      return false;
+    }
     const action = kBarKeys[event.code];
     if (!action || !event.altKey || event.ctrlKey || event.metaKey) return true;
     if (event.type === "keydown") {
@@ -427,7 +552,17 @@
   window.addEventListener("resize", Fit);
 
   ShowLanguage();
-  document.fonts.load(`${kFontSize}px "DejaVu Sans Mono"`).then(() => {
+  if (location.protocol === "file:") {
+    // A page opened as a file may fetch none of its own files: it must be served.
+    ShowProblem("served");
+    return;
+  }
+  // The program's code and catalogue are fetched and compiled while the font
+  // loads; a failure there is reported by the first start.
+  Compiled().catch(() => {});
+  Catalogue(language).catch(() => {});
+  const fontLoaded = document.fonts.load(`${kFontSize}px "DejaVu Sans Mono"`).catch(() => null);
+  fontLoaded.then(() => {
     term.open(holder);
     term.loadAddon(images);
     Fit();

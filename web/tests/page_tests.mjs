@@ -7,7 +7,8 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
 
 import { DecodePng, ExpectGolden, Keys, Launch, OpenPage, PageAccount, PixelsApart, Serve,
          ShownPicture, Type, kEnglishTitle, kRussianTitle, openPages } from "./page_harness.mjs";
@@ -52,7 +53,8 @@ const kEnglishStages = [
 
 // Every file the page may ask its server for; the catalogues only in their languages.
 const kOwnFiles = ["", "index.html", "xterm.css", "page.css", "xterm.js", "addon-image.js",
-                   "graphroute.js", "page.js", "graphroute.wasm", "DejaVuSansMono.ttf"];
+                   "addon-webgl.js", "page_texts.js", "page-catalogues.js", "graphroute.js", "page.js",
+                   "graphroute.wasm", "DejaVuSansMono.ttf"];
 const kEnglishCatalogue = "locale/en/LC_MESSAGES/graphroute.mo";
 
 // Keeps every Cyrillic letter the terminal is sent from the page's first
@@ -513,6 +515,140 @@ const groups = {
     assert.ok(blocked.violations.includes("script-src-elem"), blocked.violations.join());
     assert.deepEqual(problems.filter((p) => !p.includes("Content Security Policy")), []);
   },
+};
+
+// The page's own notice (above the terminal), once it shows.
+async function ProblemNotice(page) {
+  await page.locator("#problem").waitFor({ state: "visible" });
+  return page.locator("#problem").innerText();
+}
+
+// Nothing the user does leaves the page dead without a word: each of these
+// once left a blank or frozen page.
+const kFaults = {
+  // A file picked with the mouse: the keys then go to the program, not to
+  // the button, which would open the picker again.
+  async picker_focus(browser, url) {
+    const { page, problems } = await OpenPage(browser, url);
+    let pickers = 0;
+    page.on("filechooser", () => ++pickers);
+    const chooser = page.waitForEvent("filechooser");
+    await page.click("#open");
+    await (await chooser).setFiles(example("example-pass.dot"));
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    await page.waitForTimeout(100);
+    await Type(page, "<Enter>");
+    await ExpectGolden(page, golden("dialogue/graph_picture_prompt"));
+    await Type(page, " ");
+    await page.waitForTimeout(200);
+    assert.equal(pickers, 1, "Enter or Space opened the picker again");
+    assert.deepEqual(problems, []);
+    await page.close();
+  },
+
+  // Names the module's file system cannot take as they are: the program's
+  // file has a name of its own, the user's is shown as text only; a bad one
+  // is named in the program's message as the user knows it.
+  async file_names(browser, url) {
+    const { page, problems } = await OpenPage(browser, url);
+    const text = readFileSync(example("example-pass.dot"), "utf8");
+    const kNames = ["", ".", "..", "a/b.dot", "/", "../../etc/x", "-x", "<b>bold</b>.dot"];
+    for (const name of kNames) {
+      const dropped = await page.evaluateHandle(([body, called]) => {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([body], called));
+        return transfer;
+      }, [text, name]);
+      await page.dispatchEvent("#stage", "drop", { dataTransfer: dropped });
+      await ExpectGolden(page, golden("dialogue/title_first_gate"))
+          .catch((error) => assert.fail(`"${name}": ${error.message}`));
+      await Type(page, "<Enter>");
+      await ExpectGolden(page, golden("dialogue/graph_picture_prompt"))
+          .catch((error) => assert.fail(`"${name}": ${error.message}`));
+      assert.equal(await page.locator("#file-name").textContent(), name);
+      assert.equal(await page.locator("#file-name b").count(), 0, "the name is text, not markup");
+    }
+    const bad = await page.evaluateHandle(() => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File(["graph {\n  1 -- \n}\n"], "a/../bad.dot"));
+      return transfer;
+    });
+    await page.dispatchEvent("#stage", "drop", { dataTransfer: bad });
+    assert.match(await EndedNotice(page), /graphroute: a\/\.\.\/bad\.dot:3: /);
+    assert.deepEqual(problems, []);
+    await page.close();
+  },
+
+  // A failed fetch of the program: the page says so in its language, and
+  // a key (or the button) fetches it again and starts. The loader, which
+  // the page's head asks for first, is asked for once more before that.
+  async failed_fetch(browser, url) {
+  for (const [file, how, times] of [["graphroute.wasm", "abort", 1], ["graphroute.wasm", 503, 1],
+                                    ["graphroute.js", "abort", 2], [kEnglishCatalogue, "abort", 1]]) {
+    const page = await browser.newPage({ viewport: { width: 800, height: 600 }, locale: "en-US" });
+    openPages.push(page);
+    let failures = times;
+    await page.route("**/" + file, (route) => {
+      if (failures-- <= 0) return route.continue();
+      return how === "abort" ? route.abort() : route.fulfill({ status: how, body: "" });
+    });
+    await page.goto(url);
+    const notice = await ProblemNotice(page).catch((error) => assert.fail(`${file} ${how}: ${error.message}`));
+    assert.ok(notice.includes(`Could not load ${file}`), notice);
+    assert.match(notice, /Try again/);
+    await page.waitForTimeout(100);
+    if (file === kEnglishCatalogue) await page.click("#retry");
+    else await page.keyboard.press("x");
+    await ExpectGolden(page, golden("english/title_first_gate"))
+        .catch((error) => assert.fail(`${file} ${how}: ${error.message}`));
+    assert.equal(await page.locator("#problem").isVisible(), false);
+    await page.close();
+  }
+  },
+
+  // A run left over from before a restart touches nothing: its walk goes
+  // on nowhere, and its route picture never becomes the one Save saves.
+  async old_runs(browser, url) {
+    const { page, problems } = await OpenPage(browser, url);
+    await CountImages(page);
+    await page.keyboard.press("Alt+W");
+    await Type(page, "<Enter>3<Enter>x2 0<Enter>3 0<Enter><Escape>1<Enter>3<Enter>");
+    await ExpectGolden(page, golden("dialogue/route_picture_prompt"));
+    await Type(page, "<Enter>");
+    await page.waitForFunction(() => window.imageTimes.length >= 1);
+    await page.keyboard.press("Alt+L");  // the walk's first frame is up: start again
+    await ExpectGolden(page, golden("english/title_first_gate"));
+    const frames = await page.evaluate(() => window.imageTimes.length);
+    await page.waitForTimeout(2000);  // longer than the whole walk would have played
+    assert.equal(await page.evaluate(() => window.imageTimes.length), frames,
+                 "the old run went on drawing");
+    await ExpectGolden(page, golden("english/title_first_gate"));
+    const saved = page.waitForEvent("download");
+    await page.click("#save");
+    const kept = await DecodePng(browser, readFileSync(await (await saved).path()));
+    assert.notEqual(PixelsApart(await DecodePng(browser, goldenPng("picture/example_route")), kept, 0), 0,
+                    "the old run's route picture replaced the one shown");
+    assert.deepEqual(problems, []);
+    await page.close();
+  },
+
+  // Opened as a file, the page cannot fetch its own files: it says it must
+  // be served, naming the command.
+  async opened_as_file(browser, url) {
+    const page = await browser.newPage({ viewport: { width: 800, height: 600 }, locale: "en-US" });
+    openPages.push(page);
+    await page.goto(pathToFileURL(join(resolve(options.web), "index.html")).href);
+    const notice = await ProblemNotice(page);
+    assert.match(notice, /must be served/);
+    assert.match(notice, /make web-serve/);
+    await page.close();
+  },
+};
+// The group runs every case, or with --case NAME that one alone.
+groups.faults = async (browser, url) => {
+  for (const [name, run] of Object.entries(kFaults)) {
+    if (options.case === undefined || options.case === name) await run(browser, url);
+  }
 };
 
 const test = groups[options.group];
