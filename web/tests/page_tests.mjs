@@ -163,16 +163,16 @@ const groups = {
     await Type(page, "<Enter>");
     await ExpectGolden(page, golden("dialogue/count_prompt"));
 
-    // A larger window scales the 80 x 25 cells up, whole, centred; nothing is reflowed.
+    // A larger window draws the 80 x 25 cells larger, each a whole number of
+    // pixels w wide and 2w high, the largest that fit, centred; nothing is reflowed.
     await page.setViewportSize({ width: 1700, height: 1100 });
     await page.waitForTimeout(100);
     const box = await page.locator(".xterm-screen").boundingBox();
     const stage = await page.locator("#stage").boundingBox();
-    const scale = Math.min(stage.width / 800, stage.height / 500);
-    assert.ok(scale > 2, `scale ${scale}`);
-    assert.ok(Math.abs(box.width - 800 * scale) < 1 && Math.abs(box.height - 500 * scale) < 1,
-              `terminal ${box.width} x ${box.height} at scale ${scale}`);
-    assert.ok(Math.abs(box.x - (stage.width - box.width) / 2) < 1, `left edge at ${box.x}`);
+    const cell = Math.floor(Math.min(stage.width / 80, stage.height / 50));
+    assert.ok(cell >= 20, `cell ${cell}`);
+    assert.deepEqual([box.width, box.height], [80 * cell, 50 * cell], `terminal at cell ${cell}`);
+    assert.ok(Math.abs(box.x - (stage.width - box.width) / 2) <= 1, `left edge at ${box.x}`);
     await ExpectGolden(page, golden("dialogue/count_prompt"));
     assert.deepEqual(problems, []);
   },
@@ -516,6 +516,117 @@ const groups = {
     assert.deepEqual(problems.filter((p) => !p.includes("Content Security Policy")), []);
   },
 };
+
+// A screenshot of the terminal in device pixels, with a pixel reader.
+// The box is taken at the device pixels the browser painted it on.
+async function TerminalShot(browser, page, scale) {
+  const box = await page.locator(".xterm-screen").boundingBox();
+  const snap = (value) => Math.round(value * scale) / scale;
+  const clip = { x: snap(box.x), y: snap(box.y), width: snap(box.width), height: snap(box.height) };
+  const shot = await DecodePng(browser, await page.screenshot({ clip }));
+  shot.at = (x, y) => [...shot.pixels.subarray((y * shot.width + x) * 4, (y * shot.width + x) * 4 + 3)];
+  return shot;
+}
+
+const kVgaRgb = ["000000", "0000aa", "00aa00", "00aaaa", "aa0000", "aa00aa", "aa5500", "aaaaaa",
+                 "555555", "5555ff", "55ff55", "55ffff", "ff5555", "ff55ff", "ffff55", "ffffff"]
+    .map((hex) => [0, 2, 4].map((at) => parseInt(hex.substr(at, 2), 16)));
+const Near = (rgb, want, slack = 3) => rgb.every((value, c) => Math.abs(value - want[c]) <= slack);
+const kGrey = kVgaRgb[7];
+// A line of the box: black, or at a scale below 1 darker than the ground once the browser shrank it.
+const Dark = (rgb) => rgb.every((value) => value < 130);
+
+Object.assign(groups, {
+  // The page at device scales 0.5, 1 and 2.5: every cell is whole device
+  // pixels, so a grey box has no seam between rows or columns, the box lines
+  // of one cell meet those of the next, and the picture's pixels stay sharp
+  // squares of the 16 colours, the picture 4:3. Without WebGL the terminal's
+  // DOM renderer draws it, the same screens.
+  async sharp(browser, url) {
+    for (const scale of [0.5, 1, 2.5]) {
+      // A browser whose screen has that many device pixels to a CSS pixel, as
+      // a real one has (emulating the scale alone leaves WebGL's canvas at 1).
+      const scaled = await Launch([`--force-device-scale-factor=${scale}`]);
+      const context = await scaled.newContext({ viewport: { width: 800, height: 600 },
+                                                deviceScaleFactor: scale, locale: "ru-RU" });
+      const page = await context.newPage();
+      openPages.push(page);
+      await page.goto(url);
+      await ExpectGolden(page, golden("dialogue/title_first_gate"));
+      await page.waitForTimeout(200);
+      const shot = await TerminalShot(browser, page, scale);
+      const cell = shot.width / 80;
+      assert.ok(Number.isInteger(cell) && shot.height === 50 * cell,
+                `scale ${scale}: terminal ${shot.width} x ${shot.height} device pixels`);
+      const where = (what) => `scale ${scale}: ${what}`;
+      // The title box's ground, rows 8-14 of columns 23-57: grey throughout.
+      for (let y = 7 * 2 * cell; y < 14 * 2 * cell; ++y) {
+        for (const x of [22 * cell, 22 * cell + cell - 1]) {
+          assert.ok(Near(shot.at(x, y), kGrey), where(`a seam at ${x},${y}: ${shot.at(x, y)}`));
+        }
+      }
+      for (let x = 22 * cell; x < 57 * cell; ++x) {
+        for (let y = 7 * 2 * cell; y < 8 * 2 * cell; ++y) {
+          assert.ok(Near(shot.at(x, y), kGrey), where(`a seam at ${x},${y}: ${shot.at(x, y)}`));
+        }
+      }
+      // ║ in column 24, rows 10-12: each of its strokes runs unbroken from row to row.
+      const strokes = [];
+      for (let x = 23 * cell; x < 24 * cell; ++x) if (Dark(shot.at(x, Math.floor(10.5 * 2 * cell)))) strokes.push(x);
+      assert.ok(strokes.length >= (cell >= 10 ? 2 : 1), where(`no strokes of ║: ${strokes}`));
+      for (const x of strokes) {
+        for (let y = 9 * 2 * cell; y < 12 * 2 * cell; ++y) {
+          assert.ok(Dark(shot.at(x, y)), where(`║ broken at ${x},${y}`));
+        }
+      }
+      // ═ in row 9, columns 25-55: the same along the row.
+      const rules = [];
+      for (let y = 8 * 2 * cell; y < 9 * 2 * cell; ++y) if (Dark(shot.at(Math.floor(30.5 * cell), y))) rules.push(y);
+      assert.ok(rules.length >= (cell >= 10 ? 2 : 1), where(`no strokes of ═: ${rules}`));
+      for (const y of rules) {
+        for (let x = 24 * cell; x < 55 * cell; ++x) assert.ok(Dark(shot.at(x, y)), where(`═ broken at ${x},${y}`));
+      }
+
+      // The graph's picture: only the 16 colours (nothing smoothed), 640 x 480 at the scale.
+      await Type(page, "<Enter>3<Enter>x2 0<Enter>3 0<Enter><Enter>");
+      await page.waitForFunction(() => document.querySelector(".xterm-image-layer") !== null);
+      await page.waitForTimeout(500);
+      const picture = await TerminalShot(browser, page, scale);
+      let left = picture.width, right = -1, top = picture.height, bottom = -1, blended = 0;
+      for (let y = 0; y < picture.height; ++y) {
+        for (let x = 0; x < picture.width; ++x) {
+          const rgb = picture.at(x, y);
+          if (!kVgaRgb.some((colour) => Near(rgb, colour))) ++blended;
+          if (Near(rgb, kVgaRgb[3])) {
+            left = Math.min(left, x);
+            right = Math.max(right, x);
+            top = Math.min(top, y);
+            bottom = Math.max(bottom, y);
+          }
+        }
+      }
+      assert.equal(blended, 0, where(`${blended} pixels are none of the 16 colours`));
+      const [width, height] = [right - left + 1, bottom - top + 1];
+      assert.ok(Math.abs(width - 640 * scale) <= 1 && Math.abs(height - 480 * scale) <= 1,
+                where(`picture ${width} x ${height}`));
+      await scaled.close();
+    }
+
+    const page = await browser.newPage({ viewport: { width: 800, height: 600 }, locale: "ru-RU" });
+    openPages.push(page);
+    await page.addInitScript(() => {
+      const real = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind.startsWith("webgl") ? null : real.call(this, kind, ...rest);
+      };
+    });
+    await page.goto(url);
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    assert.equal(await page.evaluate(() => window.graphrouteRenderer), "dom");
+    await Type(page, "<Enter>3<Enter>x2 0<Enter>3 0<Enter><Enter>");
+    await ExpectPicture(browser, page, "picture/example_graph");
+  },
+});
 
 // The page's own notice (above the terminal), once it shows.
 async function ProblemNotice(page) {
