@@ -1,0 +1,38 @@
+#include <cstdlib>
+
+#include "command_line/batch_run.h"
+#include "command_line/command_line.h"
+#include "command_line/graph_file_load.h"
+#include "command_line/language_choice.h"
+#include "command_line/vertex_list.h"
+#include "dialogue/graph_saving.h"
+#include "dialogue/program_flow.h"
+#include "dialogue/trace_option.h"
+#include "platform/terminal/terminal_session.h"
+
+namespace {
+
+GraphFile graphFile;  // the graph every pass takes, when one is given
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  CommandLine line;
+  if (const auto answered = ReadCommandLine(argc, argv, line)) return *answered;
+  if (line.route) return RunBatch(line);  // for scripts: English whatever the locale
+  if (line.vertices) return ListVertices(line);
+  if (const auto refused = ChooseLanguage(line.language, ProcessEnvironment)) return *refused;
+  RequestTrace(line.trace);
+  GraphSaving graphSaving(line.saveGraphs);
+  if (line.graphFile != nullptr) {  // read and checked in full before the terminal is touched
+    if (const auto refused =
+            LoadGraphFile(line.graphFile, graphFile, line.format, {line.undirected}))
+      return *refused;
+    TypeEveryGraphFrom(graphFile);
+  }
+  if (const auto refused = RefuseUnusableTerminal(std::getenv("TERM"))) return *refused;
+  const DialogueSetup setup{&graphSaving};
+  return RunInTerminal([&setup](TextConsole& console, GraphicsScreen& graphics) {
+    RunDialogue(console, graphics, setup);
+  });
+}
