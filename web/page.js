@@ -21,6 +21,8 @@
   const kFontSize = 16.61;
   const kLineHeight = 1.06;
   const kExitBreak = 255;
+  // Where the program keeps the graphs typed, in its own file system.
+  const kTypedGraphs = "/typed";
 
   // The 16 text colours, exactly as VGA shows them, in the terminal's ANSI order.
   const kVga = [
@@ -77,6 +79,11 @@
   const languageButton = element("language");
   const helpButton = element("help-button");
   const help = element("help");
+  const copyLinkButton = element("copy-link");
+  const saveGraphButton = element("save-graph");
+  const keysButton = element("keys-button");
+  const keysRow = element("keys");
+  const stepLine = element("step");
 
   let wasmModule = null;     // compiled once, instantiated afresh for every run
   let run = null;            // the running program's side of the page
@@ -86,6 +93,9 @@
   let problem = null;        // the page's own notice up: {key, values, retry}
   let lastPicture = null;    // 640 x 480 colour numbers of the picture shown last
   let savedCount = 0;
+  let typedGraph = null;     // the text of the last graph typed, as --save-graphs keeps it
+  let savedGraphCount = 0;
+  let keysAsked = false;     // the on-screen keys asked for with the bar's button
   let program = null;        // the module of the current run
   let language = ChosenLanguage();
   const catalogues = {};     // language: a promise of its catalogue's bytes, fetched once
@@ -162,7 +172,12 @@
     element("ended-again").textContent = Text("again");
     element("drop-hint").textContent = Text("drop");
     element("retry").textContent = Text("retry");
-    for (const part of ["title", "keys", "file", "formats", "walk", "bar", "close"]) {
+    SetLabel(copyLinkButton, Text("copyLink"));
+    SetLabel(saveGraphButton, Text("saveGraph"));
+    keysButton.textContent = Text("keys");
+    graphroutePageKeys.MakeKeys(keysRow, TypeKey, Text("space"));
+    if (graphFile?.fromLink) fileName.textContent = Text("linkName");
+    for (const part of ["title", "keys", "file", "formats", "walk", "link", "touch", "bar", "close"]) {
       element(`help-${part}`).textContent = Text("help" + part[0].toUpperCase() + part.slice(1));
     }
     if (problem !== null) ShowProblem(problem.key, problem.values, problem.retry);
@@ -290,6 +305,9 @@
       cellSize() {
         return CellSize();
       },
+      showStep(words) {
+        if (current()) stepLine.textContent = words;
+      },
       keepPicture(pixels) {
         if (!current()) return;
         lastPicture = pixels;
@@ -369,17 +387,19 @@
   // A fresh run of the program, as `graphroute --language L [--trace] [FILE]`
   // on a terminal; keys typed meanwhile wait for it.
   function Start() {
+    KeepTypedGraph();
     const file = graphFile;
     const side = MakeRun(file);
     run = side;
     program = null;
+    stepLine.textContent = "";
     ended.hidden = true;
     HideProblem();
     Fit();
     term.reset();
     term.write("\x1b[?7l");  // no wrap at the right edge: every row is placed explicitly
     const spoken = language;
-    const args = ["--language", spoken];
+    const args = ["--language", spoken, "--save-graphs", kTypedGraphs];
     if (walkBox.checked) args.push("--trace");
     if (file !== null) args.push(file.path);
     Promise.all([Catalogue(spoken), Loader(), Compiled()]).then(([catalogue, Module]) => {
@@ -396,6 +416,7 @@
             module.FS.mkdirTree(folder);
             module.FS.writeFile(`${folder}/graphroute.mo`, catalogue);
           }
+          module.FS.mkdirTree(kTypedGraphs);
           module.FS.mkdir("/files");
           module.FS.chdir("/files");
           if (file !== null) module.FS.writeFile(file.path, file.bytes);
@@ -473,6 +494,72 @@
     term.focus();
   }
 
+  // The last graph typed, from the running program's file system, kept when
+  // the program starts again.
+  function KeepTypedGraph() {
+    const names = program?.FS.readdir(kTypedGraphs).filter((name) => name.endsWith(".txt")).sort() ?? [];
+    if (names.length > 0) typedGraph = program.FS.readFile(`${kTypedGraphs}/${names.at(-1)}`);
+    const linkable = graphFile !== null || typedGraph !== null || names.length > 0;
+    copyLinkButton.disabled = !linkable;
+    saveGraphButton.disabled = typedGraph === null;
+  }
+
+  // Save graph: the last graph typed, as graph-NNN.txt.
+  function SaveGraph() {
+    KeepTypedGraph();
+    if (typedGraph === null) return;
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([typedGraph], { type: "text/plain" }));
+    link.download = `graph-${String(++savedGraphCount).padStart(3, "0")}.txt`;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    term.focus();
+  }
+
+  // Copy link: the open file's graph in the page's address, else the last typed.
+  async function CopyLink() {
+    KeepTypedGraph();
+    const bytes = graphFile?.bytes ?? typedGraph;
+    term.focus();
+    if (bytes == null) return;
+    const link = await graphroutePageLink.LinkFor(bytes, location.href);
+    try {
+      await navigator.clipboard.writeText(link);
+      ShowProblem("linkCopied", [link]);
+    } catch {
+      ShowProblem("linkShown", [link]);
+    }
+  }
+
+  // A graph in the address opens as a file would; a link that cannot be
+  // unpacked says so, and the page goes on without it.
+  async function OpenLinkedGraph() {
+    let bytes;
+    try {
+      bytes = await graphroutePageLink.GraphInAddress(location.hash, kGraphFileLimit + 1);
+    } catch {
+      ShowProblem("linkUnread");
+      return false;
+    }
+    if (bytes === null) return false;
+    graphFile = { path: "graph", name: Text("linkName"), bytes, fromLink: true };
+    fileName.textContent = Text("linkName");
+    return true;
+  }
+
+  // What a key of the on-screen row types, as the terminal would send it.
+  function TypeKey(bytes) {
+    Typed(bytes);
+  }
+
+  // The on-screen keys: on a touch screen, or when asked for.
+  function ShowKeys() {
+    const shown = keysAsked || matchMedia("(pointer: coarse)").matches;
+    keysRow.hidden = !shown;
+    keysButton.setAttribute("aria-pressed", String(shown));
+    Fit();
+  }
+
   // The help panel over the terminal; the keys go back to the terminal when it closes.
   function ToggleHelp(show = help.hidden) {
     help.hidden = !show;
@@ -499,6 +586,17 @@
     event.preventDefault();
     ToggleHelp(false);
   });
+  copyLinkButton.addEventListener("click", CopyLink);
+  saveGraphButton.addEventListener("click", SaveGraph);
+  keysButton.addEventListener("click", () => {
+    keysAsked = keysRow.hidden;
+    ShowKeys();
+    term.focus();
+  });
+  matchMedia("(pointer: coarse)").addEventListener("change", ShowKeys);
+  window.addEventListener("hashchange", async () => {
+    if (await OpenLinkedGraph()) Start();
+  });
   element("retry").addEventListener("click", () => {
     Start();
     term.focus();
@@ -518,8 +616,9 @@
     if (files.length > 0) OpenFile(files[0]);
   });
 
-  // Alt+O, Alt+W, Alt+S and Alt+L belong to the bar, whatever the keyboard layout.
-  const kBarKeys = { KeyO: ChooseFile, KeyW: ToggleWalk, KeyS: SavePicture, KeyL: SwitchLanguage };
+  // Alt+O, Alt+W, Alt+S, Alt+L, Alt+K and Alt+G belong to the bar, whatever the keyboard layout.
+  const kBarKeys = { KeyO: ChooseFile, KeyW: ToggleWalk, KeyS: SavePicture, KeyL: SwitchLanguage,
+                     KeyK: CopyLink, KeyG: SaveGraph };
   term.attachCustomKeyEventHandler((event) => {
     if (event.key === "?" && !event.altKey && !event.ctrlKey && !event.metaKey) {
       if (event.type === "keydown") {
@@ -537,14 +636,17 @@
     return false;
   });
 
-  term.onData((data) => {
+  // Keys for the program; after its end, any key starts it again.
+  function Typed(data) {
     if (run === null) return;
     if (run.ended) {
       Start();
       return;
     }
     run.type(data);
-  });
+    setTimeout(KeepTypedGraph, 50);  // a graph typed in full is on offer as soon as it is kept
+  }
+  term.onData(Typed);
 
   // --- the terminal at the window's size ------------------------------------
 
@@ -562,7 +664,10 @@
   function Fit() {
     if (!term.element) return;
     const ratio = DeviceRatio();
-    const room = [stage.clientWidth * ratio / kColumns, stage.clientHeight * ratio / (2 * kRows)];
+    // Under the terminal: the walk's step, and the on-screen keys when shown.
+    const below = stepLine.offsetHeight + (keysRow.hidden ? 0 : keysRow.offsetHeight);
+    const room = [stage.clientWidth * ratio / kColumns,
+                  Math.max(0, stage.clientHeight - below) * ratio / (2 * kRows)];
     const width = Math.max(1, Math.floor(Math.min(...room)));
     if (width !== fittedWidth || ratio !== fittedRatio) {
       fittedWidth = width;
@@ -591,6 +696,9 @@
     const offset = (at, from) => Math.ceil((at / ratio - from) * 64) / 64;
     holder.style.left = `${offset(left, place.left)}px`;
     holder.style.top = `${offset(top, place.top)}px`;
+    const under = holder.offsetTop + holder.offsetHeight;
+    stepLine.style.top = `${under}px`;
+    keysRow.style.top = `${under + stepLine.offsetHeight}px`;
   }
   window.addEventListener("resize", Fit);
   // A change of the page's zoom or of the screen it is on changes the device pixel.
@@ -626,11 +734,12 @@
   Compiled().catch(() => {});
   Catalogue(language).catch(() => {});
   const fontLoaded = document.fonts.load(`${kFontSize}px "DejaVu Sans Mono"`).catch(() => null);
-  fontLoaded.then(() => {
+  const linked = OpenLinkedGraph();
+  Promise.all([fontLoaded, linked]).then(() => {
     term.open(holder);
     window.graphrouteRenderer = UseWebgl() ? "webgl" : "dom";  // for scripts and tests
     term.loadAddon(images);
-    Fit();
+    ShowKeys();
     term.focus();
     Start();
   });

@@ -19,6 +19,18 @@ window.graphroutePageTexts = {
   save: "[С]охранить картинку",
   help: "Справка (?)",
   keys: "Экранные клавиши",
+  copyLink: "[К]опировать ссылку",
+  saveGraph: "Сохранить [г]раф",
+  // The on-screen space bar.
+  space: "Пробел",
+  // The link to the graph is on the clipboard: then the link itself.
+  linkCopied: "Ссылка на граф скопирована: %s",
+  // The browser would not put the link on the clipboard: the link, to copy by hand.
+  linkShown: "Ссылка на граф: %s",
+  // What the bar calls a graph that came in the page's address.
+  linkName: "граф из ссылки",
+  // The address holds a graph that cannot be unpacked.
+  linkUnread: "Граф из ссылки не прочитан: ссылка повреждена.",
   // The notices at the program's end: how it ended, then what restarts it.
   again: "Нажмите любую клавишу, чтобы начать заново.",
   drop: "Отпустите файл графа, чтобы открыть его",
@@ -41,7 +53,9 @@ window.graphroutePageTexts = {
   helpKeys: "Клавиши: цифры и Enter вводят числа, Backspace стирает символ, Esc стирает строку, а на заставке завершает программу; Ctrl+\\ прерывает её (Ctrl+Break).",
   helpFile: "Файл графа открывается кнопкой «Открыть файл графа» (Alt+O) или перетаскиванием на страницу; он остаётся в браузере и никуда не отправляется.",
   helpFormats: "Форматы: собственный формат graphroute (число вершин, затем соседи каждой вершины, каждый перечень до нуля), Graphviz DOT и список рёбер (две вершины в строке).",
-  helpWalk: "«Показывать обход» (Alt+W) проигрывает поиск по шагам перед картинкой маршрута: пробел — пауза, → или n — шаг вперёд.",
+  helpWalk: "«Показывать обход» (Alt+W) проигрывает поиск по шагам перед картинкой маршрута, шаг под терминалом: пробел — пауза, → или n — шаг вперёд, ← или p — шаг назад, Home и End — первый и последний кадр.",
   helpBar: "Alt+S сохраняет картинку, Alt+L меняет язык, ? открывает и закрывает эту справку.",
+  helpLink: "«Копировать ссылку» (Alt+K) даёт ссылку на открытый файл или на последний введённый граф: она откроет тот же граф на другом компьютере. «Сохранить граф» (Alt+G) скачивает последний введённый граф файлом.",
+  helpTouch: "«Экранные клавиши» показывают под терминалом Esc, Enter, Backspace, цифры, пробел и стрелки; на сенсорном экране они видны сразу.",
   helpClose: "Закрыть",
 };

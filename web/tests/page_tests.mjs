@@ -53,8 +53,8 @@ const kEnglishStages = [
 
 // Every file the page may ask its server for; the catalogues only in their languages.
 const kOwnFiles = ["", "index.html", "xterm.css", "page.css", "xterm.js", "addon-image.js",
-                   "addon-webgl.js", "page_texts.js", "page-catalogues.js", "graphroute.js", "page.js",
-                   "graphroute.wasm", "DejaVuSansMono.ttf"];
+                   "addon-webgl.js", "page_texts.js", "page_keys.js", "page_link.js", "page-catalogues.js",
+                   "graphroute.js", "page.js", "graphroute.wasm", "DejaVuSansMono.ttf"];
 const kEnglishCatalogue = "locale/en/LC_MESSAGES/graphroute.mo";
 
 // Keeps every Cyrillic letter the terminal is sent from the page's first
@@ -625,6 +625,89 @@ Object.assign(groups, {
     assert.equal(await page.evaluate(() => window.graphrouteRenderer), "dom");
     await Type(page, "<Enter>3<Enter>x2 0<Enter>3 0<Enter><Enter>");
     await ExpectPicture(browser, page, "picture/example_graph");
+  },
+});
+
+// Taps a script's keys on the on-screen row: text as characters, <Name> as that key.
+async function Tap(page, script) {
+  for (const key of Keys(script)) {
+    const name = key === "Space" ? " " : key;
+    await page.tap(`#keys button[data-key="${name}"]`);
+  }
+}
+
+Object.assign(groups, {
+  // A phone (390 x 844, touch): the on-screen keys are there at once, the
+  // terminal takes the width and the keys the room below it, and the whole
+  // example pass goes by taps alone, "any key" tapped as the space bar; with
+  // the walk on, → and ← step it forward and back, the step written under
+  // the terminal. On a desktop the keys come with the bar's button.
+  async touch(browser, url) {
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                               isMobile: true, hasTouch: true, locale: "ru-RU" });
+    const page = await context.newPage();
+    openPages.push(page);
+    const problems = [];
+    page.on("pageerror", (error) => problems.push(error.message));
+    await page.goto(url);
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    await page.locator("#keys").waitFor({ state: "visible" });
+    const keys = await page.locator("#keys button").evaluateAll((buttons) => buttons.map((b) => b.dataset.key));
+    assert.deepEqual(keys, ["Escape", "Enter", "Backspace", ..."1234567890", " ", "ArrowLeft", "ArrowRight"]);
+    const screen = await page.locator(".xterm-screen").boundingBox();
+    const row = await page.locator("#keys").boundingBox();
+    assert.ok(screen.width >= 0.9 * 390, `terminal ${screen.width} wide`);
+    assert.ok(row.y >= screen.y + screen.height && row.y + row.height <= 844,
+              `keys at ${row.y}-${row.y + row.height}, terminal to ${screen.y + screen.height}`);
+    for (const button of await page.locator("#keys button").all()) {
+      const box = await button.boundingBox();
+      assert.ok(box.width >= 40 && box.height >= 40, `a key of ${box.width} x ${box.height}`);
+    }
+
+    const kTapStages = kExampleStages.map(([script, name]) => [script.replace("x", " "), name]);
+    for (const [script, name] of kTapStages) {
+      await Tap(page, script);
+      await ExpectGolden(page, golden(name)).catch((error) => assert.fail(`${name}: ${error.message}`));
+    }
+    // The next pass with the walk on: → and ← step it, the step under the terminal.
+    await page.tap("#walk");
+    await Tap(page, "<Enter>3<Enter> 2 0<Enter>3 0<Enter><Escape>1<Enter>3<Enter>");
+    await ExpectGolden(page, golden("dialogue/route_picture_prompt"));
+    await Tap(page, "<Enter><ArrowRight>");
+    const step = () => page.locator("#step").innerText();
+    await page.waitForFunction(() => document.getElementById("step").textContent !== "");
+    await page.waitForTimeout(400);  // paused: the step stays
+    const forward = await step();
+    assert.match(forward, /^forward \d+ \d+$/);
+    await Tap(page, "<ArrowRight>");
+    await page.waitForFunction((was) => document.getElementById("step").textContent !== was, forward);
+    const next = await step();
+    await Tap(page, "<ArrowLeft>");
+    await page.waitForFunction((was) => document.getElementById("step").textContent !== was, next);
+    assert.equal(await step(), forward, "a step back shows the step before");
+    await Tap(page, "<Escape>");  // ends the walk: the route picture, which the next key closes
+    await Tap(page, " ");
+    await ExpectGolden(page, golden("dialogue/continue_gate"));
+    await Tap(page, "<Escape>");
+    assert.match(await EndedNotice(page), /клавишей Esc \(код выхода 0\)/);
+    await Tap(page, "<Enter>");  // a tap starts it again
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    assert.deepEqual(problems, []);
+    await context.close();
+
+    // A desktop: no keys until asked for, then the same row, the terminal above it.
+    const desk = await browser.newPage({ viewport: { width: 800, height: 700 }, locale: "ru-RU" });
+    openPages.push(desk);
+    await desk.goto(url);
+    await ExpectGolden(desk, golden("dialogue/title_first_gate"));
+    assert.equal(await desk.locator("#keys").isVisible(), false);
+    await desk.click("#keys-button");
+    await desk.locator("#keys").waitFor({ state: "visible" });
+    await desk.click('#keys button[data-key="Enter"]');
+    await ExpectGolden(desk, golden("dialogue/count_prompt"));
+    await desk.keyboard.press("3");  // the keyboard still types into the terminal
+    await desk.click('#keys button[data-key="Enter"]');
+    await ExpectGolden(desk, golden("dialogue/instruction_box"));
   },
 });
 
