@@ -76,7 +76,8 @@ void RunPass(TextConsole& console, GraphicsScreen& graphics, const DialogueSetup
                 state.route, state.routeGraph, traced ? &recorder : nullptr);
   ShowSearchResult(console, state.startVertex, state.endVertex, found, state.route);
   const WalkTrace trace{&state.inputGraph, &state.walk,
-                        TraceFrameMs(std::getenv("GRAPHROUTE_TRACE_MS"))};
+                        TraceFrameMs(std::getenv("GRAPHROUTE_TRACE_MS")), setup.frameShown,
+                        setup.frameContext};
   DrawGraph(console, graphics, state.vertexCount, state.routeGraph,
             traced ? &trace : nullptr);  // below the report
   ShowContinueGate(console);
