@@ -11,6 +11,7 @@
 #include "command_line/graph_file_load.h"
 #include "command_line/language_choice.h"
 #include "dialogue/graph_saving.h"
+#include "dialogue/platform_wording.h"
 #include "dialogue/program_flow.h"
 #include "dialogue/trace_option.h"
 #include "picture/frame_stepper.h"
@@ -50,7 +51,8 @@ int main(int argc, char* argv[]) {
   // The step's words name the vertices as the file does.
   const DialogueSetup setup{&graphSaving, ShowStepInPage,
                             line.graphFile != nullptr ? &graphFile.names : nullptr};
-  return RunInPage([&setup](TextConsole& console, GraphicsScreen& graphics) {
+  const PlatformWords words = PlatformWordsNow();
+  return RunInPage(words, [&setup](TextConsole& console, GraphicsScreen& graphics) {
     RunDialogue(console, graphics, setup);
   });
 }
