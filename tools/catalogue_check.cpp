@@ -17,7 +17,7 @@
 #include "dialogue/text_fit.h"
 #include "platform/console/box_lines.h"
 #include "platform/console/cp866.h"
-#include "platform/console/program_texts.h"
+#include "dialogue/program_texts.h"
 #include "platform/files/message_file.h"
 #include "platform/files/po_file.h"
 #include "platform/files/safe_file.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/console/message_catalogue.h"
-#include "platform/console/program_texts.h"
+#include "dialogue/program_texts.h"
 
 static_assert(InCodePage866(kRussianTexts),
               "a Russian text holds a character outside code page 866");

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/console/program_texts.h"
+#include "dialogue/program_texts.h"
 
 class DialogueTexts;
 
