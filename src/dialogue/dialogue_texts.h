@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "platform/console/message_catalogue.h"
 #include "dialogue/program_texts.h"
+#include "platform/console/message_catalogue.h"
 
 static_assert(InCodePage866(kRussianTexts),
               "a Russian text holds a character outside code page 866");
