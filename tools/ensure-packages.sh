@@ -58,6 +58,7 @@ mlterm              command mlterm
 xfce4-terminal      command xfce4-terminal
 stterm              command st
 zutty               command zutty
+screen              command screen
 alacritty           command alacritty
 dpkg-dev            command dpkg-shlibdeps
 file                command file
