@@ -103,8 +103,23 @@ void BM_StepToLastFrameByte(benchmark::State& state, PictureMode mode, bool name
   LabelVerticesWith(nullptr);
 }
 
-void BM_StepperStart(benchmark::State& state) {
-  const CompleteWalk& walk = Walked();
+// The longest walk there is: from 1 to a vertex out of reach, every edge of
+// the complete graph on 254 vertices used, some 64,000 steps.
+const CompleteWalk& EveryEdgeWalked() {
+  static const auto walk = [] {
+    auto made = std::make_unique<CompleteWalk>();
+    made->graph = CompleteGraph(254);
+    Graph w = made->graph;
+    static Route route;
+    StepRecorder recorder(made->steps, 1);
+    WalkRoute(255, 1, 255, w, route, recorder);
+    return made;
+  }();
+  return *walk;
+}
+
+void BM_StepperStart(benchmark::State& state, bool everyEdge) {
+  const CompleteWalk& walk = everyEdge ? EveryEdgeWalked() : Walked();
   ScriptedKeyboard keyboard;
   TextConsole console(keyboard);
   const auto graphics = std::make_unique<GraphicsScreen>(console);
@@ -114,6 +129,26 @@ void BM_StepperStart(benchmark::State& state) {
     FrameStepper frames(*graphics, 255, walk.graph, walk.steps, buffers);
     benchmark::DoNotOptimize(&buffers);
   }
+  state.counters["walk_steps"] = walk.steps.count;
+}
+
+// A step back on the longest walk, from its end: the walk's state is replayed
+// from the start, the frame drawn directly.
+void BM_StepBack(benchmark::State& state) {
+  const CompleteWalk& walk = EveryEdgeWalked();
+  ScriptedKeyboard keyboard;
+  TextConsole console(keyboard);
+  const auto graphics = std::make_unique<GraphicsScreen>(console);
+  graphics->Start("");
+  static FrameStepperBuffers buffers;
+  FrameStepper frames(*graphics, 255, walk.graph, walk.steps, buffers);
+  int32_t frame = walk.steps.count;
+  frames.Show(frame);
+  for (auto _ : state) {
+    if (frame == walk.steps.count - 100) frame = walk.steps.count;
+    frames.Show(--frame);
+  }
+  state.counters["walk_steps"] = walk.steps.count;
 }
 
 const bool registered = [] {
@@ -128,7 +163,11 @@ const bool registered = [] {
           ->Unit(benchmark::kMillisecond)
           ->Repetitions(5)
           ->ReportAggregatesOnly(true);
-  benchmark::RegisterBenchmark("StepperStart/complete_255", BM_StepperStart)
+  benchmark::RegisterBenchmark("StepperStart/complete_255", BM_StepperStart, false)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("StepperStart/every_edge_of_254", BM_StepperStart, true)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("StepBack/every_edge_of_254", BM_StepBack)
       ->Unit(benchmark::kMillisecond);
   return true;
 }();
