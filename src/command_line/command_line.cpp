@@ -1,6 +1,7 @@
 #include "command_line/command_line.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>

@@ -216,7 +216,9 @@ TEST(Trace, TheCommandLineAsksForIt) {
 // Asked for and taken back again, the walk is not played: the route
 // picture's key draws the route picture alone.
 TEST(Trace, TakenBackTheRouteKeyDrawsTheRoutePictureAlone) {
-  { const Traced traced; }
+  {
+    const Traced traced;
+  }
   const ScriptRun run = RunKeys(kToRouteTrace + "x");
   ASSERT_EQ(run.pictures.size(), 1u);
   EXPECT_TRUE(SamePicture(run.pictures.back(), PlainRoutePicture()));

@@ -88,7 +88,9 @@ TEST(VertexNameLabels, EachNameStandsOnItsSideOfItsDisc) {
         break;
       case kBelow:
         EXPECT_EQ(name.top, at.y + kDiscRadius + 3);
-        if (v == 3) EXPECT_EQ(name.left, at.x - 8);
+        if (v == 3) {
+          EXPECT_EQ(name.left, at.x - 8);
+        }
         // Moved inward at the ends of the axis, so as not to cross the edge.
         EXPECT_LE(right, 640);
         EXPECT_GE(name.left, 0);

@@ -97,8 +97,10 @@ class TextConsole {
  private:
   void Put(std::string_view text) { PutText(text, 0); }
   template <class T>
-  requires std::is_integral_v<T>
-  void Put(T number) { PutNumber(static_cast<long long>(number), 0); }
+    requires std::is_integral_v<T>
+  void Put(T number) {
+    PutNumber(static_cast<long long>(number), 0);
+  }
   template <class T>
   void Put(const Padded<T>& item) {
     if constexpr (std::is_integral_v<T>)
