@@ -21,3 +21,13 @@ bool ReadEdgeListGraph(std::string_view name, std::string_view bytes, GraphFile&
                        std::string& message);
 bool ReadTypedGraph(std::string_view name, std::string_view bytes, GraphFile& out,
                     std::string& message);
+
+// The formats that declare named nodes and join them (named_nodes.h). With
+// `arcsAsEdges` a directed graph is read with every arc as an edge; without
+// it, it is refused, the refusal naming --undirected.
+bool ReadGmlGraph(std::string_view name, std::string_view bytes, bool arcsAsEdges, GraphFile& out,
+                  std::string& message);
+bool ReadGraphMlGraph(std::string_view name, std::string_view bytes, bool arcsAsEdges,
+                      GraphFile& out, std::string& message);
+bool ReadNodeLinkJsonGraph(std::string_view name, std::string_view bytes, bool arcsAsEdges,
+                           GraphFile& out, std::string& message);
