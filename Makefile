@@ -1,18 +1,19 @@
 # Build front end: every target installs the Debian packages it needs first
 # (tools/ensure-packages.sh; without apt-get, or with GRAPHROUTE_NO_INSTALL=1,
 # it only checks for them and names what is missing).
-BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libpng-dev zlib1g-dev gettext libgif-dev
+BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libpng-dev zlib1g-dev gettext libgif-dev libexpat1-dev nlohmann-json3-dev
 # make check: the test build and every test but the desktop terminals under Xvfb.
 CHECK_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libvterm-dev libgraphviz-dev python3 tmux dash locales \
                   mandoc groff-base valgrind dpkg-dev file binutils clang-format \
-                  graphviz-doc python3-networkx python3-pydot jq
+                  graphviz-doc python3-networkx python3-pydot python3-igraph jq
 # make test: everything. The Xvfb tests' terminals need a font with the Cyrillic
 # letters, the box lines and the half blocks: DejaVu Sans Mono (X's own fixed
 # font shows them blank).
 TEST_PACKAGES  := $(CHECK_PACKAGES) libsixel-bin xvfb xterm xdotool x11-apps x11-utils netpbm fonts-dejavu-core \
                   kitty libgl1-mesa-dri konsole mlterm xfce4-terminal stterm zutty lintian
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev libboost-graph-dev jq less libsixel-bin linux-perf python3-networkx python3-pil imagemagick
-FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev pkg-config libpng-dev zlib1g-dev gettext libgif-dev libgraphviz-dev
+FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev pkg-config libpng-dev zlib1g-dev gettext libgif-dev libgraphviz-dev \
+                  libexpat1-dev nlohmann-json3-dev
 LINT_PACKAGES  := $(BUILD_PACKAGES) clang-tidy cppcheck
 FORMAT_PACKAGES := clang-format
 DEB_PACKAGES   := $(BUILD_PACKAGES) dpkg-dev file binutils

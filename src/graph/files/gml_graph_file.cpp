@@ -96,9 +96,9 @@ class GmlLexer {
       at_ = close + 1;
       return token;
     } else if (IsLetter(c)) {
-      while (at_ < bytes_.size() && (IsLetter(static_cast<unsigned char>(bytes_[at_])) ||
-                                     IsDigit(static_cast<unsigned char>(bytes_[at_])) ||
-                                     bytes_[at_] == '_'))
+      while (at_ < bytes_.size() &&
+             (IsLetter(static_cast<unsigned char>(bytes_[at_])) ||
+              IsDigit(static_cast<unsigned char>(bytes_[at_])) || bytes_[at_] == '_'))
         ++at_;
       token.kind = Kind::kKey;
     } else if (IsDigit(c) || c == '+' || c == '-' || c == '.') {
@@ -258,8 +258,8 @@ class GmlParser {
   void Expect(Kind kind, const Token& key) {
     const Token token = Take();
     if (token.kind != kind)
-      Fault(token.line, "expected " + std::string(kind == Kind::kOpen ? "'['" : "']'") +
-                            " after " + Quoted(key.text) + ", not " + Shown(token));
+      Fault(token.line, "expected " + std::string(kind == Kind::kOpen ? "'['" : "']'") + " after " +
+                            Quoted(key.text) + ", not " + Shown(token));
   }
 
   // A value: a scalar, or a list read to its ']'.
@@ -378,14 +378,12 @@ bool ReadGmlGraph(std::string_view name, std::string_view bytes, bool arcsAsEdge
     for (const Node& node : parser.nodes) {
       const std::string id = TextOf(node.id);
       const std::string label = node.label.line != 0 ? TextOf(node.label) : id;
-      if (!graph.Declare(KeyOf(node.id), label, node.line, fault))
-        Fault(fault.line, fault.what);
+      if (!graph.Declare(KeyOf(node.id), label, node.line, fault)) Fault(fault.line, fault.what);
     }
     if (graph.Count() == 0) Fault(LastLineOf(bytes), "the graph has no nodes");
     for (const Edge& edge : parser.edges) {
       const uint8_t u = graph.Find(KeyOf(edge.source), edge.line, fault);
-      const uint8_t v =
-          u == 0 ? 0 : graph.Find(KeyOf(edge.target), edge.line, fault);
+      const uint8_t v = u == 0 ? 0 : graph.Find(KeyOf(edge.target), edge.line, fault);
       if (v == 0 || !graph.Join(u, v, edge.line, fault)) Fault(fault.line, fault.what);
     }
   } catch (const GmlFault& gml) {

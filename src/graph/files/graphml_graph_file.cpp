@@ -57,7 +57,7 @@ struct GraphMlRead {
   XML_Parser parser = nullptr;
   FileFault fault;
   bool failed = false;
-  int depth = 0;      // elements open
+  int depth = 0;       // elements open
   int graphDepth = 0;  // the depth of the graph's element while it is open, else 0
   bool sawGraph = false;
   bool directed = false;  // edgedefault="directed"
@@ -79,10 +79,10 @@ struct GraphMlRead {
     const std::string_view local = GraphMlName(element);
     if (depth == 1) {
       if (local != "graphml")
-        Fail(Line(), "not GraphML: the file's element is " +
-                         Quoted("<" + std::string(element.substr(element.find(kSeparator) + 1)) +
-                                ">") +
-                         ", not <graphml>");
+        Fail(Line(),
+             "not GraphML: the file's element is " +
+                 Quoted("<" + std::string(element.substr(element.find(kSeparator) + 1)) + ">") +
+                 ", not <graphml>");
       return;
     }
     if (local == "graph") return StartGraph(attributes);
@@ -100,8 +100,8 @@ struct GraphMlRead {
     const char* edgeDefault = Attribute(attributes, "edgedefault");
     if (edgeDefault == nullptr || std::strcmp(edgeDefault, "undirected") == 0) return;
     if (std::strcmp(edgeDefault, "directed") != 0)
-      return Fail(Line(), "edgedefault is \"directed\" or \"undirected\", not " +
-                              Quoted(edgeDefault));
+      return Fail(Line(),
+                  "edgedefault is \"directed\" or \"undirected\", not " + Quoted(edgeDefault));
     directed = true;
     directedLine = Line();
   }
@@ -145,8 +145,7 @@ void XMLCALL EndElement(void* data, const XML_Char*) {
 // Entities declared in a DTD can make a small file expand without bound, and
 // no GraphML writer declares any.
 void XMLCALL EntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int,
-                               const XML_Char*, const XML_Char*, const XML_Char*,
-                               const XML_Char*) {
+                               const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*) {
   auto& read = *static_cast<GraphMlRead*>(data);
   read.Fail(read.Line(), "an entity declaration, which graphroute does not read");
 }
@@ -162,8 +161,8 @@ bool Parse(GraphMlRead& read, std::string_view bytes) {
     if (XML_Parse(read.parser, bytes.data() + at, static_cast<int>(length), last) ==
         XML_STATUS_ERROR) {
       if (!read.failed)
-        read.fault = {read.Line(), std::string("not XML: ") +
-                                       XML_ErrorString(XML_GetErrorCode(read.parser))};
+        read.fault = {read.Line(),
+                      std::string("not XML: ") + XML_ErrorString(XML_GetErrorCode(read.parser))};
       return false;
     }
     at += length;

@@ -4,8 +4,7 @@
 #include "graph/files/graph_file.h"
 #include "graph/files/typing_lines.h"
 
-bool NamedNodes::Declare(std::string_view key, std::string_view name, int line,
-                         FileFault& fault) {
+bool NamedNodes::Declare(std::string_view key, std::string_view name, int line, FileFault& fault) {
   if (byKey_.find(key) != byKey_.end()) {
     fault = {line, "a second node " + ShownName(key)};
     return false;

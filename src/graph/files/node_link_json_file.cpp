@@ -11,10 +11,9 @@
 // The file goes through nlohmann-json's event parser: it keeps nothing of
 // what is passed over, and the events come in the file's order, so each can
 // be given the line it stands on.
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <string_view>
