@@ -25,7 +25,9 @@ int main(int argc, char* argv[]) {
   RequestTrace(line.trace);
   RequestGraphSaving(line.saveGraphs);
   if (line.graphFile != nullptr) {  // read and checked in full before the terminal is touched
-    if (const auto refused = LoadGraphFile(line.graphFile, graphFile, line.format)) return *refused;
+    if (const auto refused =
+            LoadGraphFile(line.graphFile, graphFile, line.format, {line.undirected}))
+      return *refused;
     TypeEveryGraphFrom(graphFile);
   }
   if (const auto refused = RefuseUnusableTerminal(std::getenv("TERM"))) return *refused;

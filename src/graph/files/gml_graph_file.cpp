@@ -19,6 +19,7 @@
 #include "graph/files/file_words.h"
 #include "graph/files/format_readers.h"
 #include "graph/files/graph_file.h"
+#include "graph/files/graph_file_format.h"
 #include "graph/files/named_nodes.h"
 #include "graph/files/text_references.h"
 
@@ -366,14 +367,14 @@ class GmlParser {
 
 }  // namespace
 
-bool ReadGmlGraph(std::string_view name, std::string_view bytes, bool arcsAsEdges, GraphFile& out,
-                  std::string& message) {
+bool ReadGmlGraph(std::string_view name, std::string_view bytes, const GraphReadOptions& options,
+                  GraphFile& out, std::string& message) {
   FileFault fault;
   NamedNodes graph;
   try {
     GmlParser parser(bytes);
     parser.ReadFile();
-    if (parser.directed && !arcsAsEdges)
+    if (parser.directed && !options.undirected)
       Fault(parser.directedLine, DirectedRefusal("'directed 1'"));
     for (const Node& node : parser.nodes) {
       const std::string id = TextOf(node.id);

@@ -23,6 +23,7 @@
 #include "graph/files/file_messages.h"
 #include "graph/files/format_readers.h"
 #include "graph/files/graph_file.h"
+#include "graph/files/graph_file_format.h"
 #include "graph/files/named_nodes.h"
 
 namespace {
@@ -172,8 +173,8 @@ bool Parse(GraphMlRead& read, std::string_view bytes) {
 
 }  // namespace
 
-bool ReadGraphMlGraph(std::string_view name, std::string_view bytes, bool arcsAsEdges,
-                      GraphFile& out, std::string& message) {
+bool ReadGraphMlGraph(std::string_view name, std::string_view bytes,
+                      const GraphReadOptions& options, GraphFile& out, std::string& message) {
   GraphMlRead read;
   read.parser = XML_ParserCreateNS(nullptr, kSeparator);
   if (read.parser == nullptr) {
@@ -199,12 +200,12 @@ bool ReadGraphMlGraph(std::string_view name, std::string_view bytes, bool arcsAs
     fault = {LastLineOf(bytes), "the graph has no nodes"};
     return refuse();
   }
-  if (read.directed && !arcsAsEdges) {
+  if (read.directed && !options.undirected) {
     fault = {read.directedLine, DirectedRefusal("edgedefault=\"directed\"")};
     return refuse();
   }
   for (const Edge& edge : read.edges) {
-    if (edge.arc && !arcsAsEdges) {
+    if (edge.arc && !options.undirected) {
       fault = {edge.line, DirectedRefusal("an edge directed=\"true\"")};
       return refuse();
     }

@@ -22,6 +22,7 @@
 #include "graph/files/file_messages.h"
 #include "graph/files/format_readers.h"
 #include "graph/files/graph_file.h"
+#include "graph/files/graph_file_format.h"
 #include "graph/files/named_nodes.h"
 #include "platform/console/outside_text.h"
 
@@ -282,8 +283,8 @@ bool KeyOf(const Scalar& id, std::string& key, FileFault& fault) {
 
 }  // namespace
 
-bool ReadNodeLinkJsonGraph(std::string_view name, std::string_view bytes, bool arcsAsEdges,
-                           GraphFile& out, std::string& message) {
+bool ReadNodeLinkJsonGraph(std::string_view name, std::string_view bytes,
+                           const GraphReadOptions& options, GraphFile& out, std::string& message) {
   int line = 1;
   NodeLinkEvents events(bytes, line);
   const CountingIterator first(bytes.data(), &line);
@@ -301,7 +302,7 @@ bool ReadNodeLinkJsonGraph(std::string_view name, std::string_view bytes, bool a
                                     (events.sawNodes ? "links" : "nodes") + "\" in the object"};
     return refuse();
   }
-  if (events.directed && !arcsAsEdges) {
+  if (events.directed && !options.undirected) {
     fault = {events.directedLine, DirectedRefusal("\"directed\": true")};
     return refuse();
   }

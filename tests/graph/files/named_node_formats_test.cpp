@@ -7,25 +7,18 @@
 #include <string>
 
 #include "dialogue/dialogue_scripts.h"
-#include "graph/files/format_readers.h"
 #include "graph/files/graph_file.h"
 #include "graph/vertex_names.h"
 
 namespace {
 
-enum class Format { kGml, kGraphMl, kJson };
+using Format = GraphFileFormat;
 
 bool Read(Format format, const std::string& text, bool undirected, GraphFile& file,
           std::string& message) {
-  switch (format) {
-    case Format::kGml:
-      return ReadGmlGraph("g", text, undirected, file, message);
-    case Format::kGraphMl:
-      return ReadGraphMlGraph("g", text, undirected, file, message);
-    case Format::kJson:
-      break;
-  }
-  return ReadNodeLinkJsonGraph("g", text, undirected, file, message);
+  GraphReadOptions options;
+  options.undirected = undirected;
+  return ReadGraphFileAs(format, "g", text, options, file, message);
 }
 
 std::string NamesOf(const GraphFile& file) {
@@ -72,21 +65,21 @@ const ReadCase kReads[] = {
      "edge [ source 1 target 0 ] edge [ source 2 target 1 ] ]",
      true, "1-2 2-3", "0 1 2"},
     // GraphML: names are the ids; keys, data and other namespaces passed over.
-    {"GraphML, as NetworkX writes it", Format::kGraphMl,
+    {"GraphML, as NetworkX writes it", Format::kGraphml,
      "<?xml version='1.0' encoding='utf-8'?>\n<graphml "
      "xmlns=\"http://graphml.graphdrawing.org/xmlns\">\n<key id=\"d0\" for=\"edge\" "
      "attr.name=\"weight\" attr.type=\"double\"/>\n<graph edgedefault=\"undirected\">\n<node "
      "id=\"Myriel\"/>\n<node id=\"Napoleon\"/>\n<edge source=\"Napoleon\" target=\"Myriel\">\n"
      "<data key=\"d0\">1.0</data>\n</edge>\n</graph>\n</graphml>\n",
      false, "1-2", "Myriel Napoleon"},
-    {"GraphML, yEd's drawing data, an edge before its nodes, a repeated edge", Format::kGraphMl,
+    {"GraphML, yEd's drawing data, an edge before its nodes, a repeated edge", Format::kGraphml,
      "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\" xmlns:y=\"http://www.yworks.com/"
      "xml/graphml\"><graph id=\"G\" edgedefault=\"undirected\"><edge source=\"n1\" "
      "target=\"n0\"/><node id=\"n0\"><data key=\"d6\"><y:ShapeNode><y:NodeLabel>A</y:NodeLabel>"
      "<node id=\"inside\"/></y:ShapeNode></data></node><node id=\"n1\"/><node id=\"n2\"/>"
      "<edge source=\"n0\" target=\"n1\"/></graph></graphml>",
      false, "1-2", "n0 n1 n2"},
-    {"GraphML, a directed graph on request", Format::kGraphMl,
+    {"GraphML, a directed graph on request", Format::kGraphml,
      "<graphml><graph edgedefault=\"directed\"><node id=\"a\"/><node id=\"b\"/><edge "
      "source=\"a\" target=\"b\"/><edge source=\"b\" target=\"a\"/></graph></graphml>",
      true, "1-2", "a b"},
@@ -134,11 +127,11 @@ const RefusalCase kRefusals[] = {
     {Format::kGml, "graph [\n directed 1\n node [ id 0 ]\n]",
      "g:2: a directed graph ('directed 1'): graphroute's graphs are undirected; --undirected "
      "reads every arc as an edge"},
-    {Format::kGraphMl,
+    {Format::kGraphml,
      "<graphml>\n<graph edgedefault=\"directed\">\n<node id=\"a\"/></graph></graphml>",
      "g:2: a directed graph (edgedefault=\"directed\"): graphroute's graphs are undirected; "
      "--undirected reads every arc as an edge"},
-    {Format::kGraphMl,
+    {Format::kGraphml,
      "<graphml><graph edgedefault=\"undirected\"><node id=\"a\"/><node id=\"b\"/>\n<edge "
      "source=\"a\" target=\"b\" directed=\"true\"/></graph></graphml>",
      "g:2: a directed graph (an edge directed=\"true\"): graphroute's graphs are undirected; "
@@ -150,14 +143,14 @@ const RefusalCase kRefusals[] = {
     {Format::kGml, "graph [\n node [ id 0 label \"a\" ]\n node [ id 1 label \"a\" ]\n]",
      "g:3: a second node called 'a'"},
     {Format::kGml, "graph [\n node [ id 0 ]\n node [ id 00 ]\n]", "g:3: a second node 0"},
-    {Format::kGraphMl, "<graphml><graph>\n<node id=\"a\"/>\n<node id=\"a\"/></graph></graphml>",
+    {Format::kGraphml, "<graphml><graph>\n<node id=\"a\"/>\n<node id=\"a\"/></graph></graphml>",
      "g:3: a second node 'a'"},
     {Format::kJson, "{\"nodes\": [{\"id\": 1},\n {\"id\": 1}], \"links\": []}",
      "g:2: a second node 1"},
     // An edge names declared nodes only; 7 and "7" are two.
     {Format::kGml, "graph [ node [ id \"7\" ]\n edge [ source \"7\" target 7 ] ]",
      "g:2: an edge to 7, which no node declares"},
-    {Format::kGraphMl,
+    {Format::kGraphml,
      "<graphml><graph><node id=\"a\"/>\n<edge source=\"a\" target=\"b\"/></graph></graphml>",
      "g:2: an edge to 'b', which no node declares"},
     {Format::kJson,
@@ -166,7 +159,7 @@ const RefusalCase kRefusals[] = {
     // Self-loops, as in every format.
     {Format::kGml, "graph [ node [ id 1 label \"x\" ]\n edge [ source 1 target 1 ] ]",
      "g:2: a self-loop at node 'x'"},
-    {Format::kGraphMl,
+    {Format::kGraphml,
      "<graphml><graph><node id=\"a\"/>\n<edge source=\"a\" target=\"a\"/></graph></graphml>",
      "g:2: a self-loop at node 'a'"},
     {Format::kJson, "{\"nodes\": [{\"id\": 0}], \"links\": [\n{\"source\": 0, \"target\": 0}]}",
@@ -182,18 +175,18 @@ const RefusalCase kRefusals[] = {
     {Format::kGml, "graph [ node [ id 0 ]\n", "g:1: ']' missing at the end of the file"},
     {Format::kGml, "1 2\n2 3\n", "g:1: expected a key, not '1'"},
     {Format::kGml, "Creator \"x\"\n", "g:1: no 'graph [' in the file"},
-    {Format::kGraphMl, "<graphml><graph><node id=\"a\">\n</graph></graphml>",
+    {Format::kGraphml, "<graphml><graph><node id=\"a\">\n</graph></graphml>",
      "g:2: not XML: mismatched tag"},
-    {Format::kGraphMl, "<svg><graph/></svg>",
+    {Format::kGraphml, "<svg><graph/></svg>",
      "g:1: not GraphML: the file's element is '<svg>', not <graphml>"},
-    {Format::kGraphMl,
+    {Format::kGraphml,
      "<graphml><graph><node id=\"a\"/><node id=\"b\"/>\n<hyperedge><endpoint node=\"a\"/>"
      "</hyperedge></graph></graphml>",
      "g:2: a hyperedge, which joins more than two nodes"},
-    {Format::kGraphMl, "<graphml><graph><node id=\"a\">\n<graph/></node></graph></graphml>",
+    {Format::kGraphml, "<graphml><graph><node id=\"a\">\n<graph/></node></graph></graphml>",
      "g:2: a graph inside a node: nested graphs are not read"},
     // A DTD's entities could make a small file expand without bound.
-    {Format::kGraphMl,
+    {Format::kGraphml,
      "<?xml version=\"1.0\"?>\n<!DOCTYPE graphml [\n<!ENTITY a \"aaaaaaaaaa\">\n<!ENTITY b "
      "\"&a;&a;&a;&a;&a;&a;&a;&a;\">\n]>\n<graphml><graph><node id=\"&b;\"/></graph></graphml>",
      "g:3: an entity declaration, which graphroute does not read"},
@@ -235,17 +228,17 @@ std::string Star(Format format, int n) {
   for (int i = 0; i < n; ++i) {
     const std::string id = std::to_string(i);
     if (format == Format::kGml) text += "node [ id " + id + " label \"v" + id + "\" ]\n";
-    if (format == Format::kGraphMl) text += "<node id=\"v" + id + "\"/>\n";
+    if (format == Format::kGraphml) text += "<node id=\"v" + id + "\"/>\n";
     if (format == Format::kJson)
       text += std::string(i > 0 ? "," : "") + "{\"id\": \"v" + id + "\"}\n";
   }
   if (format == Format::kGml) return "graph [\n" + text + "]\n";
-  if (format == Format::kGraphMl) return "<graphml><graph>\n" + text + "</graph></graphml>\n";
+  if (format == Format::kGraphml) return "<graphml><graph>\n" + text + "</graph></graphml>\n";
   return "{\"nodes\": [\n" + text + "], \"links\": []}\n";
 }
 
 TEST(NamedNodeFormats, A256thNodeIsRefusedWithItsLine) {
-  for (const Format format : {Format::kGml, Format::kGraphMl, Format::kJson}) {
+  for (const Format format : {Format::kGml, Format::kGraphml, Format::kJson}) {
     SCOPED_TRACE(static_cast<int>(format));
     GraphFile file;
     std::string message;
