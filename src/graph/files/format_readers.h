@@ -17,9 +17,10 @@ struct GraphReadOptions;
 // a number run into a name.
 enum class DotRefusal : uint8_t { kNone, kSyntax, kGraph };
 
-// `refusal`, when given, says which kind of fault refused the file.
+// `refusal`, when given, says which kind of fault refused the file. With
+// `digraphs` a digraph is read, every arc as an edge (--undirected).
 bool ReadDotGraph(std::string_view name, std::string_view bytes, GraphFile& out,
-                  std::string& message, DotRefusal* refusal = nullptr);
+                  std::string& message, DotRefusal* refusal = nullptr, bool digraphs = false);
 bool ReadEdgeListGraph(std::string_view name, std::string_view bytes, GraphFile& out,
                        std::string& message);
 bool ReadTypedGraph(std::string_view name, std::string_view bytes, GraphFile& out,

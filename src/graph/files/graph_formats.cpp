@@ -18,9 +18,9 @@ bool ReadEdges(std::string_view name, std::string_view bytes, const GraphReadOpt
                GraphFile& out, std::string& message) {
   return ReadEdgeListGraph(name, bytes, out, message);
 }
-bool ReadDot(std::string_view name, std::string_view bytes, const GraphReadOptions&, GraphFile& out,
-             std::string& message) {
-  return ReadDotGraph(name, bytes, out, message);
+bool ReadDot(std::string_view name, std::string_view bytes, const GraphReadOptions& options,
+             GraphFile& out, std::string& message) {
+  return ReadDotGraph(name, bytes, out, message, nullptr, options.undirected);
 }
 
 // GML's top level is "graph [", which DOT never starts with; igraph puts a
