@@ -14,8 +14,9 @@ namespace {
 
 constexpr char kName[] = "fuzzed.graph";
 
-bool Read(GraphFileFormat format, std::string_view bytes, GraphFile& file, std::string& message) {
-  return ReadGraphFileAs(format, kName, bytes, file, message);
+bool Read(GraphFileFormat format, std::string_view bytes, const GraphReadOptions& options,
+          GraphFile& file, std::string& message) {
+  return ReadGraphFileAs(format, kName, bytes, options, file, message);
 }
 
 // Names only in a named graph, each one shown through the cleaner.
@@ -111,14 +112,15 @@ std::string MessageFault(std::string_view bytes, const std::string& message) {
 
 }  // namespace
 
-std::string CheckGraphFileReader(GraphFileFormat format, const uint8_t* data, std::size_t size) {
+std::string CheckGraphFileReader(GraphFileFormat format, const uint8_t* data, std::size_t size,
+                                 const GraphReadOptions& options) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   static GraphFile file;
   static GraphFile again;
   std::string message;
   std::string messageAgain;
-  const bool read = Read(format, bytes, file, message);
-  const bool readAgain = Read(format, bytes, again, messageAgain);
+  const bool read = Read(format, bytes, options, file, message);
+  const bool readAgain = Read(format, bytes, options, again, messageAgain);
   if (read != readAgain || message != messageAgain || file.typing != again.typing ||
       std::memcmp(&file.graph, &again.graph, sizeof file.graph) != 0 ||
       std::memcmp(&file.names, &again.names, sizeof file.names) != 0)
@@ -132,7 +134,7 @@ std::string CheckGraphFileReader(GraphFileFormat format, const uint8_t* data, st
   std::string asFile = file.typing;
   for (char& c : asFile)
     if (c == '\r') c = '\n';
-  if (!Read(GraphFileFormat::kTyped, asFile, again, messageAgain))
+  if (!Read(GraphFileFormat::kTyped, asFile, {}, again, messageAgain))
     return "the typing reads back as " + messageAgain;
   if (again.vertexCount != file.vertexCount ||
       std::memcmp(&again.graph, &file.graph, sizeof file.graph) != 0)

@@ -15,5 +15,6 @@
 
 #include "graph/files/graph_file.h"
 
-// The first check that failed, "" when all held.
-std::string CheckGraphFileReader(GraphFileFormat format, const uint8_t* data, std::size_t size);
+// The first check that failed, "" when all held. `options` as --undirected gives them.
+std::string CheckGraphFileReader(GraphFileFormat format, const uint8_t* data, std::size_t size,
+                                 const GraphReadOptions& options = {});

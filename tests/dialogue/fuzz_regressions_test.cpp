@@ -29,13 +29,29 @@ std::string Fault(const std::string& target, const std::string& input) {
   }
   if (target == "edge_list")
     return CheckGraphFileReader(GraphFileFormat::kEdges, data, input.size());
+  // The readers of named nodes, as given and with --undirected, as their fuzzers run them.
+  constexpr struct {
+    const char* target;
+    GraphFileFormat format;
+  } kNamedNodeTargets[] = {{"gml_graph", GraphFileFormat::kGml},
+                           {"graphml_graph", GraphFileFormat::kGraphml},
+                           {"node_link_json", GraphFileFormat::kJson}};
+  for (const auto& named : kNamedNodeTargets) {
+    if (target != named.target) continue;
+    GraphReadOptions undirected;
+    undirected.undirected = true;
+    const std::string fault = CheckGraphFileReader(named.format, data, input.size());
+    return fault.empty() ? CheckGraphFileReader(named.format, data, input.size(), undirected)
+                         : fault;
+  }
   return RunPictureEncoders(data, input.size()).fault;
 }
 
 TEST(FuzzRegressions, StoredInputsPassEveryCheck) {
   int replayed = 0;
-  for (const char* target : {"number_reader", "whole_program", "picture_encoders", "typed_graph",
-                             "dot_graph", "edge_list"}) {
+  for (const char* target :
+       {"number_reader", "whole_program", "picture_encoders", "typed_graph", "dot_graph",
+        "edge_list", "gml_graph", "graphml_graph", "node_link_json"}) {
     for (const char* folder : {"corpus", "regressions"}) {
       const std::filesystem::path dir = std::filesystem::path(FUZZ_DIR) / folder / target;
       if (!std::filesystem::is_directory(dir)) continue;
