@@ -14,7 +14,7 @@
 // refused rather than guessed at.
 #include <expat.h>
 
-#include <climits>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -55,6 +55,9 @@ struct Edge {
 };
 
 struct GraphMlRead {
+  std::string_view bytes;
+  std::size_t countedTo = 0;
+  int countedLine = 1;
   XML_Parser parser = nullptr;
   FileFault fault;
   bool failed = false;
@@ -66,7 +69,20 @@ struct GraphMlRead {
   std::vector<Edge> edges;
   NamedNodes nodes;
 
-  int Line() const { return static_cast<int>(XML_GetCurrentLineNumber(parser)); }
+  // The line of the event the parser is at, counted in '\n's as every reader
+  // counts them: expat's own count takes a lone '\r' for a line end too.
+  // Events come in the file's order, so the count goes on from the last one.
+  int Line() {
+    const XML_Index index = XML_GetCurrentByteIndex(parser);
+    const std::size_t at =
+        index < 0 ? countedTo : std::min(static_cast<std::size_t>(index), bytes.size());
+    if (at < countedTo) {
+      countedTo = 0;
+      countedLine = 1;
+    }
+    for (; countedTo < at; ++countedTo) countedLine += bytes[countedTo] == '\n';
+    return countedLine;
+  }
 
   void Fail(int line, std::string what) {
     if (failed) return;
@@ -176,6 +192,7 @@ bool Parse(GraphMlRead& read, std::string_view bytes) {
 bool ReadGraphMlGraph(std::string_view name, std::string_view bytes,
                       const GraphReadOptions& options, GraphFile& out, std::string& message) {
   GraphMlRead read;
+  read.bytes = bytes;
   read.parser = XML_ParserCreateNS(nullptr, kSeparator);
   if (read.parser == nullptr) {
     message = FileMessage(name, 1, "no memory to read it");

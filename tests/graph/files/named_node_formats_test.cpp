@@ -177,6 +177,9 @@ const RefusalCase kRefusals[] = {
     {Format::kGml, "Creator \"x\"\n", "g:1: no 'graph [' in the file"},
     {Format::kGraphml, "<graphml><graph><node id=\"a\">\n</graph></graphml>",
      "g:2: not XML: mismatched tag"},
+    // Lines are counted in '\n's, as in every format: expat takes a lone '\r' for one too.
+    {Format::kGraphml, "<graphml>\r\r\r<graph>\n<node id=\"a\"/>\n</graph>\r<oops</graphml>",
+     "g:3: not XML: not well-formed (invalid token)"},
     {Format::kGraphml, "<svg><graph/></svg>",
      "g:1: not GraphML: the file's element is '<svg>', not <graphml>"},
     {Format::kGraphml,
