@@ -238,9 +238,10 @@ const NamedCase kCases[] = {
      2},
     {"an unknown format",
      "1 2\n",
-     {"--format", "csv", "--vertices", "G"},
+     {"--format", "xml", "--vertices", "G"},
      "",
-     "graphroute: --format csv: the formats are typed, dot and edges\n",
+     "graphroute: --format xml: the formats are typed, dot, edges, csv, adjlist, "
+     "multiline-adjlist, pajek and dimacs\n",
      2},
     {"*.edgelist is an edge list", "@3 2 3 0 0\n", {"--route", "3", "2", "G"}, "3 2\n", "", 0},
     {"JSON escapes a quote in a name",
