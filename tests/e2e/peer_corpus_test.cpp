@@ -174,9 +174,10 @@ TEST(PeerCorpus, EveryFileIsThePeersGraphOrRefused) {
     const std::string name = peer.entry["file"].get<std::string>();
     ++readByFormat[name.substr(name.find('.'))];
   }
-  // Davis's names hold blanks, so NetworkX splits them in an adjacency list:
-  // refused here rather than read as another graph.
-  EXPECT_EQ(refused, 1);
+  // Every file is read, even the one NetworkX reads otherwise than it was
+  // written (Davis's names hold blanks, which an adjacency list splits at):
+  // it is read as NetworkX reads it.
+  EXPECT_EQ(refused, 0);
   EXPECT_EQ(read + refused, static_cast<int>(Corpus().size()));
   for (const char* ending : {".gml", ".graphml", ".json", ".dot", ".edgelist", ".edges", ".csv",
                              ".tsv", ".adjlist", ".multiline.adjlist", ".net", ".col"})
