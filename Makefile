@@ -19,7 +19,7 @@ FORMAT_PACKAGES := clang-format
 DEB_PACKAGES   := $(BUILD_PACKAGES) dpkg-dev file binutils
 # The web page: Emscripten, the terminal library from npm, the font it ships,
 # msgfmt for its catalogues; its tests drive Debian's Chromium.
-WEB_PACKAGES   := cmake ninja-build emscripten nodejs node-acorn fonts-dejavu-core gettext
+WEB_PACKAGES   := cmake ninja-build emscripten nodejs node-acorn fonts-dejavu-core gettext nlohmann-json3-dev dpkg-dev
 # (nodejs brings npm along.)
 WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium python3
 # The tests make check leaves out: ctest labels. desktop: real X terminals under Xvfb.
@@ -142,10 +142,18 @@ format:
 # The program for a web page, in $(WEB_DIR): index.html, the program's .js and
 # .wasm, the terminal library and the font, servable by any static file server.
 # Emscripten's optimiser finds its JavaScript modules (acorn) only through NODE_PATH.
+# GraphML on the page needs expat, built from Debian's source, fetched once
+# into the build folder; without it the page refuses GraphML by name.
 web:
 	@tools/ensure-packages.sh $(WEB_PACKAGES)
 	cd web && npm ci --no-audit --no-fund --loglevel=error
-	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
+	@if tools/fetch-expat-source.sh $(WEB_BUILD_DIR)/expat-source; then \
+	  expat=$(CURDIR)/$(WEB_BUILD_DIR)/expat-source/expat; \
+	else \
+	  echo "Debian's expat source could not be fetched: the page is built without GraphML" >&2; expat=; \
+	fi; \
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DGRAPHROUTE_EXPAT_SOURCE="$$expat"
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
 	web/assemble.sh $(WEB_BUILD_DIR) $(WEB_DIR)
 
