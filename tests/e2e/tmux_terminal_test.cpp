@@ -153,7 +153,9 @@ class TmuxTerminal : public ::testing::Test {
   void WalkStages(std::span<const Stage> stages) const {
     for (const Stage& stage : stages) {
       Send(stage.keys);
-      if (stage.golden != nullptr) ASSERT_TRUE(ShowsGolden(stage.golden));
+      if (stage.golden != nullptr) {
+        ASSERT_TRUE(ShowsGolden(stage.golden));
+      }
     }
   }
 

@@ -232,9 +232,9 @@ TEST(DotBesideGraphviz, JudgeReadsEachTextAfresh) {
 void Ring(int) {}
 
 TEST(DotBesideGraphviz, JudgeWaitsOutSignals) {
-  struct sigaction ring {};
+  struct sigaction ring{};
   ring.sa_handler = Ring;  // no SA_RESTART: a blocked read returns EINTR
-  struct sigaction before {};
+  struct sigaction before{};
   ASSERT_EQ(sigaction(SIGALRM, &ring, &before), 0);
   const itimerval often{{0, 200}, {0, 200}};
   const itimerval off{};

@@ -1,13 +1,14 @@
-#include "dialogue/output_clash.h"
+#include "command_line/output_clash.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
-#include "dialogue/command_line.h"
+#include "command_line/command_line.h"
 #include "platform/console/outside_text.h"
 
 namespace {
