@@ -18,9 +18,9 @@ bool ReadEdges(std::string_view name, std::string_view bytes, const GraphReadOpt
                GraphFile& out, std::string& message) {
   return ReadEdgeListGraph(name, bytes, out, message);
 }
-bool ReadDot(std::string_view name, std::string_view bytes, const GraphReadOptions&, GraphFile& out,
-             std::string& message) {
-  return ReadDotGraph(name, bytes, out, message);
+bool ReadDot(std::string_view name, std::string_view bytes, const GraphReadOptions& options,
+             GraphFile& out, std::string& message) {
+  return ReadDotGraph(name, bytes, out, message, nullptr, options.undirected);
 }
 
 // GML's top level is "graph [", which DOT never starts with; igraph puts a
@@ -55,7 +55,7 @@ bool LooksLikeLeda(std::string_view text) {
 // clang-format off
 constexpr GraphFormat kFormats[] = {
     {GraphFileFormat::kTyped, "typed", "the typed format", "", nullptr, CommentStyle::kHash, ReadTyped},
-    {GraphFileFormat::kGml, "", "GML", ".gml", LooksLikeGml, CommentStyle::kHash, nullptr},
+    {GraphFileFormat::kGml, "gml", "GML", ".gml", LooksLikeGml, CommentStyle::kHash, ReadGmlGraph},
     {GraphFileFormat::kDot, "dot", "DOT", "", LooksLikeDot, CommentStyle::kDot, ReadDot},
     {GraphFileFormat::kEdges, "edges", "an edge list", ".edgelist .edges .ncol", nullptr, CommentStyle::kHash, ReadEdges},
     {GraphFileFormat::kCsv, "csv", "a CSV edge table", ".csv .tsv", nullptr, CommentStyle::kNone, ReadCsvGraph},
@@ -65,8 +65,8 @@ constexpr GraphFormat kFormats[] = {
     {GraphFileFormat::kAdjlist, "", "an adjacency list", ".adjlist", nullptr, CommentStyle::kHash, ReadEitherAdjlistGraph},
     {GraphFileFormat::kPajek, "pajek", "Pajek", ".net .paj", LooksLikePajek, CommentStyle::kPercent, ReadPajekGraph},
     {GraphFileFormat::kDimacs, "dimacs", "DIMACS", ".col .dimacs", LooksLikeDimacs, CommentStyle::kDimacs, ReadDimacsGraph},
-    {GraphFileFormat::kGraphml, "", "GraphML", ".graphml", LooksLikeXml, CommentStyle::kNone, nullptr},
-    {GraphFileFormat::kJson, "", "JSON", ".json", LooksLikeJson, CommentStyle::kNone, nullptr},
+    {GraphFileFormat::kGraphml, "graphml", "GraphML", ".graphml", LooksLikeXml, CommentStyle::kNone, ReadGraphMlGraph},
+    {GraphFileFormat::kJson, "json", "node-link JSON", ".json", LooksLikeJson, CommentStyle::kNone, ReadNodeLinkJsonGraph},
     {GraphFileFormat::kTyped, "", "Matrix Market", ".mtx", LooksLikeMatrixMarket, CommentStyle::kNone, nullptr},
     {GraphFileFormat::kTyped, "", "graph6", ".g6", LooksLikeGraph6, CommentStyle::kNone, nullptr},
     {GraphFileFormat::kTyped, "", "sparse6", ".s6 .d6", LooksLikeSparse6, CommentStyle::kNone, nullptr},
