@@ -189,8 +189,9 @@ TEST(Trace, SteppedBackAndForthEveryFrameIsTheSteppersOwn) {
     const char* const golden[7] = {
         "picture/walk_first",    nullptr, nullptr, nullptr, "picture/walk_middle", nullptr,
         "picture/walk_last_step"};
-    if (golden[expected[i]] != nullptr)
+    if (golden[expected[i]] != nullptr) {
       EXPECT_TRUE(MatchesGoldenPicture(run.pictures[i].image, golden[expected[i]]));
+    }
   }
 }
 

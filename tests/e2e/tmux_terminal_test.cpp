@@ -708,7 +708,9 @@ TEST_F(TmuxTerminal, TraceStepsBackAndForthInTextCells) {
     SCOPED_TRACE("back to " + std::to_string(k));
     k % 2 == 0 ? pane_.Press("Left") : pane_.Type("p");
     ASSERT_TRUE(showsFrame(std::to_string(k) + "/6")) << pane_.PlainCapture();
-    if (k == 0) EXPECT_EQ(shown, frames[0]) << "the first frame as it was first shown";
+    if (k == 0) {
+      EXPECT_EQ(shown, frames[0]) << "the first frame as it was first shown";
+    }
     frames[k] = shown;
   }
   for (int k = 1; k <= 6; ++k) {
