@@ -25,6 +25,7 @@
 #include "platform/terminal/pictures/picture_scaling.h"
 #include "support/command_output.h"
 #include "support/program_run.h"
+#include "support/scratch_files.h"
 #include "support/xvfb_terminal.h"
 
 namespace {
@@ -272,13 +273,14 @@ Box BoundsOf(const WindowImage& image, Rgb colour, int slack) {
   return ::testing::AssertionSuccess();
 }
 
-// The failing capture goes to the test's temporary folder, named after the test.
+// The failing capture goes to a folder of its own under the test's temporary
+// folder (kept, to be looked at), named after the test.
 ::testing::AssertionResult KeptCapture(const WindowImage& image,
                                        ::testing::AssertionResult verdict) {
   if (image.empty()) return verdict;
   std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::replace(name.begin(), name.end(), '/', '-');
-  const std::string path = ::testing::TempDir() + "graphroute-" + name + ".ppm";
+  const std::string path = MakeScratchFolder("graphroute-capture") + "/" + name + ".ppm";
   std::ofstream(path, std::ios::binary) << PpmBytes(image);
   return verdict << "; the window is kept in " << path;
 }

@@ -67,7 +67,9 @@ void ExpectWrapped(const std::vector<std::string>& rows, const std::string& own,
     }
   }
   EXPECT_EQ(read, texts.substr(0, read.size()));
-  if (whole) EXPECT_EQ(read, texts);
+  if (whole) {
+    EXPECT_EQ(read, texts);
+  }
 }
 
 TEST(SizeNotice, WrapsWithinTheTerminalInEveryLanguage) {
@@ -81,7 +83,9 @@ TEST(SizeNotice, WrapsWithinTheTerminalInEveryLanguage) {
       {"uk", "Потрібне вікно %dx%d, зараз %dx%d"},
   };
   for (const auto& language : languages) {
-    if (language.text != nullptr) ASSERT_TRUE(SetTranslation(TextId::kSizeNotice, language.text));
+    if (language.text != nullptr) {
+      ASSERT_TRUE(SetTranslation(TextId::kSizeNotice, language.text));
+    }
     for (const Size size : {Size{79, 25}, Size{80, 24}, Size{40, 2}, Size{30, 4}, Size{12, 8},
                             Size{12, 1}, Size{7, 12}, Size{3, 24}, Size{1, 1}, Size{5, 30}}) {
       SCOPED_TRACE(std::string(language.language) + " " + std::to_string(size.columns) + "x" +
