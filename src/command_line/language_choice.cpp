@@ -113,7 +113,9 @@ std::vector<std::string> InstalledLanguages(const std::vector<std::string>& fold
     while (const dirent* entry = readdir(dir)) {
       const std::string name = entry->d_name;
       if (!IsLanguageName(name) || IsOwnLanguage(name)) continue;
-      if (IsFile(folder + "/" + name + std::string(kCatalogueName))) found.push_back(name);
+      std::string path = folder;
+      path.append("/").append(name).append(kCatalogueName);
+      if (IsFile(path)) found.push_back(name);
     }
     closedir(dir);
   }
@@ -206,7 +208,7 @@ std::optional<int> ChooseLanguage(const char* option, EnvironmentLookup lookup,
   if (wanted.empty()) return std::nullopt;
   if (LoadCatalogues(FindCatalogues(wanted, LocaleFolders(lookup)), texts)) return std::nullopt;
   if (option == nullptr) return std::nullopt;  // as gettext: the program's own texts
-  std::fprintf(stderr, "graphroute: no messages in language '%s' were found; installed: %s\n",
-               CleanOutsideText(option).c_str(), InstalledLanguageList(lookup).c_str());
+  std::fprintf(stderr, "graphroute: no messages in language '%s' were found; try --language ru\n",
+               CleanOutsideText(option).c_str());
   return 2;
 }
