@@ -749,5 +749,7 @@
     ShowKeys();
     term.focus();
     Start();
+    // Kept for offline use from now on; a browser without workers just goes on.
+    navigator.serviceWorker?.register("service-worker.js").catch(() => {});
   });
 })();

@@ -54,7 +54,8 @@ const kEnglishStages = [
 // Every file the page may ask its server for; the catalogues only in their languages.
 const kOwnFiles = ["", "index.html", "xterm.css", "page.css", "xterm.js", "addon-image.js",
                    "addon-webgl.js", "page_texts.js", "page_keys.js", "page_link.js", "page-catalogues.js",
-                   "graphroute.js", "page.js", "graphroute.wasm", "DejaVuSansMono.ttf"];
+                   "graphroute.js", "page.js", "graphroute.wasm", "DejaVuSansMono.ttf",
+                   "service-worker.js"];
 const kEnglishCatalogue = "locale/en/LC_MESSAGES/graphroute.mo";
 
 // Keeps every Cyrillic letter the terminal is sent from the page's first
@@ -826,6 +827,30 @@ Object.assign(groups, {
       await ExpectGolden(page, golden("dialogue/title_first_gate"));
       assert.equal(await page.locator("#file-name").innerText(), "");
     }
+  },
+});
+
+Object.assign(groups, {
+  // A page opened once works with the network gone: reloaded offline it
+  // starts, takes keys, and switches to English, whose catalogue it kept.
+  async offline(browser, url) {
+    const context = await browser.newContext({ viewport: { width: 800, height: 600 }, locale: "ru-RU" });
+    const page = await context.newPage();
+    openPages.push(page);
+    await page.goto(url);
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
+    await context.setOffline(true);
+    assert.equal(await page.evaluate(() => fetch("index.html?x").then(() => "fetched", () => "offline")),
+                 "offline", "the network is still there");
+    await page.reload();
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    await Type(page, "<Enter>");
+    await ExpectGolden(page, golden("dialogue/count_prompt"));
+    await page.keyboard.press("Alt+L");
+    await ExpectGolden(page, golden("english/title_first_gate"));
+    await context.setOffline(false);
+    await context.close();
   },
 });
 
