@@ -161,12 +161,15 @@ try {
   const row = (name, values, goal) => {
     console.log(`| ${name} | ${ms(median(values))} | ${ms(p95(values))} | < ${goal} ms | ${p95(values) < goal ? "yes" : "no"} |`);
   };
-  row(`page load to the title screen (${runs} loads)`, plain.loads, 300);
-  row("the same, CPU 4 times slower", slowed.loads, 1000);
-  row(`typed digit to the paint that shows it (${kKeys} keys)`, plain.digits, 16);
-  row("the same, CPU 4 times slower", slowed.digits, 50);
-  row(`complete graph on 255 vertices: Enter to the picture's last pixel (${runs} runs)`, plain.pictures, 50);
-  row("the same, CPU 4 times slower", slowed.pictures, 200);
+  const kSlowed = ", CPU 4 times slower";
+  for (const [name, values, goal, slowGoal] of [
+    ["page load to the title screen", "loads", 300, 1000],
+    ["typed digit to the paint that shows it", "digits", 16, 50],
+    ["complete graph on 255 vertices: Enter to the picture's last pixel", "pictures", 50, 200],
+  ]) {
+    row(name, plain[values], goal);
+    row(name + kSlowed, slowed[values], slowGoal);
+  }
   const kb = (bytes) => (bytes / 1024).toFixed(1);
   console.log(`| the page's own JavaScript + graphroute.wasm, gzipped -9 | ${kb(gzipped)} KB (raw ${kb(raw)} KB) | | < 200 KB | ${gzipped < 200 * 1024 ? "yes" : "no"} |`);
 } finally {

@@ -320,7 +320,7 @@ EOF
 ## Web page
 
 \`make web\`'s page (\`bench/web_page.mjs\`, Playwright driving $chromium_version headless,
-its WebGL drawn in software (SwiftShader), the page served by Python's \`http.server\` on
+with no GPU, so WebGL is drawn in software, the page served by Python's \`http.server\` on
 127.0.0.1, an 800 x 600 window), medians and 95th percentiles, each figure also with Chromium's
 CPU slowed down 4 times (DevTools' CPU throttling, a school laptop's speed). Page load:
 navigation start to the first frame whose terminal shows the title, each of $runs runs in a fresh
