@@ -854,6 +854,47 @@ Object.assign(groups, {
   },
 });
 
+Object.assign(groups, {
+  // The walk stepped back and forth on the page gives the frame stepper's
+  // own frames, pixel for pixel as the picture tests' goldens, the step under
+  // the terminal in the words of the --trace lines: the triangle with a dead
+  // end (1-2, 2-3, 3-1, 2-4) from 1 to 4, from a link.
+  async walk_steps(browser, url) {
+    const triangle = "4\n2 3 0\n3 4 0\n0\n";
+    const { page, problems } = await OpenPage(browser, url + "#graph=" + encodeURIComponent(triangle));
+    await page.keyboard.press("Alt+W");
+    await Type(page, "<Enter><Escape>1<Enter>4<Enter>");
+    await ExpectShown(page, /ENTER/);
+    await Type(page, "<Enter><Home>");
+    await ExpectPicture(browser, page, "picture/walk_first");
+    assert.equal(await page.locator("#step").innerText(), "", "no step before the first");
+    const words = [];
+    for (let frame = 1; frame <= 6; ++frame) {
+      await Type(page, "<ArrowRight>");
+      await page.waitForFunction((was) => document.getElementById("step").textContent !== was,
+                                 words.at(-1) ?? "");
+      words.push(await page.locator("#step").innerText());
+      if (frame === 4) await ExpectPicture(browser, page, "picture/walk_middle");
+    }
+    assert.deepEqual(words.map((line) => line.split(" ")[0]),
+                     ["forward", "forward", "forward", "back", "back", "forward"]);
+    await ExpectPicture(browser, page, "picture/walk_last_step");
+    await Type(page, "<ArrowLeft><ArrowLeft>");  // back to frame 4: the same picture as before
+    await ExpectPicture(browser, page, "picture/walk_middle");
+    assert.equal(await page.locator("#step").innerText(), words[3]);
+    await Type(page, "p");
+    await page.waitForFunction((want) => document.getElementById("step").textContent === want, words[2]);
+    await Type(page, "<End>");
+    await ExpectPicture(browser, page, "picture/walk_last_step");
+    assert.equal(await page.locator("#step").innerText(), words[5]);
+    await Type(page, "<Home>");
+    await ExpectPicture(browser, page, "picture/walk_first");
+    await Type(page, "xx");  // ends the walk, then closes the route picture: the report's gate
+    await ExpectShown(page, /ENTER - Продолжить/);
+    assert.deepEqual(problems, []);
+  },
+});
+
 // The page's own notice (above the terminal), once it shows.
 async function ProblemNotice(page) {
   await page.locator("#problem").waitFor({ state: "visible" });
