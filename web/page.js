@@ -38,7 +38,10 @@
   // whose catalogue the build made, as msgid: msgstr (page-catalogues.js).
   const kTexts = window.graphroutePageTexts;
   const kCatalogues = window.graphroutePageCatalogues ?? {};
-  const kLanguages = ["ru", ...Object.keys(kCatalogues).sort()];
+  // The switch goes round them in this order: Russian, English (the
+  // program's own and its first translation), then the rest by name.
+  const kLanguages = ["ru", ...Object.keys(kCatalogues).sort((a, b) =>
+      (a === "en" ? -1 : b === "en" ? 1 : a.localeCompare(b)))];
   const kEndTexts = { 0: "endedEsc", 1: "endedGraphics", 2: "endedNotStarted", [kExitBreak]: "endedBreak" };
 
   const DeviceRatio = () => window.devicePixelRatio || 1;
@@ -151,9 +154,19 @@
     return kLanguages[(kLanguages.indexOf(language) + 1) % kLanguages.length];
   }
 
-  // A language's name in itself, from its own catalogue.
+  // A language's name in itself, from its own catalogue, else as the browser
+  // names it in that language.
   function LanguageName(name) {
-    return name === "ru" ? kTexts.name : (kCatalogues[name]?.[kTexts.name] || name);
+    if (name === "ru") return kTexts.name;
+    const tag = name.replace("_", "-");
+    let known = null;
+    try {
+      known = new Intl.DisplayNames([tag], { type: "language" }).of(tag);
+    } catch {
+      // a name the browser does not know
+    }
+    const own = kCatalogues[name]?.[kTexts.name] || known || name;
+    return own.charAt(0).toLocaleUpperCase(tag) + own.slice(1);
   }
 
   // Every fixed text of the page, in the language it speaks.

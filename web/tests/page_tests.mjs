@@ -10,7 +10,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
-import { DecodePng, ExpectGolden, Keys, Launch, OpenPage, PageAccount, PixelsApart, Serve,
+import { DecodePng, ExpectGolden, Keys, ReadGolden, Launch, OpenPage, PageAccount, PixelsApart, Serve,
          ShownPicture, Type, kEnglishTitle, kRussianTitle, openPages } from "./page_harness.mjs";
 
 const options = { group: process.argv[2] };
@@ -110,8 +110,10 @@ const kRussianTexts = { lang: "ru", open: "<u>О</u>ткрыть файл гра
                         save: "<u>С</u>охранить картинку", language: "English", languageLang: "en",
                         again: "Нажмите любую клавишу, чтобы начать заново.",
                         drop: "Отпустите файл графа, чтобы открыть его" };
+// The switch goes round Russian, English, then the other languages built by
+// name: after English comes German, named in German.
 const kEnglishTexts = { lang: "en", open: "<u>O</u>pen a graph file", walk: "Show the <u>w</u>alk",
-                        save: "<u>S</u>ave the picture", language: "Русский", languageLang: "ru",
+                        save: "<u>S</u>ave the picture", language: "Deutsch", languageLang: "de",
                         again: "Press any key to start again.",
                         drop: "Drop the graph file here to open it" };
 
@@ -397,26 +399,36 @@ const groups = {
       [["ru-RU"], "", "ru"],
       [["en-GB"], "?lang=ru", "ru"],
       [["ru-RU"], "?lang=en", "en"],
-      [["de-DE", "en-US", "ru-RU"], "", "en"],
-      [["uk-UA", "ru", "en"], "", "ru"],
-      [["de-DE", "fr-FR"], "", "ru"],
-      [["en-US"], "?lang=de", "en"],  // a language the page lacks: as if not asked
-      [["fr-FR"], "?lang=xx", "ru"],
+      [["pl-PL", "en-US", "ru-RU"], "", "en"],  // Polish has no catalogue
+      [["uk-UA", "ru", "en"], "", "uk"],
+      [["pl-PL", "it-IT"], "", "ru"],
+      [["en-US"], "?lang=pl", "en"],  // a language the page lacks: as if not asked
+      [["it-IT"], "?lang=xx", "ru"],
+      [["de-AT", "en"], "", "de"],  // the language without its territory
+      [["fr-CA"], "", "fr"],
+      [["es-419", "en"], "?lang=es", "es"],
     ];
+    const kTitleGolden = (want) => golden({ en: "english/title_first_gate", ru: "dialogue/title_first_gate" }[want] ??
+                                          `languages/${want}/title_first_gate`);
+    const kTitles = ["en", "ru", "de", "es", "fr", "uk"].map((want) => ReadGolden(kTitleGolden(want)).text[10].trim()
+        .replace(/^║\s*|\s*║$/g, ""));
     for (const [languages, query, want] of kCases) {
       const where = `${languages} ${query}`;
       const english = want === "en";
       const { page, problems } = await OpenPage(browser, url + query, {
-        locale: languages[0], title: [kEnglishTitle, kRussianTitle],
+        locale: languages[0], title: kTitles,
         beforeLoad: languages.length === 1 ? null : (opened) => opened.addInitScript((list) => {
           Object.defineProperty(Navigator.prototype, "languages", { get: () => list });
         }, languages),
       });
       assert.deepEqual((await page.evaluate(() => navigator.languages)).slice(0, languages.length),
                        languages, where);
-      await ExpectGolden(page, golden(english ? "english/title_first_gate" : "dialogue/title_first_gate"))
-          .catch((error) => assert.fail(`${where}: ${error.message}`));
-      assert.deepEqual(await PageTexts(page), english ? kEnglishTexts : kRussianTexts, where);
+      await ExpectGolden(page, kTitleGolden(want)).catch((error) => assert.fail(`${where}: ${error.message}`));
+      if (want === "en" || want === "ru") {
+        assert.deepEqual(await PageTexts(page), english ? kEnglishTexts : kRussianTexts, where);
+      } else {
+        assert.equal((await PageTexts(page)).lang, want, where);
+      }
       assert.deepEqual(problems, [], where);
       await page.close();
     }
@@ -440,10 +452,14 @@ const groups = {
     await Type(page, "<Escape>1<Enter>3<Enter>");
     await ExpectGolden(page, golden("english/route_found"));
 
-    // The button from the keyboard, as any button: focused, then Enter.
-    await page.locator("#language").focus();
-    await page.keyboard.press("Enter");
-    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    // The button from the keyboard, as any button: focused, then Enter; it
+    // goes round every language built, back to Russian.
+    for (const next of ["de", "es", "fr", "uk", "ru"]) {
+      await page.locator("#language").focus();
+      await page.keyboard.press("Enter");
+      await ExpectGolden(page, kTitleGolden(next)).catch((error) => assert.fail(`${next}: ${error.message}`));
+      assert.equal(new URL(page.url()).searchParams.get("lang"), next);
+    }
     assert.deepEqual(await PageTexts(page), kRussianTexts);
     assert.equal(new URL(page.url()).searchParams.get("lang"), "ru");
     await Type(page, "<Escape>");  // the keys went to the terminal again
@@ -464,7 +480,7 @@ const groups = {
     assert.deepEqual(problems, []);
 
     // A folder without the catalogue: the program says it has no English,
-    // the page says it did not start, and the switch still leads to Russian.
+    // the page says it did not start, and the switch still leads on.
     const bare = await browser.newPage({ viewport: { width: 800, height: 600 }, locale: "en-US" });
     openPages.push(bare);
     await bare.route("**/" + kEnglishCatalogue, (route) => route.fulfill({ status: 404 }));
@@ -474,7 +490,7 @@ const groups = {
       "graphroute: no messages in language 'en' were found; installed: ru",
       kEnglishTexts.again].join("\n"));
     await bare.keyboard.press("Alt+L");
-    await ExpectGolden(bare, golden("dialogue/title_first_gate"));
+    await ExpectGolden(bare, kTitleGolden("de"));
   },
 
   // The page asks only for its own files, a file opened stays in it, and the
