@@ -427,7 +427,11 @@ const groups = {
       if (want === "en" || want === "ru") {
         assert.deepEqual(await PageTexts(page), english ? kEnglishTexts : kRussianTexts, where);
       } else {
-        assert.equal((await PageTexts(page)).lang, want, where);
+        // The page's own texts come from the language's catalogue, as the program's do.
+        const texts = await PageTexts(page);
+        assert.equal(texts.lang, want, where);
+        assert.ok(texts.open !== kRussianTexts.open && texts.again !== kRussianTexts.again &&
+                  !/[\u0400-\u04ff]/.test(texts.open) === (want !== "uk"), `${where}: ${JSON.stringify(texts)}`);
       }
       assert.deepEqual(problems, [], where);
       await page.close();
