@@ -151,7 +151,7 @@ try {
   const slowed = await Figures(browser, server.url, 4);
 
   const kOwn = ["graphroute.js", "graphroute.wasm", "page.js", "page_texts.js", "page_keys.js",
-                "page_link.js", "page-catalogues.js", "service-worker.js"];
+                "page_link.js", "page_fit.js", "page-catalogues.js", "service-worker.js"];
   const own = kOwn.map((name) => readFileSync(join(webDir, name)));
   const gzipped = own.reduce((sum, bytes) => sum + gzipSync(bytes, { level: 9 }).length, 0);
   const raw = own.reduce((sum, bytes) => sum + bytes.length, 0);

@@ -53,7 +53,8 @@ const kEnglishStages = [
 
 // Every file the page may ask its server for; the catalogues only in their languages.
 const kOwnFiles = ["", "index.html", "xterm.css", "page.css", "xterm.js", "addon-image.js",
-                   "addon-webgl.js", "page_texts.js", "page_keys.js", "page_link.js", "page-catalogues.js",
+                   "addon-webgl.js", "page_texts.js", "page_keys.js", "page_link.js", "page_fit.js",
+                   "page-catalogues.js",
                    "graphroute.js", "page.js", "graphroute.wasm", "DejaVuSansMono.ttf",
                    "service-worker.js"];
 const kEnglishCatalogue = "locale/en/LC_MESSAGES/graphroute.mo";
@@ -791,6 +792,7 @@ Object.assign(groups, {
     await ExpectGolden(page, golden("dialogue/title_first_gate"));
     assert.equal(await page.locator("#copy-link").isDisabled(), true, "no graph yet, no link");
     await page.setInputFiles("#file-input", example("example-pass.dot"));
+    await page.waitForFunction(() => document.getElementById("file-name").textContent === "example-pass.dot");
     await ExpectGolden(page, golden("dialogue/title_first_gate"));
     await page.keyboard.press("Alt+K");
     await page.locator("#problem").waitFor({ state: "visible" });
