@@ -109,6 +109,8 @@ TEST(MisreadFiles, EdgeDataAsTheWritersGiveItIsPassedOver) {
   EXPECT_EQ(OutcomeOf("g", "a b {'weight': 3\n"),
             "g:1: '{'weight': 3' after the two vertex ids is not understood: only numbers (a "
             "weight), a {...} data dict or key=value pairs may follow them");
+  // Tabs and blanks mixed, a weight after the tab: an edge list all the same.
+  EXPECT_EQ(OutcomeOf("g", "1 2\t3.5\n2 3\t1\n"), "3: 1-2 2-3");
   // A header pair that reads as well as two names is left an edge.
   EXPECT_EQ(OutcomeOf("g", "u v\nv w\n"), "3: 1-2 2-3 | 1:u 2:v 3:w");
 }
