@@ -65,6 +65,24 @@ TEST(FuzzRegressions, StoredInputsPassEveryCheck) {
   EXPECT_GE(replayed, 9);  // the seed folders at least
 }
 
+// libFuzzer runs the empty input first: every graph file reader's harness
+// must take the readers' message for it ("NAME: the file is empty", which has
+// no line), and a file of blanks and comments alike, or the target stops
+// before it fuzzes anything.
+TEST(FuzzRegressions, EmptyFilesPassEveryGraphFileHarness) {
+  for (const GraphFileFormat format :
+       {GraphFileFormat::kTyped, GraphFileFormat::kDot, GraphFileFormat::kEdges,
+        GraphFileFormat::kCsv, GraphFileFormat::kAdjlist, GraphFileFormat::kMultilineAdjlist,
+        GraphFileFormat::kPajek, GraphFileFormat::kDimacs}) {
+    for (const std::string input : {"", "\n# a comment\n"}) {
+      const auto* data = reinterpret_cast<const uint8_t*>(input.data());
+      EXPECT_EQ(CheckGraphFileReader(format, data, input.size()), "")
+          << static_cast<int>(format) << " '" << input << "'";
+    }
+  }
+  EXPECT_EQ(CheckGraphFileNamed("fuzzed.adjlist", nullptr, 0), "");
+}
+
 struct NumberCase {
   const char* name;
   std::string input;  // pattern byte, then keys
