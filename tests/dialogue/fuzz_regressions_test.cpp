@@ -38,6 +38,10 @@ std::string Fault(const std::string& target, const std::string& input) {
     const std::string fault = CheckGraphFileReader(GraphFileFormat::kAdjlist, data, input.size());
     return fault.empty() ? CheckGraphFileNamed("fuzzed.adjlist", data, input.size()) : fault;
   }
+  if (target == "graph_file") {
+    const std::string fault = CheckGraphFileNamed("fuzzed.graph", data, input.size());
+    return fault.empty() ? CheckGraphFileNamed("fuzzed.graph", data, input.size(), {true}) : fault;
+  }
   if (target == "pajek_graph") {
     const std::string fault = CheckGraphFileReader(GraphFileFormat::kPajek, data, input.size());
     return fault.empty() ? CheckGraphFileReader(GraphFileFormat::kPajek, data, input.size(), {true})
@@ -48,9 +52,9 @@ std::string Fault(const std::string& target, const std::string& input) {
 
 TEST(FuzzRegressions, StoredInputsPassEveryCheck) {
   int replayed = 0;
-  for (const char* target :
-       {"number_reader", "whole_program", "picture_encoders", "typed_graph", "dot_graph",
-        "edge_list", "csv_table", "adjlist", "multiline_adjlist", "pajek_graph", "dimacs_graph"}) {
+  for (const char* target : {"number_reader", "whole_program", "picture_encoders", "typed_graph",
+                             "dot_graph", "edge_list", "csv_table", "adjlist", "multiline_adjlist",
+                             "pajek_graph", "dimacs_graph", "graph_file"}) {
     for (const char* folder : {"corpus", "regressions"}) {
       const std::filesystem::path dir = std::filesystem::path(FUZZ_DIR) / folder / target;
       if (!std::filesystem::is_directory(dir)) continue;
