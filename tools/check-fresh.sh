@@ -177,7 +177,14 @@ measure_sizes() {
   sizes=$fresh/$suite-$who-sizes.txt
   : >"$sizes"
   for target in run check test; do
-    eval "list=\$${target}_packages"
+    eval "marked=\$${target}_packages"
+    # Without the marks, and without the names this release has no package of.
+    list=""
+    for package in $marked; do
+      package=${package%\?}
+      [ -n "$(chroot "$root" apt-cache show --no-all-versions "$package" 2>/dev/null)" ] &&
+        list="$list $package"
+    done
     # shellcheck disable=SC2154,SC2086
     summary=$(chroot "$root" env -i PATH=/usr/bin:/bin:/usr/sbin:/sbin apt-get install --assume-no --no-install-recommends \
       $list 2>&1 | grep -E 'newly installed|^Need to get|^After this operation' | tr '\n' ' ')

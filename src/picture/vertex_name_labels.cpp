@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "picture/vertex_label.h"
 #include "platform/graphics/bitmap_font.h"
 #include "platform/graphics/graphics_screen.h"
 #include "platform/graphics/text_characters.h"
