@@ -9,10 +9,11 @@ BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libpng-dev zlib1g-dev ge
 # One clang-format major version, installed by name on every release, so that
 # the tree's layout does not depend on which one a release calls clang-format.
 FORMAT_PACKAGES := clang-format-19
-# make check: the test build and every test but the desktop terminals under Xvfb.
+# make check: the test build and every test but the desktop terminals under Xvfb
+# (clang and its fuzzer runtime for the test that runs every fuzz target briefly).
 CHECK_PACKAGES := $(BUILD_PACKAGES) $(FORMAT_PACKAGES) libgtest-dev libvterm-dev libgraphviz-dev python3 tmux \
                   dash locales mandoc groff-base valgrind dpkg-dev file binutils libsixel-bin \
-                  graphviz-doc python3-networkx python3-pydot python3-igraph jq
+                  graphviz-doc python3-networkx python3-pydot python3-igraph jq clang libclang-rt-dev
 # make test: everything. The Xvfb tests' terminals need a font with the Cyrillic
 # letters, the box lines and the half blocks: DejaVu Sans Mono (X's own fixed
 # font shows them blank).

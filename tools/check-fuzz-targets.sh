@@ -21,7 +21,7 @@ fi
 printf '%s\n' '#include <cstdint>' '#include <cstddef>' \
   'extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }' > "$scratch/probe.cpp"
 if ! clang++ -fsanitize=fuzzer "$scratch/probe.cpp" -o "$scratch/probe" >"$scratch/probe.log" 2>&1; then
-  echo "skipped: clang++ cannot link -fsanitize=fuzzer, its fuzzer runtime is missing (Debian: libclang-rt-14-dev)"
+  echo "skipped: clang++ cannot link -fsanitize=fuzzer, its fuzzer runtime is missing (Debian: libclang-rt-dev)"
   exit 77
 fi
 

@@ -23,7 +23,7 @@ constexpr char kUsage[] =
     "                  [--picture G.png] [--route-picture R.png] FILE|-\n"
     "       graphroute --vertices FILE|-\n"
     "       graphroute --help | --version\n"
-    "Each form that reads a file also takes --format typed|dot|edges.\n"
+    "Each form that reads a file also takes --format NAME and --undirected.\n"
     "\n"
     "Finds a route between two vertices of an undirected graph that you type in,\n"
     "on a full-screen 80 x 25 text screen in Russian or English, and shows the\n"
@@ -31,11 +31,15 @@ constexpr char kUsage[] =
     "\n"
     "With FILE, every pass takes its graph from FILE, as if it were typed: the\n"
     "typed format (the vertex count, then each vertex's higher neighbours ending\n"
-    "with 0; '#' starts a comment), Graphviz DOT (graph { 1 -- 2 }) or an edge\n"
-    "list (one edge a line: 1 2, or run intr; further columns ignored). In DOT\n"
-    "and edge lists a vertex may have any name: numbers 1..255 stay the vertices,\n"
-    "numbers from 0 are numbered from 1 in ascending order, other names in the\n"
-    "order they first appear; the pictures show each name beside its number.\n"
+    "with 0; '#' starts a comment), Graphviz DOT (graph { 1 -- 2 }), an edge\n"
+    "list (one edge a line: 1 2, or run intr, then perhaps a weight), a CSV or\n"
+    "TSV edge table (a header such as source,target), NetworkX's adjacency\n"
+    "lists, Pajek (.net) or DIMACS (.col). The format is told by --format, the\n"
+    "file's ending or its first line; Matrix Market, graph6, sparse6, GEXF and\n"
+    "LEDA files are named and refused. Outside the typed format a vertex may\n"
+    "have any name: numbers 1..255 stay the vertices, numbers from 0 are\n"
+    "numbered from 1 in ascending order, other names in the order they first\n"
+    "appear; the pictures show each name beside its number.\n"
     "With --route, no terminal is needed: the route from START to END in FILE's\n"
     "graph (- reads standard input) is printed as vertex numbers, or by the\n"
     "file's names when it names its vertices (START and END are names then).\n"
@@ -53,10 +57,12 @@ constexpr char kUsage[] =
     "  --picture G.png        also write the picture of the graph as PNG\n"
     "  --route-picture R.png  also write the picture of the route as PNG\n"
     "  --vertices             print how FILE's vertices are numbered: NUMBER NAME\n"
-    "  --format typed|dot|edges\n"
-    "                         read FILE in this format; otherwise *.edgelist and\n"
-    "                         *.edges are edge lists, and a file that is neither\n"
-    "                         DOT nor the typed format is read as an edge list\n"
+    "  --format NAME          read FILE in this format: typed, dot, edges, csv,\n"
+    "                         adjlist, multiline-adjlist, pajek or dimacs;\n"
+    "                         otherwise the ending tells (.edgelist .edges .csv\n"
+    "                         .tsv .adjlist .net .paj .col .dimacs), then the\n"
+    "                         first line, and a file that is neither DOT nor\n"
+    "                         the typed format is read as an edge list\n"
     "  --undirected           read a directed graph with every arc as an edge;\n"
     "                         u -> v and v -> u make one edge\n"
     "  --language ru|en       the dialogue's language, over LANGUAGE and LANG\n"
@@ -156,7 +162,7 @@ constexpr Option kOptions[] = {
     {"--trace-animation", 1, "a file name", Use::kRoute,
      [](CommandLine& line, const char* const* values) { return Once(line.animation, values[0]); },
      nullptr},
-    {"--format", 1, "a format, typed, dot or edges", Use::kAnywhere,
+    {"--format", 1, "a format, such as typed, dot or csv", Use::kAnywhere,
      [](CommandLine& line, const char* const* values) { return Once(line.format, values[0]); },
      nullptr},
     {"--undirected", 0, nullptr, Use::kAnywhere,

@@ -35,6 +35,11 @@ std::string OtherFormatHint(std::string_view text, std::string_view first, std::
     return Quoted(second) +
            " where the second vertex id belongs: a multi-line adjacency list? (--format "
            "multiline-adjlist)";
+  for (const std::string_view section : {"*vertices", "*edges", "*arcs", "*network"})
+    if (SameWordIgnoringCase(first, section))
+      return Quoted(first) +
+             " starts a Pajek section: Pajek networks are read as such (the ending .net, or "
+             "--format pajek)";
   if (first == "p" && (second == "edge" || second == "col"))
     return "a DIMACS problem line: DIMACS graphs are read as such (the ending .col, or "
            "--format dimacs)";

@@ -57,6 +57,10 @@ const MisreadCase kMisread[] = {
     {"a third column no writer gives", "g", "a b c\n",
      "g:1: 'c' after the two vertex ids is not understood: only numbers (a weight), a {...} data "
      "dict or key=value pairs may follow them"},
+    {"Pajek after comment lines", "g", "% by hand\n%\n*Vertices 2\n*Edges\n1 2\n", "2: 1-2"},
+    {"a Pajek section in an edge list", "g.edges", "1 2\n*Edges 3\n",
+     "g.edges:2: '*Edges' starts a Pajek section: Pajek networks are read as such (the ending "
+     ".net, or --format pajek)"},
     {"Matrix Market", "g", "%%MatrixMarket matrix coordinate pattern symmetric\n3 3 2\n2 1\n3 2\n",
      "g: this is Matrix Market, which graphroute does not read; see --help for the formats"},
     {"graph6", "g", ">>graph6<<Bw\n",
