@@ -93,6 +93,10 @@ const ReadCase kReads[] = {
      "{\"nodes\": [{\"id\": 2}, {\"id\": 0}, {\"id\": 1}], \"edges\": [{\"source\": 0, "
      "\"target\": 2}, {\"source\": 2, \"target\": 0}, {\"source\": 1, \"target\": 2}]}",
      false, "1-3 2-3", "0 1 2"},
+    {"JSON, the links before the nodes", Format::kJson,
+     "{\"links\": [{\"source\": \"b\", \"target\": \"a\"}], \"nodes\": [{\"id\": \"a\"}, "
+     "{\"id\": \"b\"}, {\"id\": \"c\"}]}",
+     false, "1-2", "a b c"},
     {"JSON, a directed graph on request", Format::kJson,
      "{\"directed\": true, \"multigraph\": true, \"nodes\": [{\"id\": \"a\"}, {\"id\": \"b\"}], "
      "\"links\": [{\"source\": \"a\", \"target\": \"b\"}, {\"source\": \"b\", \"target\": "
@@ -210,6 +214,8 @@ const RefusalCase kRefusals[] = {
     {Format::kJson, "{\"nodes\": [{\"id\": 1}],\n \"links\": [{\"source\": 1}]}",
      "g:2: a link without a \"target\""},
     {Format::kJson, "{\"nodes\": [], \"links\": []}", "g:1: the graph has no nodes"},
+    {Format::kJson, "{\"links\": [{\"source\": 1,\n \"target\": 2}], \"nodes\": [{\"id\": 1}]}",
+     "g:2: an edge to 2, which no node declares"},
     {Format::kJson, "{\"nodes\": [{\"id\": 1}],\n \"links\": [}",
      "g:2: not JSON: syntax error while parsing value - unexpected '}'; expected '[', '{', or a "
      "literal"},
