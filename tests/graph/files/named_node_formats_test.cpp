@@ -260,3 +260,52 @@ TEST(NamedNodeFormats, A256thNodeIsRefusedWithItsLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Told apart by the file's ending or, without one, by its first meaningful
+// line. NetworkX's node-link data, which the edge list reader once took for an
+// edge between '{"directed":' and 'false,', is read as what it is.
+TEST(NamedNodeFormats, ToldByEndingOrFirstLine) {
+  const struct {
+    const char* name;
+    const char* text;
+    GraphFileFormat format;
+    const char* edges;
+  } kCases[] = {
+      {"karate",
+       "{\"directed\": false, \"multigraph\": false, \"graph\": {}, \"nodes\": [{\"id\": 0}, "
+       "{\"id\": 1}], \"links\": [{\"source\": 0, \"target\": 1}]}\n",
+       GraphFileFormat::kJson, "1-2"},
+      {"g.json",
+       "  {\"nodes\": [{\"id\": \"a\"}, {\"id\": \"b\"}], \"edges\": [{\"source\": \"a\", "
+       "\"target\": \"b\"}]}",
+       GraphFileFormat::kJson, "1-2"},
+      {"karate", "graph [\n  node [ id 0 ]\n  node [ id 1 ]\n  edge [ source 0 target 1 ]\n]\n",
+       GraphFileFormat::kGml, "1-2"},
+      {"g",
+       "# made by hand\nCreator \"igraph\"\ngraph [ node [ id 1 ] node [ id 2 ] edge [ source 1 "
+       "target 2 ] ]",
+       GraphFileFormat::kGml, "1-2"},
+      {"g.GML", "graph\n[\n node [ id 1 ] node [ id 2 ] edge [ source 2 target 1 ] ]",
+       GraphFileFormat::kGml, "1-2"},
+      {"g",
+       "<?xml version=\"1.0\"?>\n<graphml><graph><node id=\"a\"/><node id=\"b\"/><edge "
+       "source=\"a\" target=\"b\"/></graph></graphml>",
+       GraphFileFormat::kGraphml, "1-2"},
+      {"g.graphml", "<graphml><graph><node id=\"a\"/><node id=\"b\"/></graph></graphml>",
+       GraphFileFormat::kGraphml, ""},
+      // DOT keeps its own first word: "graph {" is DOT, "graph [" GML.
+      {"g", "graph { a -- b }", GraphFileFormat::kDot, "1-2"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    GraphFile file;
+    std::string message;
+    ASSERT_TRUE(ReadGraphFile(c.name, c.text, file, message)) << message;
+    EXPECT_EQ(file.format, c.format);
+    EXPECT_EQ(EdgeList(file.graph), c.edges);
+  }
+}
+
+}  // namespace
