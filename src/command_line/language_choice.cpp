@@ -206,7 +206,7 @@ std::optional<int> ChooseLanguage(const char* option, EnvironmentLookup lookup) 
   if (wanted.empty()) return std::nullopt;
   if (LoadCatalogues(FindCatalogues(wanted, LocaleFolders(lookup)))) return std::nullopt;
   if (option == nullptr) return std::nullopt;  // as gettext: the program's own texts
-  std::fprintf(stderr, "graphroute: no messages in language '%s' were found; installed: %s\n",
-               CleanOutsideText(option).c_str(), InstalledLanguageList(lookup).c_str());
+  std::fprintf(stderr, "graphroute: no messages in language '%s' were found; try --language ru\n",
+               CleanOutsideText(option).c_str());
   return 2;
 }
