@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "graph/graph_store.h"
+#include "picture/picture_prompt.h"
 #include "platform/console/message_catalogue.h"
 #include "platform/console/text_fill.h"
 
@@ -91,6 +92,10 @@ PromptBox StartBox() {
 
 PromptBox EndBox() {
   return EndpointQuestion(TextId::kEndQuestion);
+}
+
+PlacedBox DrawPromptBox() {
+  return PicturePromptBox(ScreenText(TextId::kExitKey), ScreenText(TextId::kDrawKey));
 }
 
 // The instruction's lines keep the blanks the text gives them, after one.

@@ -5,7 +5,6 @@
 
 #include "dialogue/dialogue_boxes.h"
 #include "dialogue/search_report.h"
-#include "picture/picture_prompt.h"
 #include "platform/console/box_lines.h"
 #include "platform/console/message_catalogue.h"
 #include "platform/console/text_fill.h"
@@ -33,7 +32,7 @@ const BoxTexts kBoxes[] = {
     {[] { return RowsFit(HowToBox()); }, {TextId::kHowTo}, 1},
     {[] { return RowsFit(NeighbourBox(1).placed); },
      {TextId::kNeighbourOf, TextId::kNeighbourWith, TextId::kNeighbourNumber}, 3},
-    {[] { return RowsFit(PicturePromptBox()); }, {TextId::kExitKey, TextId::kDrawKey}, 2},
+    {[] { return RowsFit(DrawPromptBox()); }, {TextId::kExitKey, TextId::kDrawKey}, 2},
     {[] { return RowsFit(StartBox().placed); }, {TextId::kStartQuestion, TextId::kEndQuestion}, 2},
     {[] { return SearchReportColumns().fits; },
      {TextId::kReportTitle, TextId::kRouteFound, TextId::kRouteNotFound}, 3},
