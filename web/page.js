@@ -223,15 +223,15 @@
     }
   }
 
-  // A notice of the page's own above the terminal, in the page's language
-  // (again when the language changes); with `retry`, a button that tries again.
+  // A notice of the page's own over the foot of the page, in the page's
+  // language (again when the language changes), the terminal's size untouched;
+  // with `retry`, a button that tries again.
   function ShowProblem(key, values = [], retry = false) {
     problem = { key, values, retry };
     element("problem-text").textContent =
         Text(key, ...values) + (retry ? " " + Text("retryKey") : "");
     element("retry").hidden = !retry;
     element("problem").hidden = false;
-    Fit();
   }
 
   function HideProblem() {
@@ -394,7 +394,7 @@
     program = null;
     stepLine.textContent = "";
     ended.hidden = true;
-    HideProblem();
+    if (problem?.retry) HideProblem();  // what failed is tried again; any other notice stays
     Fit();
     term.reset();
     term.write("\x1b[?7l");  // no wrap at the right edge: every row is placed explicitly
@@ -498,7 +498,13 @@
   // the program starts again.
   function KeepTypedGraph() {
     const names = program?.FS.readdir(kTypedGraphs).filter((name) => name.endsWith(".txt")).sort() ?? [];
-    if (names.length > 0) typedGraph = program.FS.readFile(`${kTypedGraphs}/${names.at(-1)}`);
+    if (names.length > 0) {
+      // The module's C library has no umask of its own: its files come out
+      // with no permissions, which its file system then enforces.
+      const path = `${kTypedGraphs}/${names.at(-1)}`;
+      program.FS.chmod(path, 0o644);
+      typedGraph = program.FS.readFile(path);
+    }
     const linkable = graphFile !== null || typedGraph !== null || names.length > 0;
     copyLinkButton.disabled = !linkable;
     saveGraphButton.disabled = typedGraph === null;
@@ -638,6 +644,7 @@
 
   // Keys for the program; after its end, any key starts it again.
   function Typed(data) {
+    if (problem !== null && !problem.retry) HideProblem();  // read, and the user goes on
     if (run === null) return;
     if (run.ended) {
       Start();
@@ -742,5 +749,7 @@
     ShowKeys();
     term.focus();
     Start();
+    // Kept for offline use from now on; a browser without workers just goes on.
+    navigator.serviceWorker?.register("service-worker.js").catch(() => {});
   });
 })();

@@ -54,7 +54,8 @@ const kEnglishStages = [
 // Every file the page may ask its server for; the catalogues only in their languages.
 const kOwnFiles = ["", "index.html", "xterm.css", "page.css", "xterm.js", "addon-image.js",
                    "addon-webgl.js", "page_texts.js", "page_keys.js", "page_link.js", "page-catalogues.js",
-                   "graphroute.js", "page.js", "graphroute.wasm", "DejaVuSansMono.ttf"];
+                   "graphroute.js", "page.js", "graphroute.wasm", "DejaVuSansMono.ttf",
+                   "service-worker.js"];
 const kEnglishCatalogue = "locale/en/LC_MESSAGES/graphroute.mo";
 
 // Keeps every Cyrillic letter the terminal is sent from the page's first
@@ -721,6 +722,148 @@ Object.assign(groups, {
   },
 });
 
+// Waits until the terminal shows a line matching `pattern` somewhere.
+async function ExpectShown(page, pattern) {
+  await page.waitForFunction((source) => {
+    const buffer = window.graphrouteTerminal.buffer.active;
+    let all = "";
+    for (let y = 0; y < 25; ++y) all += buffer.getLine(y).translateToString(true) + "\n";
+    return new RegExp(source).test(all);
+  }, pattern.source, { timeout: 10000 });
+}
+
+const kTownsRoute = /1 ■► 2 ■► 4 ■► 3 ■► 7 ■► 6 ■► 8\b/;
+
+Object.assign(groups, {
+  // A graph in the address opens as the file would: #graph= with the towns
+  // graph's text gives the towns report, #z= (deflate-raw, base64url) the
+  // same; Copy the link makes one for the open file and for a graph typed,
+  // Save the graph downloads the graph typed; a bad graph in a link gets the
+  // file's message, a damaged link a notice, and the page goes on.
+  async links(browser, url) {
+    const towns = readFileSync(example("towns.dot"), "utf8");
+    const report = async (page) => {
+      await ExpectGolden(page, golden("dialogue/title_first_gate"));
+      await Type(page, "<Enter><Escape>1<Enter>8<Enter>");
+      await ExpectShown(page, kTownsRoute);
+    };
+    {
+      const { page, problems } = await OpenPage(browser, url + "#graph=" + encodeURIComponent(towns));
+      assert.equal(await page.locator("#file-name").innerText(), "граф из ссылки");
+      await report(page);
+      assert.deepEqual(problems, []);
+      await page.close();
+    }
+    const deflated = await (async () => {
+      const page = await browser.newPage();
+      const packed = await page.evaluate(async (text) => {
+        const out = new Blob([text]).stream().pipeThrough(new CompressionStream("deflate-raw"));
+        const bytes = new Uint8Array(await new Response(out).arrayBuffer());
+        return btoa(String.fromCharCode(...bytes)).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+      }, towns);
+      await page.close();
+      return packed;
+    })();
+    {
+      const { page, problems } = await OpenPage(browser, url + "#z=" + deflated);
+      await report(page);
+      assert.deepEqual(problems, []);
+      await page.close();
+    }
+
+    // Copy the link for the open file, and the link opened elsewhere.
+    const context = await browser.newContext({ viewport: { width: 800, height: 600 }, locale: "ru-RU",
+                                               acceptDownloads: true });
+    await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(url).origin });
+    const page = await context.newPage();
+    openPages.push(page);
+    await page.goto(url);
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    assert.equal(await page.locator("#copy-link").isDisabled(), true, "no graph yet, no link");
+    await page.setInputFiles("#file-input", example("example-pass.dot"));
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    await page.keyboard.press("Alt+K");
+    await page.locator("#problem").waitFor({ state: "visible" });
+    const fileLink = await page.evaluate(() => navigator.clipboard.readText());
+    assert.ok(fileLink.startsWith(url + "#graph="), fileLink);
+    assert.ok((await page.locator("#problem").innerText()).includes(fileLink));
+    const other = await context.newPage();
+    openPages.push(other);
+    await other.goto(fileLink);
+    await ExpectGolden(other, golden("dialogue/title_first_gate"));
+    await Type(other, "<Enter>");
+    await ExpectGolden(other, golden("dialogue/graph_picture_prompt"));
+    await other.close();
+
+    // A graph typed: saved as graph-001.txt, and its link gives the same graph.
+    await page.reload();
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    await Type(page, "<Enter>3<Enter>x2 0<Enter>3 0<Enter>");
+    await ExpectGolden(page, golden("dialogue/graph_picture_prompt"));
+    await page.waitForTimeout(200);
+    const saved = page.waitForEvent("download");
+    await page.keyboard.press("Alt+G");
+    const download = await saved;
+    assert.equal(download.suggestedFilename(), "graph-001.txt");
+    const typed = readFileSync(await download.path(), "utf8");
+    assert.match(typed, /^3\n2 0\n3 0\n|\n3\n2 0\n3 0\n/, typed);
+    await page.keyboard.press("Alt+K");
+    await page.locator("#problem").waitFor({ state: "visible" });
+    const typedLink = await page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(decodeURIComponent(typedLink.split("#graph=")[1]), typed);
+    await ExpectGolden(page, golden("dialogue/graph_picture_prompt"));  // the keys never reached the program
+    const again = await context.newPage();
+    openPages.push(again);
+    await again.goto(typedLink);
+    await ExpectGolden(again, golden("dialogue/title_first_gate"));
+    await Type(again, "<Enter>");
+    await ExpectGolden(again, golden("dialogue/graph_picture_prompt"));
+    await context.close();
+
+    // A bad graph in a link: the reader's message, as for a file; a damaged
+    // link: a notice, and the page runs without it.
+    {
+      const page = await browser.newPage({ viewport: { width: 800, height: 600 }, locale: "ru-RU" });
+      openPages.push(page);
+      await page.goto(url + "#graph=" + encodeURIComponent("graph {\n  1 -- 2\n  2 -- \n}\n"));
+      const notice = await EndedNotice(page);
+      assert.match(notice, /код выхода 2/);
+      assert.match(notice, /graphroute: граф из ссылки:4: expected a node or a subgraph after '--', not '}'/);
+      await Type(page, "x");
+      await ExpectGolden(page, golden("dialogue/title_first_gate"));
+      await page.goto(url + "#z=AAAA-not-deflate");
+      await page.reload();
+      assert.match(await ProblemNotice(page), /ссылка повреждена/);
+      await ExpectGolden(page, golden("dialogue/title_first_gate"));
+      assert.equal(await page.locator("#file-name").innerText(), "");
+    }
+  },
+});
+
+Object.assign(groups, {
+  // A page opened once works with the network gone: reloaded offline it
+  // starts, takes keys, and switches to English, whose catalogue it kept.
+  async offline(browser, url) {
+    const context = await browser.newContext({ viewport: { width: 800, height: 600 }, locale: "ru-RU" });
+    const page = await context.newPage();
+    openPages.push(page);
+    await page.goto(url);
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
+    await context.setOffline(true);
+    assert.equal(await page.evaluate(() => fetch("index.html?x").then(() => "fetched", () => "offline")),
+                 "offline", "the network is still there");
+    await page.reload();
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    await Type(page, "<Enter>");
+    await ExpectGolden(page, golden("dialogue/count_prompt"));
+    await page.keyboard.press("Alt+L");
+    await ExpectGolden(page, golden("english/title_first_gate"));
+    await context.setOffline(false);
+    await context.close();
+  },
+});
+
 // The page's own notice (above the terminal), once it shows.
 async function ProblemNotice(page) {
   await page.locator("#problem").waitFor({ state: "visible" });
@@ -757,6 +900,10 @@ const kFaults = {
     const { page, problems } = await OpenPage(browser, url);
     const text = readFileSync(example("example-pass.dot"), "utf8");
     const kNames = ["", ".", "..", "a/b.dot", "/", "../../etc/x", "-x", "<b>bold</b>.dot"];
+    // Each drop starts a new run away from the title screen, so that its
+    // title is the new run's.
+    await Type(page, "<Enter>");
+    await ExpectGolden(page, golden("dialogue/count_prompt"));
     for (const name of kNames) {
       const dropped = await page.evaluateHandle(([body, called]) => {
         const transfer = new DataTransfer();
