@@ -146,7 +146,7 @@ int LinkInPlace(const std::string& temporary, const std::string& path) {
   if (errno != EMLINK) return errno;
   // A file system without hard links (the web page's in-memory one, where
   // this process is the only one writing): looked at, then renamed.
-  struct stat there {};
+  struct stat there{};
   if (lstat(path.c_str(), &there) == 0) return EEXIST;
   if (errno != ENOENT) return errno;
   return rename(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
