@@ -113,7 +113,9 @@ std::vector<std::string> InstalledLanguages(const std::vector<std::string>& fold
     while (const dirent* entry = readdir(dir)) {
       const std::string name = entry->d_name;
       if (!IsLanguageName(name) || IsOwnLanguage(name)) continue;
-      if (IsFile(folder + "/" + name + std::string(kCatalogueName))) found.push_back(name);
+      std::string path = folder;
+      path.append("/").append(name).append(kCatalogueName);
+      if (IsFile(path)) found.push_back(name);
     }
     closedir(dir);
   }
