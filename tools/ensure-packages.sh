@@ -58,6 +58,7 @@ mlterm              command mlterm
 xfce4-terminal      command xfce4-terminal
 stterm              command st
 zutty               command zutty
+screen              command screen
 alacritty           command alacritty
 dpkg-dev            command dpkg-shlibdeps
 file                command file
@@ -71,6 +72,7 @@ clang-tidy          command clang-tidy
 cppcheck            command cppcheck
 clang-format-19     command clang-format-19
 gettext             command msgfmt
+console-setup-linux file /usr/share/consolefonts/Uni2-VGA8.psf.gz
 emscripten          command emcc
 nodejs              command node
 npm                 command npm

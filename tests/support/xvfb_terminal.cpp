@@ -261,6 +261,10 @@ void XvfbTerminal::Press(const std::string& key) const {
   XdoTool({"key", "--delay", "20", "--", key});
 }
 
+void XvfbTerminal::ResizeWindow(int width, int height) const {
+  XdoTool({"windowsize", "--sync", window_, std::to_string(width), std::to_string(height)});
+}
+
 WindowImage XvfbTerminal::Capture() const {
   if (window_.empty()) return {};
   return ParsePpm(RunCaptured({"sh", "-c",

@@ -298,6 +298,7 @@ TEST(TerminalProbe, ColourModeFromAnswersAndEnvironment) {
     const char* term;
     const char* colorterm;
     ColourMode expected;
+    Multiplexer multiplexer = Multiplexer::kNone;
   };
   const char* direct = "\x1bP1$r0;38:2::1:2:3m\x1b\\\x1b[?63;4c";
   const char* indexed = "\x1bP1$r0;38;5;16m\x1b\\\x1b[?62c";
@@ -345,10 +346,40 @@ TEST(TerminalProbe, ColourModeFromAnswersAndEnvironment) {
       {"override truecolor", silent, "truecolor", "linux", nullptr, ColourMode::kTrueColour},
       {"unknown override is ignored", silent, "lots", "xterm-256color", nullptr,
        ColourMode::kIndexed256},
+      // GNU screen answers no colour question; it maps its palette to what the
+      // terminal under it shows, so the palette is never worse than the 16 there.
+      {"GNU screen: its palette, though TERM=screen names 8", silent, nullptr, "screen", nullptr,
+       ColourMode::kIndexed256, Multiplexer::kScreen},
+      {"GNU screen over a 256-colour terminal", silent, nullptr, "screen.xterm-256color", nullptr,
+       ColourMode::kIndexed256, Multiplexer::kScreen},
+      {"GNU screen told to use 16", silent, "16", "screen", nullptr, ColourMode::kAnsi16,
+       Multiplexer::kScreen},
+      {"tmux keeps TERM's word", silent, nullptr, "screen", nullptr, ColourMode::kAnsi16,
+       Multiplexer::kTmux},
   };
   for (const Case& c : cases) {
     const TerminalAbilities abilities = Feed(c.answers, false).abilities;
-    EXPECT_EQ(ChooseColourMode(abilities, c.colours, c.term, c.colorterm), c.expected) << c.name;
+    EXPECT_EQ(ChooseColourMode(abilities, c.colours, c.term, c.colorterm, c.multiplexer),
+              c.expected)
+        << c.name;
+  }
+}
+
+// Konsole takes a resize request by reporting the size asked for while its
+// window stays smaller; it is known by its XTVERSION name and never asked.
+TEST(TerminalProbe, KonsoleIsNeverAskedToResize) {
+  const struct {
+    const char* answers;
+    bool mayAsk;
+  } cases[] = {
+      {"\x1bP>|Konsole 22.12.3\x1b\\\x1b[?62;22c", false},
+      {"\x1bP>|Konsole\x1b\\\x1b[?62;22c", false},
+      {"\x1bP>|XTerm(379)\x1b\\\x1b[?64;1;2;6;9;15;16;17;18;21;22;28;29c", true},
+      {"\x1bP>|Konsolette 1.0\x1b\\\x1b[?62c", true},  // only a name that begins alike
+      {"\x1b[?62c", true},                             // no name: asked, as always
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MayAskToResize(Feed(c.answers, false).abilities), c.mayAsk) << c.answers;
   }
 }
 

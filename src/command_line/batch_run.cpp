@@ -1,14 +1,14 @@
-#include "dialogue/batch_run.h"
+#include "command_line/batch_run.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "dialogue/command_line.h"
-#include "dialogue/graph_file_load.h"
-#include "dialogue/output_clash.h"
-#include "dialogue/standard_output.h"
-#include "dialogue/trace_files.h"
+#include "command_line/command_line.h"
+#include "command_line/graph_file_load.h"
+#include "command_line/output_clash.h"
+#include "command_line/standard_output.h"
+#include "command_line/trace_files.h"
 #include "dialogue/trace_option.h"
 #include "graph/route_search.h"
 #include "graph/walk_steps.h"
@@ -207,7 +207,9 @@ std::string JsonText(const GraphFile& file, uint8_t start, uint8_t end, bool fou
 
 int RunBatch(const CommandLine& line) {
   if (const auto refused = RefuseOutputClash(line)) return *refused;
-  if (const auto refused = LoadGraphFile(line.graphFile, batch.file, line.format)) return *refused;
+  if (const auto refused =
+          LoadGraphFile(line.graphFile, batch.file, line.format, {line.undirected}))
+    return *refused;
   const uint8_t vertexCount = batch.file.vertexCount;
   uint8_t start = 0;
   uint8_t end = 0;

@@ -1,11 +1,11 @@
-#include "dialogue/vertex_list.h"
+#include "command_line/vertex_list.h"
 
 #include <cstdio>
 #include <string>
 
-#include "dialogue/command_line.h"
-#include "dialogue/graph_file_load.h"
-#include "dialogue/standard_output.h"
+#include "command_line/command_line.h"
+#include "command_line/graph_file_load.h"
+#include "command_line/standard_output.h"
 #include "platform/files/safe_file.h"
 
 namespace {
@@ -18,7 +18,8 @@ GraphFile listed;  // module-level: the record is too big for the stack's comfor
 }  // namespace
 
 int ListVertices(const CommandLine& line) {
-  if (const auto refused = LoadGraphFile(line.graphFile, listed, line.format)) return *refused;
+  if (const auto refused = LoadGraphFile(line.graphFile, listed, line.format, {line.undirected}))
+    return *refused;
   std::string text;
   for (int v = 1; v <= listed.vertexCount; ++v)
     text += std::to_string(v) + " " + VertexLabel(listed.names, static_cast<uint8_t>(v)) + "\n";

@@ -1,4 +1,4 @@
-#include "dialogue/trace_files.h"
+#include "command_line/trace_files.h"
 
 #include <unistd.h>
 
@@ -27,12 +27,12 @@ constexpr uint64_t kProgressEveryMs = 100;  // the line is rewritten no more oft
 constexpr uint32_t kShortestGifFrameMs = 20;
 constexpr int kRoutePictureCs = 200;
 
-// Where the walk stands and the picture of each frame: module-level, off the stack.
-struct TraceState {
-  FrameStepperRoom stepper;
+// Where the walk stands and the picture of each frame, some 1.6 MB: each
+// writing has its own, off the stack.
+struct TraceBuffers {
+  FrameStepperBuffers stepper;
   PixelImage image;
 };
-TraceState trace;
 
 uint64_t NowMs() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -47,7 +47,9 @@ std::string FrameName(int32_t frame, int digits) {
   return std::string(kFramePrefix) + number + std::string(kFrameSuffix);
 }
 
-bool Written(const std::string& path, const std::string& bytes, std::string& fault) {
+// `bytes` as the whole of `path`; false, with `fault` naming the file and
+// the reason, when they could not be written.
+bool WriteFileOrFault(const std::string& path, const std::string& bytes, std::string& fault) {
   if (const int error = WriteWholeFile(path, bytes); error != 0) {
     fault = CleanOutsideText(path) + ": " + FileErrorText(error);
     return false;
@@ -118,15 +120,16 @@ void ProgressLine::Finish(int32_t done, int32_t total, uint64_t nowMs) {
 
 bool WriteTraceFrames(GraphicsScreen& graphics, const char* folder, const TraceWalk& walk,
                       std::string& fault) {
-  FrameStepper frames(graphics, walk.vertexCount, *walk.inputGraph, *walk.steps, trace.stepper);
+  const auto trace = std::make_unique<TraceBuffers>();
+  FrameStepper frames(graphics, walk.vertexCount, *walk.inputGraph, *walk.steps, trace->stepper);
   const int32_t count = frames.Count();
   const int digits = FrameNameDigits(count);
   ProgressLine progress(stderr, isatty(STDERR_FILENO) == 1, NowMs());
   const std::string prefix = std::string(folder) + "/";
   for (int32_t frame = 0; frame < count; ++frame) {
     frames.Show(frame);
-    graphics.ShownImage(trace.image);
-    if (!Written(prefix + FrameName(frame + 1, digits), EncodePng(trace.image), fault)) {
+    graphics.ShownImage(trace->image);
+    if (!WriteFileOrFault(prefix + FrameName(frame + 1, digits), EncodePng(trace->image), fault)) {
       progress.Finish(frame, count, NowMs());
       return false;
     }
@@ -139,25 +142,26 @@ bool WriteTraceFrames(GraphicsScreen& graphics, const char* folder, const TraceW
 
 bool WriteTraceAnimation(GraphicsScreen& graphics, const char* path, const TraceWalk& walk,
                          uint32_t frameMs, std::string& fault) {
-  FrameStepper frames(graphics, walk.vertexCount, *walk.inputGraph, *walk.steps, trace.stepper);
+  const auto trace = std::make_unique<TraceBuffers>();
+  FrameStepper frames(graphics, walk.vertexCount, *walk.inputGraph, *walk.steps, trace->stepper);
   const uint32_t pace = std::max(PlayedFrameMs(frameMs), kShortestGifFrameMs);
   const auto animation = std::make_unique<GifAnimation>();
   int32_t shown = 0;
   for (int32_t taken = 0; taken >= 0;
        taken = NextUntouchedFrame(taken, frames.Steps(), shown, pace)) {
     frames.Show(taken);
-    graphics.ShownImage(trace.image);
+    graphics.ShownImage(trace->image);
     const uint64_t begins = uint64_t{pace} * static_cast<uint64_t>(shown++);
     const int64_t delay = Hundredths(begins + pace) - Hundredths(begins);
-    animation->AddFrame(trace.image, static_cast<int>(delay));
+    animation->AddFrame(trace->image, static_cast<int>(delay));
   }
   frames.Show(frames.RoutePicture());
-  graphics.ShownImage(trace.image);
-  animation->AddFrame(trace.image, kRoutePictureCs);
+  graphics.ShownImage(trace->image);
+  animation->AddFrame(trace->image, kRoutePictureCs);
   const std::string bytes = animation->Finish();
   if (bytes.empty()) {
     fault = CleanOutsideText(path) + ": the animation could not be made";
     return false;
   }
-  return Written(path, bytes, fault);
+  return WriteFileOrFault(path, bytes, fault);
 }

@@ -1,13 +1,13 @@
 #include <cstdlib>
 
-#include "dialogue/batch_run.h"
-#include "dialogue/command_line.h"
-#include "dialogue/graph_file_load.h"
+#include "command_line/batch_run.h"
+#include "command_line/command_line.h"
+#include "command_line/graph_file_load.h"
+#include "command_line/language_choice.h"
+#include "command_line/vertex_list.h"
 #include "dialogue/graph_saving.h"
-#include "dialogue/language_choice.h"
 #include "dialogue/program_flow.h"
 #include "dialogue/trace_option.h"
-#include "dialogue/vertex_list.h"
 #include "platform/terminal/terminal_session.h"
 
 namespace {
@@ -23,11 +23,16 @@ int main(int argc, char* argv[]) {
   if (line.vertices) return ListVertices(line);
   if (const auto refused = ChooseLanguage(line.language, ProcessEnvironment)) return *refused;
   RequestTrace(line.trace);
-  RequestGraphSaving(line.saveGraphs);
+  GraphSaving graphSaving(line.saveGraphs);
   if (line.graphFile != nullptr) {  // read and checked in full before the terminal is touched
-    if (const auto refused = LoadGraphFile(line.graphFile, graphFile, line.format)) return *refused;
+    if (const auto refused =
+            LoadGraphFile(line.graphFile, graphFile, line.format, {line.undirected}))
+      return *refused;
     TypeEveryGraphFrom(graphFile);
   }
   if (const auto refused = RefuseUnusableTerminal(std::getenv("TERM"))) return *refused;
-  return RunInTerminal(RunProgram);
+  const DialogueSetup setup{&graphSaving};
+  return RunInTerminal([&setup](TextConsole& console, GraphicsScreen& graphics) {
+    RunDialogue(console, graphics, setup);
+  });
 }

@@ -4,9 +4,9 @@
 // file system.
 #include <emscripten.h>
 
-#include "dialogue/command_line.h"
-#include "dialogue/graph_file_load.h"
-#include "dialogue/language_choice.h"
+#include "command_line/command_line.h"
+#include "command_line/graph_file_load.h"
+#include "command_line/language_choice.h"
 #include "dialogue/program_flow.h"
 #include "dialogue/trace_option.h"
 #include "platform/web/web_session.h"
@@ -30,7 +30,8 @@ int main(int argc, char* argv[]) {
     return EndBeforeStartInPage(*refused);
   RequestTrace(line.trace);
   if (line.graphFile != nullptr) {
-    if (const auto refused = LoadGraphFile(line.graphFile, graphFile, line.format))
+    if (const auto refused =
+            LoadGraphFile(line.graphFile, graphFile, line.format, {line.undirected}))
       return EndBeforeStartInPage(*refused);
     TypeEveryGraphFrom(graphFile);
   }
