@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "dialogue/dialogue_texts.h"
 #include "graph/files/typed_graph_text.h"
 #include "graph/graph_store.h"
-#include "platform/console/message_catalogue.h"
 #include "platform/console/text_console.h"
 #include "platform/files/safe_file.h"
 
@@ -21,7 +21,8 @@ std::string GraphSaving::PathOf(int number) const {
   return folder_ + name;
 }
 
-void GraphSaving::SaveEnteredGraph(TextConsole& console, uint8_t vertexCount, const Graph& graph) {
+void GraphSaving::SaveEnteredGraph(TextConsole& console, const DialogueTexts& texts,
+                                   uint8_t vertexCount, const Graph& graph) {
   if (folder_.empty()) return;
   ++passes_;
   const std::string text =
@@ -39,5 +40,5 @@ void GraphSaving::SaveEnteredGraph(TextConsole& console, uint8_t vertexCount, co
     error = WriteNewFile(path, text);
     if (error != 0 && error != EEXIST) break;
   }
-  if (error != 0) console.Notice({NoticeText(TextId::kGraphNotSaved), path, error});
+  if (error != 0) console.Notice({texts.Text(TextId::kGraphNotSaved), path, error});
 }
