@@ -605,7 +605,7 @@ TEST(BatchRun, HelpListsTheForms) {
   const PlainRun run = RunBatch({"--help"});
   EXPECT_EQ(run.end.exitCode, 0);
   for (const char* form :
-       {"Usage: graphroute [--trace] [--save-graphs DIR] [--language ru|en] [FILE]\n",
+       {"Usage: graphroute [--trace] [--save-graphs DIR] [--language LANG] [FILE]\n",
         "Each form that reads a file also takes --format NAME and --undirected.\n",
         "graphroute --route START END [--json] [--trace] [--trace-frames DIR]\n",
         "[--picture G.png] [--route-picture R.png] FILE|-\n", "  --save-graphs DIR ", "  --json ",

@@ -19,6 +19,7 @@
 #include "graph/files/graph_file.h"
 #include "graph/reference_walk.h"
 #include "graph/vertex_names.h"
+#include "picture/vertex_label.h"
 #include "support/command_output.h"
 #include "support/pty_process.h"
 #include "support/scratch_files.h"

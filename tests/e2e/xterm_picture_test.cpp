@@ -25,6 +25,7 @@
 #include "platform/terminal/pictures/picture_scaling.h"
 #include "support/command_output.h"
 #include "support/program_run.h"
+#include "support/scratch_files.h"
 #include "support/xvfb_terminal.h"
 
 namespace {
@@ -121,7 +122,7 @@ bool Like(Rgb shown, Rgb colour, int slack) {
       const int left = grid.left + (column - 1) * grid.width;
       const int top = grid.top + (row - 1) * grid.height;
       std::string fault;
-      if (cell.glyph == ' ' || cell.glyph == 0xFF) {  // 0xFF: the no-break space
+      if (cell.glyph == U' ' || cell.glyph == U'\u00A0') {
         const Rgb shown = image.At(left + grid.width / 2, top + grid.height / 2);
         if (!Like(shown, ground, slack)) fault = HexColour(shown) + " for " + HexColour(ground);
       } else {
@@ -272,13 +273,14 @@ Box BoundsOf(const WindowImage& image, Rgb colour, int slack) {
   return ::testing::AssertionSuccess();
 }
 
-// The failing capture goes to the test's temporary folder, named after the test.
+// The failing capture goes to a folder of its own under the test's temporary
+// folder (kept, to be looked at), named after the test.
 ::testing::AssertionResult KeptCapture(const WindowImage& image,
                                        ::testing::AssertionResult verdict) {
   if (image.empty()) return verdict;
   std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::replace(name.begin(), name.end(), '/', '-');
-  const std::string path = ::testing::TempDir() + "graphroute-" + name + ".ppm";
+  const std::string path = MakeScratchFolder("graphroute-capture") + "/" + name + ".ppm";
   std::ofstream(path, std::ios::binary) << PpmBytes(image);
   return verdict << "; the window is kept in " << path;
 }

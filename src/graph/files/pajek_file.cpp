@@ -66,8 +66,8 @@ struct PajekReader {
   int countLine = 0;
   bool networkNamed = false;
   Section section = Section::kNone;
-  std::vector<std::string> labels{};
-  std::vector<int> labelLines{};
+  std::vector<std::string> labels = {};
+  std::vector<int> labelLines = {};
 
   bool Fail(int line, const std::string& what) {
     message = FileMessage(name, line, what);

@@ -19,6 +19,7 @@
 #include "graph/files/graph_file.h"
 #include "graph/vertex_names.h"
 #include "harness/graphviz_judge.h"
+#include "picture/vertex_label.h"
 #include "support/command_output.h"
 #include "support/scratch_files.h"
 

@@ -9,6 +9,7 @@
 #include "dialogue/dialogue_scripts.h"
 #include "graph/files/graph_file.h"
 #include "graph/vertex_names.h"
+#include "picture/vertex_label.h"
 
 namespace {
 
