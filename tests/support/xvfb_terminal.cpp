@@ -210,14 +210,13 @@ XvfbTerminal::XvfbTerminal(const std::vector<std::string>& command, const std::s
   }
   display_ = ":" + number;
 
-  const char* tmp = std::getenv("TMPDIR");
-  errors_ = std::string(tmp != nullptr ? tmp : "/tmp") + "/graphroute-terminal-" +
-            std::to_string(getpid()) + "-" + number + ".log";
   home_ = MakeHome(homeFiles);
   if (home_.empty()) {
     failure_ = "no home folder for the terminal";
     return;
   }
+  // In the terminal's own scratch home, which goes with it.
+  errors_ = home_ + "/terminal-errors.log";
   terminal_ = Spawn(command, TerminalEnvironment(display_, home_), errors_);
   if (terminal_ <= 0) {
     failure_ = command[0] + " did not start";
@@ -243,7 +242,6 @@ XvfbTerminal::XvfbTerminal(const std::vector<std::string>& command, const std::s
 XvfbTerminal::~XvfbTerminal() {
   Stop(terminal_);  // its program gets SIGHUP from the closing pty
   Stop(server_);
-  if (!errors_.empty()) unlink(errors_.c_str());
   std::error_code error;
   if (!home_.empty()) std::filesystem::remove_all(home_, error);
 }
