@@ -7,6 +7,7 @@
 #include "dialogue/graph_keys.h"
 #include "graph/files/file_messages.h"
 #include "harness/clean_text_check.h"
+#include "picture/vertex_label.h"
 #include "platform/console/program_end.h"
 #include "platform/console/text_console.h"
 

@@ -6,6 +6,7 @@
 #include "command_line/language_choice.h"
 #include "command_line/vertex_list.h"
 #include "dialogue/graph_saving.h"
+#include "dialogue/platform_wording.h"
 #include "dialogue/program_flow.h"
 #include "dialogue/trace_option.h"
 #include "platform/terminal/terminal_session.h"
@@ -32,7 +33,8 @@ int main(int argc, char* argv[]) {
   }
   if (const auto refused = RefuseUnusableTerminal(std::getenv("TERM"))) return *refused;
   const DialogueSetup setup{&graphSaving};
-  return RunInTerminal([&setup](TextConsole& console, GraphicsScreen& graphics) {
+  const PlatformWords words = PlatformWordsNow();
+  return RunInTerminal(words, [&setup](TextConsole& console, GraphicsScreen& graphics) {
     RunDialogue(console, graphics, setup);
   });
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "graph/graph_store.h"
+#include "picture/picture_prompt.h"
 #include "platform/console/message_catalogue.h"
 #include "platform/console/text_fill.h"
 
@@ -23,7 +24,7 @@ constexpr int kEndpointField = 4;
 constexpr int kNeighbourMargin = 2;
 constexpr int kNeighbourFieldColumns = 7;
 
-void DoubleRule(TextBox& box, char left, char right, int inner) {
+void DoubleRule(TextBox& box, std::string_view left, std::string_view right, int inner) {
   box.Add().Blanks(1).Char(left).Repeat(box::kDoubleHorizontal, inner).Char(right);
 }
 
@@ -91,6 +92,10 @@ PromptBox StartBox() {
 
 PromptBox EndBox() {
   return EndpointQuestion(TextId::kEndQuestion);
+}
+
+PlacedBox DrawPromptBox() {
+  return PicturePromptBox(ScreenText(TextId::kExitKey), ScreenText(TextId::kDrawKey));
 }
 
 // The instruction's lines keep the blanks the text gives them, after one.

@@ -22,6 +22,8 @@ PlacedBox HowToBox();
 PlacedBox ContinueGateBox();
 PromptBox StartBox();
 PromptBox EndBox();
+// The picture prompt's box (picture_prompt.h) with its key words.
+PlacedBox DrawPromptBox();
 
 // The box asking for the neighbours of `vertex`. Its field is where the echo
 // goes; fieldX - 2 is where the blanks that clear the field start.

@@ -66,7 +66,7 @@ void RunPass(TextConsole& console, GraphicsScreen& graphics, const DialogueSetup
   if (setup.graphSaving != nullptr)
     setup.graphSaving->SaveEnteredGraph(console, state.vertexCount, state.inputGraph);
   ClearScreen(console);
-  DrawGraph(console, graphics, state.vertexCount, state.inputGraph);
+  DrawGraph(console, graphics, DrawPromptBox(), state.vertexCount, state.inputGraph);
   AskEndpoints(console, state.vertexCount, state.startVertex, state.endVertex);
   // With --trace the search's steps are kept, and the route picture plays them first.
   const bool traced = TraceRequested();
@@ -76,8 +76,9 @@ void RunPass(TextConsole& console, GraphicsScreen& graphics, const DialogueSetup
                 state.route, state.routeGraph, traced ? &recorder : nullptr);
   ShowSearchResult(console, state.startVertex, state.endVertex, found, state.route);
   const WalkTrace trace{&state.inputGraph, &state.walk,
-                        TraceFrameMs(std::getenv("GRAPHROUTE_TRACE_MS"))};
-  DrawGraph(console, graphics, state.vertexCount, state.routeGraph,
+                        TraceFrameMs(std::getenv("GRAPHROUTE_TRACE_MS")), setup.frameShown,
+                        setup.frameContext};
+  DrawGraph(console, graphics, DrawPromptBox(), state.vertexCount, state.routeGraph,
             traced ? &trace : nullptr);  // below the report
   ShowContinueGate(console);
 }

@@ -5,10 +5,15 @@ class TextConsole;
 class GraphicsScreen;
 
 class GraphSaving;
+class FrameStepper;
 
 // What one run of the dialogue is given by its caller, and keeps for itself.
 struct DialogueSetup {
   GraphSaving* graphSaving = nullptr;  // none: no graph is kept
+  // Told of every frame of a walk shown (walk_player.h), for a view that
+  // shows the step beside the picture; none: no such view.
+  void (*frameShown)(const FrameStepper& frames, void* context) = nullptr;
+  void* frameContext = nullptr;
 };
 
 void RunDialogue(TextConsole& console, GraphicsScreen& graphics, const DialogueSetup& setup);

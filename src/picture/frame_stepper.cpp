@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "picture/graph_drawing.h"
+#include "picture/vertex_label.h"
 #include "picture/walk_frame.h"
 #include "platform/graphics/graphics_screen.h"
 #include "platform/graphics/line_drawing.h"

@@ -10,6 +10,7 @@
 #include "../graph/graph_fixtures.h"
 #include "command_line/command_line.h"
 #include "dialogue/dialogue_scripts.h"
+#include "dialogue/platform_wording.h"
 #include "dialogue/trace_option.h"
 #include "picture/walk_frame.h"
 #include "platform/console/scripted_keyboard.h"
@@ -142,7 +143,7 @@ TEST(Trace, ExamplePassFramesThenItsRoutePicture) {
   WalkRoute(3, 1, 3, w, route, recorder);
   ScriptedKeyboard keyboard;
   TextConsole console(keyboard);
-  GraphicsScreen graphics(console);
+  GraphicsScreen graphics(console, RussianPlatformWords());
   graphics.Start("");
   const auto frame = std::make_unique<PixelImage>();
   for (int32_t k = 0; k < WalkFrameCount(*steps); ++k) {
@@ -176,7 +177,7 @@ TEST(Trace, SteppedBackAndForthEveryFrameIsTheSteppersOwn) {
   ASSERT_EQ(steps->count, 6);
   ScriptedKeyboard keyboard;
   TextConsole console(keyboard);
-  GraphicsScreen graphics(console);
+  GraphicsScreen graphics(console, RussianPlatformWords());
   graphics.Start("");
   const auto frame = std::make_unique<PixelImage>();
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -185,6 +186,13 @@ TEST(Trace, SteppedBackAndForthEveryFrameIsTheSteppersOwn) {
     graphics.ShownImage(*frame);
     EXPECT_EQ(std::memcmp(frame.get(), &run.pictures[i].image, sizeof *frame), 0);
     EXPECT_EQ(CounterOf(run.pictures[i]), std::to_string(expected[i]) + "/6");
+    // The same walk's goldens, whichever way the frame was reached.
+    const char* const golden[7] = {
+        "picture/walk_first",    nullptr, nullptr, nullptr, "picture/walk_middle", nullptr,
+        "picture/walk_last_step"};
+    if (golden[expected[i]] != nullptr) {
+      EXPECT_TRUE(MatchesGoldenPicture(run.pictures[i].image, golden[expected[i]]));
+    }
   }
 }
 

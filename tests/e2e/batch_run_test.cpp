@@ -12,6 +12,7 @@
 
 #include "../graph/graph_fixtures.h"
 #include "../graph/reference_walk.h"
+#include "dialogue/platform_wording.h"
 #include "picture/walk_frame.h"
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
@@ -123,7 +124,8 @@ const BatchCase kCases[] = {
      "digraph {\n 1 -> 2 }",
      {"--route", "1", "2", "G"},
      "",
-     "graphroute: G:1: a digraph: graphroute's graphs are undirected (write 'graph' and '--')\n",
+     "graphroute: G:1: a directed graph ('digraph'): graphroute's graphs are undirected; "
+     "--undirected reads every arc as an edge\n",
      2},
     {"missing file",
      nullptr,
@@ -472,7 +474,7 @@ TEST(BatchRun, TraceFramesAreTheFramesOfTheWalk) {
   ASSERT_TRUE(WalkRoute(3, 1, 3, working, route, recorder));
   ScriptedKeyboard keys("");
   TextConsole console(keys);
-  GraphicsScreen graphics(console);
+  GraphicsScreen graphics(console, RussianPlatformWords());
   graphics.Start("");
   static PixelImage drawn;
   const int32_t count = WalkFrameCount(steps);
@@ -604,15 +606,15 @@ TEST(BatchRun, HelpListsTheForms) {
   const PlainRun run = RunBatch({"--help"});
   EXPECT_EQ(run.end.exitCode, 0);
   for (const char* form :
-       {"Usage: graphroute [--trace] [--save-graphs DIR] [--language ru|en] [FILE]\n",
-        "Each form that reads a file also takes --format typed|dot|edges.\n",
+       {"Usage: graphroute [--trace] [--save-graphs DIR] [--language LANG] [FILE]\n",
+        "Each form that reads a file also takes --format NAME and --undirected.\n",
         "graphroute --route START END [--json] [--trace] [--trace-frames DIR]\n",
         "[--picture G.png] [--route-picture R.png] FILE|-\n", "  --save-graphs DIR ", "  --json ",
         "  --picture G.png ", "  --route-picture R.png ", "  --trace ", "  --trace-frames DIR ",
         "  --trace-animation FILE.gif ",
         // The named graphs' forms: the numbering of a file's names, and the format chosen.
-        "       graphroute --vertices FILE|-\n", "  --vertices ", "  --format typed|dot|edges\n",
-        "an edge\nlist"})
+        "       graphroute --vertices FILE|-\n", "  --vertices ", "  --format NAME ",
+        "  --undirected ", "an edge\nlist", "multiline-adjlist"})
     EXPECT_NE(run.output.find(form), std::string::npos) << form;
   // The exit status list names the write error under the code it gives.
   const std::size_t two = run.output.find("\n  2    ");

@@ -122,7 +122,7 @@ bool Like(Rgb shown, Rgb colour, int slack) {
       const int left = grid.left + (column - 1) * grid.width;
       const int top = grid.top + (row - 1) * grid.height;
       std::string fault;
-      if (cell.glyph == ' ' || cell.glyph == 0xFF) {  // 0xFF: the no-break space
+      if (cell.glyph == U' ' || cell.glyph == U'\u00A0') {
         const Rgb shown = image.At(left + grid.width / 2, top + grid.height / 2);
         if (!Like(shown, ground, slack)) fault = HexColour(shown) + " for " + HexColour(ground);
       } else {

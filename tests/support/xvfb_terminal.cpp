@@ -215,7 +215,7 @@ XvfbTerminal::XvfbTerminal(const std::vector<std::string>& command, const std::s
     failure_ = "no home folder for the terminal";
     return;
   }
-  // In the terminal's own scratch home, which goes with it.
+  // In the terminal's own home, a scratch folder of this test's.
   errors_ = home_ + "/terminal-errors.log";
   terminal_ = Spawn(command, TerminalEnvironment(display_, home_), errors_);
   if (terminal_ <= 0) {

@@ -141,7 +141,7 @@ std::string ColumnName(char delimiter) {
 struct CsvReader {
   std::string_view name;
   std::string& message;
-  VertexIds ids{};
+  VertexIds ids = {};
   std::size_t sourceColumn = 0;
   std::size_t targetColumn = 1;
   std::size_t columns = 0;  // the header's count; 0 without one

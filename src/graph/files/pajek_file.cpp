@@ -66,8 +66,8 @@ struct PajekReader {
   int countLine = 0;
   bool networkNamed = false;
   Section section = Section::kNone;
-  std::vector<std::string> labels{};
-  std::vector<int> labelLines{};
+  std::vector<std::string> labels = {};
+  std::vector<int> labelLines = {};
 
   bool Fail(int line, const std::string& what) {
     message = FileMessage(name, line, what);
@@ -215,7 +215,14 @@ struct PajekReader {
 
 }  // namespace
 
+// Past '%' comment lines (and the blanks after them), *Vertices or *Network.
 bool LooksLikePajek(std::string_view text) {
+  while (text.starts_with('%')) {
+    const std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) return false;
+    text.remove_prefix(end + 1);
+    while (!text.empty() && IsTextBlank(static_cast<unsigned char>(text[0]))) text.remove_prefix(1);
+  }
   for (const std::string_view start : {"*vertices", "*network"})
     if (text.size() >= start.size() && SameWordIgnoringCase(text.substr(0, start.size()), start))
       return true;

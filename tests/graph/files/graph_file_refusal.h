@@ -2,12 +2,13 @@
 // What the readers say of a file they refuse, for tests that hold it to its
 // message.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "dialogue/dialogue_scripts.h"
 #include "graph/files/graph_file.h"
-#include "graph/vertex_names.h"
+#include "picture/vertex_label.h"
 
 // The message refusing `bytes` read as the file `name`; "(read)" when the
 // file reads, which no expected message is.
