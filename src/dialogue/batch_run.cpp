@@ -18,6 +18,7 @@
 #include "platform/console/outside_text.h"
 #include "platform/console/text_console.h"
 #include "platform/files/safe_file.h"
+#include "platform/files/temporary_names.h"
 #include "platform/graphics/graphics_screen.h"
 #include "platform/graphics/png_image.h"
 
@@ -97,10 +98,8 @@ bool WritePicture(const char* path, uint8_t vertexCount, const Graph& graph, std
   DrawPicture(graphics, vertexCount, graph);
   graphics.ShownImage(batch.image);
   graphics.Close();
-  const int error = WriteWholeFile(path, EncodePng(batch.image));
-  if (error == 0) return true;
-  fault = CleanOutsideText(path) + ": " + FileErrorText(error);
-  return false;
+  RemoveEarlierTemporariesOf(path);
+  return WriteMadeFile(path, EncodePng(batch.image), "picture", fault);
 }
 
 // The walk's frames as files, drawn on a screen opened as the dialogue opens it.

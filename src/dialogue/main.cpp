@@ -8,6 +8,7 @@
 #include "dialogue/program_flow.h"
 #include "dialogue/trace_option.h"
 #include "dialogue/vertex_list.h"
+#include "platform/files/temporary_list.h"
 #include "platform/terminal/terminal_session.h"
 
 namespace {
@@ -17,6 +18,9 @@ GraphFile graphFile;  // the graph every pass takes, when one is given
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // A break in the middle of a write takes the half-written file with it;
+  // under the terminal its own handlers take over, and let the write finish.
+  RemoveTemporariesOnSignals();
   CommandLine line;
   if (const auto answered = ReadCommandLine(argc, argv, line)) return *answered;
   if (line.route) return RunBatch(line);  // for scripts: English whatever the locale

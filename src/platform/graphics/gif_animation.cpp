@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/console/vga_palette.h"
 
@@ -12,13 +13,19 @@ namespace {
 constexpr int kColours = 16;
 constexpr int kNoTransparency = NO_TRANSPARENT_COLOR;
 
+// No exception may unwind through giflib's frames: a failed append is a
+// short write, which giflib reports as its own write error.
 int AppendBytes(GifFileType* gif, const GifByteType* data, int length) {
-  static_cast<std::string*>(gif->UserData)
-      ->append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
+  try {
+    static_cast<std::string*>(gif->UserData)
+        ->append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
+  } catch (...) {
+    return 0;
+  }
   return length;
 }
 
-bool Ok(int result) {
+bool GifSucceeded(int result) {
   return result == GIF_OK;
 }
 
@@ -26,9 +33,10 @@ bool Ok(int result) {
 bool PutLoopForever(GifFileType* gif) {
   static const GifByteType kName[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
   static const GifByteType kLoops[] = {1, 0, 0};  // sub-block 1: a loop count of 0, for ever
-  return Ok(EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE)) &&
-         Ok(EGifPutExtensionBlock(gif, sizeof kName, kName)) &&
-         Ok(EGifPutExtensionBlock(gif, sizeof kLoops, kLoops)) && Ok(EGifPutExtensionTrailer(gif));
+  return GifSucceeded(EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE)) &&
+         GifSucceeded(EGifPutExtensionBlock(gif, sizeof kName, kName)) &&
+         GifSucceeded(EGifPutExtensionBlock(gif, sizeof kLoops, kLoops)) &&
+         GifSucceeded(EGifPutExtensionTrailer(gif));
 }
 
 }  // namespace
@@ -46,9 +54,10 @@ GifAnimation::GifAnimation()
   for (int i = 0; i < kColours; ++i)
     colours[i] = {kVgaRgb[i].red, kVgaRgb[i].green, kVgaRgb[i].blue};
   ColorMapObject* palette = GifMakeMapObject(kColours, colours);
-  failed_ = palette == nullptr ||
-            !Ok(EGifPutScreenDesc(gif_, kGraphicsWidth, kGraphicsHeight, 4, 0, palette)) ||
-            !PutLoopForever(gif_);
+  failed_ =
+      palette == nullptr ||
+      !GifSucceeded(EGifPutScreenDesc(gif_, kGraphicsWidth, kGraphicsHeight, 4, 0, palette)) ||
+      !PutLoopForever(gif_);
   GifFreeMapObject(palette);
 }
 
@@ -98,8 +107,10 @@ bool GifAnimation::PutFrame(const PixelImage& image, const Rectangle& part, int 
   control.TransparentColor = transparent;
   GifByteType extension[4];
   const std::size_t length = EGifGCBToExtension(&control, extension);
-  if (!Ok(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension)) ||
-      !Ok(EGifPutImageDesc(gif_, part.left, part.top, part.width, part.height, false, nullptr)))
+  if (!GifSucceeded(
+          EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension)) ||
+      !GifSucceeded(
+          EGifPutImageDesc(gif_, part.left, part.top, part.width, part.height, false, nullptr)))
     return false;
   for (int y = part.top; y < part.top + part.height; ++y) {
     for (int x = 0; x < part.width; ++x) {
@@ -108,7 +119,7 @@ bool GifAnimation::PutFrame(const PixelImage& image, const Rectangle& part, int 
           transparent != kNoTransparency && now == previous_->pixels[y][part.left + x];
       row_[x] = kept ? static_cast<uint8_t>(transparent) : now;
     }
-    if (!Ok(EGifPutLine(gif_, row_.get(), part.width))) return false;
+    if (!GifSucceeded(EGifPutLine(gif_, row_.get(), part.width))) return false;
   }
   return true;
 }
@@ -121,11 +132,12 @@ bool GifAnimation::AddFrame(const PixelImage& image, int delayCs) {
   return !failed_;
 }
 
-std::string GifAnimation::Finish() {
-  if (gif_ == nullptr) return {};
+std::optional<std::string> GifAnimation::Finish() {
+  if (gif_ == nullptr) return std::nullopt;
   int error = 0;
-  const bool closed = Ok(EGifCloseFile(gif_, &error));  // writes the trailer, frees the handle
+  const bool closed =
+      GifSucceeded(EGifCloseFile(gif_, &error));  // writes the trailer, frees the handle
   gif_ = nullptr;
-  if (failed_ || !closed) bytes_.clear();
-  return bytes_;
+  if (failed_ || !closed) return std::nullopt;
+  return std::move(bytes_);
 }

@@ -19,9 +19,17 @@ constexpr std::size_t kRgbRowBytes = 3 * std::size_t{kGraphicsWidth};
 
 void IgnoreWarning(png_structp, png_const_charp) {}
 
+// No exception may unwind through libpng's frames: a failed append becomes
+// libpng's own error, raised once the handler has ended.
 void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
   auto* out = static_cast<std::string*>(png_get_io_ptr(png));
-  out->append(reinterpret_cast<const char*>(data), length);
+  bool appended = false;
+  try {
+    out->append(reinterpret_cast<const char*>(data), length);
+    appended = true;
+  } catch (...) {
+  }
+  if (!appended) png_error(png, "out of memory");
 }
 
 void NoFlush(png_structp) {}
@@ -102,14 +110,15 @@ bool ReadImage(png_structp png, png_infop info, ReadSource& source, uint8_t* row
 
 }  // namespace
 
-std::string EncodePng(const PixelImage& image) {
+std::optional<std::string> EncodePng(const PixelImage& image) {
   std::string out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
-  if (png == nullptr) return out;
+  if (png == nullptr) return std::nullopt;
   png_infop info = png_create_info_struct(png);
   uint8_t packed[kGraphicsWidth / 2];
-  if (info == nullptr || !WriteImage(png, info, image, packed, out)) out.clear();
+  const bool written = info != nullptr && WriteImage(png, info, image, packed, out);
   png_destroy_write_struct(&png, &info);
+  if (!written) return std::nullopt;
   return out;
 }
 
