@@ -131,7 +131,7 @@ lint:
 	exit $$status
 	@cppcheck --quiet --enable=warning,style,performance,portability --std=c++20 --language=c++ \
 	  --inline-suppr --suppress=missingIncludeSystem --suppress=useStlAlgorithm --error-exitcode=1 -I src \
-	  -i src/platform/web -i src/dialogue/page_main.cpp src
+	  -i src/platform/web -i src/command_line/page_main.cpp src
 
 # The test `formatting` (tools/format.sh --check) fails when a file is not as this leaves it.
 format:

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogue/language_choice.h"
+#include "command_line/language_choice.h"
 #include "dialogue_scripts.h"
 #include "platform/console/cp866.h"
 #include "platform/console/message_catalogue.h"

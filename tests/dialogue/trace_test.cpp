@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../graph/graph_fixtures.h"
-#include "dialogue/command_line.h"
+#include "command_line/command_line.h"
 #include "dialogue/dialogue_scripts.h"
 #include "dialogue/trace_option.h"
 #include "picture/walk_frame.h"

@@ -1,4 +1,4 @@
-#include "dialogue/language_choice.h"
+#include "command_line/language_choice.h"
 
 #include <unistd.h>
 

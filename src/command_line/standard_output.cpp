@@ -1,4 +1,4 @@
-#include "dialogue/standard_output.h"
+#include "command_line/standard_output.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,11 +1,11 @@
-#include "dialogue/vertex_list.h"
+#include "command_line/vertex_list.h"
 
 #include <cstdio>
 #include <string>
 
-#include "dialogue/command_line.h"
-#include "dialogue/graph_file_load.h"
-#include "dialogue/standard_output.h"
+#include "command_line/command_line.h"
+#include "command_line/graph_file_load.h"
+#include "command_line/standard_output.h"
 #include "platform/files/safe_file.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Which language the dialogue speaks, from --language and the environment,
 // and what becomes of a catalogue whose texts would not fit the screen.
-#include "dialogue/language_choice.h"
+#include "command_line/language_choice.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,4 +1,4 @@
-#include "dialogue/graph_file_load.h"
+#include "command_line/graph_file_load.h"
 
 #include <unistd.h>
 

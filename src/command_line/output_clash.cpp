@@ -1,4 +1,4 @@
-#include "dialogue/output_clash.h"
+#include "command_line/output_clash.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "dialogue/command_line.h"
+#include "command_line/command_line.h"
 #include "platform/console/outside_text.h"
 
 namespace {

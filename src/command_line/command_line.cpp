@@ -1,11 +1,11 @@
-#include "dialogue/command_line.h"
+#include "command_line/command_line.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
-#include "dialogue/standard_output.h"
+#include "command_line/standard_output.h"
 #include "platform/console/outside_text.h"
 #include "platform/files/safe_file.h"
 

@@ -1,6 +1,6 @@
 // The trace's files: frame names of one width, which names are frames, and
 // the progress line a long job shows on a terminal.
-#include "dialogue/trace_files.h"
+#include "command_line/trace_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include <cstdlib>
 
-#include "dialogue/batch_run.h"
-#include "dialogue/command_line.h"
-#include "dialogue/graph_file_load.h"
+#include "command_line/batch_run.h"
+#include "command_line/command_line.h"
+#include "command_line/graph_file_load.h"
+#include "command_line/language_choice.h"
+#include "command_line/vertex_list.h"
 #include "dialogue/graph_saving.h"
-#include "dialogue/language_choice.h"
 #include "dialogue/program_flow.h"
 #include "dialogue/trace_option.h"
-#include "dialogue/vertex_list.h"
 #include "platform/files/temporary_list.h"
 #include "platform/terminal/terminal_session.h"
 

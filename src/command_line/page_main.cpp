@@ -4,9 +4,9 @@
 // file system.
 #include <emscripten.h>
 
-#include "dialogue/command_line.h"
-#include "dialogue/graph_file_load.h"
-#include "dialogue/language_choice.h"
+#include "command_line/command_line.h"
+#include "command_line/graph_file_load.h"
+#include "command_line/language_choice.h"
 #include "dialogue/program_flow.h"
 #include "dialogue/trace_option.h"
 #include "platform/web/web_session.h"

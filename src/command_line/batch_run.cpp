@@ -1,14 +1,14 @@
-#include "dialogue/batch_run.h"
+#include "command_line/batch_run.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "dialogue/command_line.h"
-#include "dialogue/graph_file_load.h"
-#include "dialogue/output_clash.h"
-#include "dialogue/standard_output.h"
-#include "dialogue/trace_files.h"
+#include "command_line/command_line.h"
+#include "command_line/graph_file_load.h"
+#include "command_line/output_clash.h"
+#include "command_line/standard_output.h"
+#include "command_line/trace_files.h"
 #include "dialogue/trace_option.h"
 #include "graph/route_search.h"
 #include "graph/walk_steps.h"

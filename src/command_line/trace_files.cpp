@@ -1,4 +1,4 @@
-#include "dialogue/trace_files.h"
+#include "command_line/trace_files.h"
 
 #include <unistd.h>
 
