@@ -17,8 +17,8 @@
 #include "platform/console/number_input.h"
 #include "platform/console/outside_text.h"
 #include "platform/console/text_console.h"
+#include "platform/files/earlier_temporaries.h"
 #include "platform/files/safe_file.h"
-#include "platform/files/temporary_names.h"
 #include "platform/graphics/graphics_screen.h"
 #include "platform/graphics/png_image.h"
 

@@ -10,9 +10,10 @@
 #include "picture/frame_stepper.h"
 #include "picture/walk_player.h"
 #include "platform/console/outside_text.h"
+#include "platform/files/earlier_temporaries.h"
 #include "platform/files/folder_files.h"
+#include "platform/files/numbered_names.h"
 #include "platform/files/safe_file.h"
-#include "platform/files/temporary_names.h"
 #include "platform/graphics/gif_animation.h"
 #include "platform/graphics/graphics_screen.h"
 #include "platform/graphics/png_image.h"
@@ -86,12 +87,10 @@ int FrameNameDigits(int32_t frames) {
 }
 
 bool IsFrameName(std::string_view name) {
-  if (!name.starts_with(kFramePrefix) || !name.ends_with(kFrameSuffix)) return false;
+  if (!IsNumberedName(name, kFramePrefix, kFrameSuffix, kLeastDigits)) return false;
   const std::string_view digits =
       name.substr(kFramePrefix.size(), name.size() - kFramePrefix.size() - kFrameSuffix.size());
-  return digits.size() >= kLeastDigits &&
-         std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
-         digits.find_first_not_of('0') != std::string_view::npos;  // numbered from 1
+  return digits.find_first_not_of('0') != std::string_view::npos;  // numbered from 1
 }
 
 ProgressLine::ProgressLine(std::FILE* out, bool toTerminal, uint64_t startMs)

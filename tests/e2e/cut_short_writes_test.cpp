@@ -64,10 +64,10 @@ TEST(CutShortWrites, APictureThatCannotBeMadeIsAnErrorAndKeepsTheOldFile) {
     WriteScratchFile(folder, "p.png", "an earlier picture");
     WriteScratchFile(folder, "step-0001.png", "an earlier frame");
     WriteScratchFile(folder, "step-0002.png", "an earlier frame");
-    const std::string target = std::string(output.option) == "--trace-frames" ? folder : folder + "/p.png";
-    const PlainRun run =
-        RunBatch({"--route", "1", "8", output.option, target, graph},
-                 {"LD_PRELOAD=" PRELOAD_PNG_WRITE_FAILS, kPreloadFirst});
+    const std::string target =
+        std::string(output.option) == "--trace-frames" ? folder : folder + "/p.png";
+    const PlainRun run = RunBatch({"--route", "1", "8", output.option, target, graph},
+                                  {"LD_PRELOAD=" PRELOAD_PNG_WRITE_FAILS, kPreloadFirst});
     EXPECT_EQ(run.end.exitCode, 2);
     EXPECT_EQ(run.output, "");
     EXPECT_EQ(run.errors,
@@ -124,7 +124,8 @@ TEST(CutShortWrites, ASignalInTheMiddleOfAPictureKeepsTheOldOne) {
     const std::string folder = scratch.Path();
     WriteScratchFile(folder, "p.png", "an earlier picture");
     const PlainRun run = RunWithoutCore(
-        {"--route", "1", "8", "--picture", folder + "/p.png", WriteScratchFile(folder, "g", kEight)},
+        {"--route", "1", "8", "--picture", folder + "/p.png",
+         WriteScratchFile(folder, "g", kEight)},
         {"LD_PRELOAD=" PRELOAD_SIGNAL_IN_FILE_SYNC, kPreloadFirst, "GRAPHROUTE_TEST_SIGNAL_AT=1",
          "GRAPHROUTE_TEST_SIGNAL=" + std::to_string(c.signal)});
     ASSERT_TRUE(run.end.ended);

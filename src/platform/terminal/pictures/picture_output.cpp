@@ -13,8 +13,9 @@
 #include "platform/console/message_catalogue.h"
 #include "platform/console/outside_text.h"
 #include "platform/console/text_fill.h"
+#include "platform/files/earlier_temporaries.h"
+#include "platform/files/numbered_names.h"
 #include "platform/files/safe_file.h"
-#include "platform/files/temporary_names.h"
 #include "platform/graphics/graphics_screen.h"
 #include "platform/graphics/png_image.h"
 #include "platform/terminal/output/render_sgr.h"
@@ -105,13 +106,7 @@ std::string ShortenedPath(const std::string& path, int columns) {
 
 // picture-NNN.png, three digits or more: the names pictures are saved under.
 bool IsSavedPictureName(std::string_view name) {
-  constexpr std::string_view kPrefix = "picture-";
-  constexpr std::string_view kSuffix = ".png";
-  if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return false;
-  const std::string_view digits =
-      name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
-  return digits.size() >= 3 &&
-         std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return IsNumberedName(name, "picture-", ".png", 3);
 }
 
 // Kitty image numbers are the terminal's, shared by every program in the window.
