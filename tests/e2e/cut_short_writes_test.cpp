@@ -80,6 +80,27 @@ TEST(CutShortWrites, APictureThatCannotBeMadeIsAnErrorAndKeepsTheOldFile) {
   }
 }
 
+// giflib fails in the first frame, in a later one, or at the last: the
+// animation is not made, what stood there is kept, and nothing leaks on the
+// way out (the leak checker is on for this run).
+TEST(CutShortWrites, AnAnimationThatCannotBeMadeIsAnErrorAndKeepsTheOldFile) {
+  for (const char* failingLine : {"1", "481", "800"}) {
+    SCOPED_TRACE(failingLine);
+    const ScratchFolder scratch("graphroute-unmade");
+    const std::string folder = scratch.Path();
+    const std::string gif = WriteScratchFile(folder, "walk.gif", "an earlier animation");
+    const PlainRun run = RunBatch(
+        {"--route", "1", "8", "--trace-animation", gif, WriteScratchFile(folder, "g", kEight)},
+        {"LD_PRELOAD=" PRELOAD_GIF_LINE_FAILS,
+         "ASAN_OPTIONS=detect_leaks=1:verify_asan_link_order=0",
+         std::string("GRAPHROUTE_TEST_GIF_LINE_FAILS_AT=") + failingLine});
+    EXPECT_EQ(run.end.exitCode, 2);
+    EXPECT_EQ(run.errors, "graphroute: " + gif + ": the animation could not be made\n");
+    EXPECT_EQ(ReadWholeFile(gif), "an earlier animation");
+    EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{"g", "walk.gif"}));
+  }
+}
+
 struct SignalCase {
   const char* name;
   int signal;
