@@ -3,13 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
-#include <string_view>
 
 #include "graph/files/typed_graph_text.h"
 #include "graph/graph_store.h"
 #include "platform/console/text_console.h"
-#include "platform/files/earlier_temporaries.h"
-#include "platform/files/numbered_names.h"
 #include "platform/files/safe_file.h"
 
 namespace {
@@ -27,11 +24,6 @@ std::string PathOf(int number) {
   return folder + name;
 }
 
-// graph-NNN.txt, three digits or more: the names graphs are saved under.
-bool IsSavedGraphName(std::string_view name) {
-  return IsNumberedName(name, "graph-", ".txt", 3);
-}
-
 }  // namespace
 
 void RequestGraphSaving(const char* requested) {
@@ -43,7 +35,7 @@ void RequestGraphSaving(const char* requested) {
 
 void SaveEnteredGraph(TextConsole& console, uint8_t vertexCount, const Graph& graph) {
   if (folder.empty()) return;
-  if (++passes == 1) RemoveEarlierTemporaries(folder, IsSavedGraphName);
+  ++passes;
   const std::string text =
       TypedGraphText(vertexCount, graph,
                      "graphroute: the graph entered in pass " + std::to_string(passes) +
@@ -58,7 +50,5 @@ void SaveEnteredGraph(TextConsole& console, uint8_t vertexCount, const Graph& gr
     error = WriteNewFile(path, text);
     if (error != 0 && error != EEXIST) break;
   }
-  // Every name up to the last taken: the notice names the last one.
-  if (path.empty()) path = PathOf(kLastNumber);
   if (error != 0) console.NotSaved(SavedFile::kGraph, path, error);
 }

@@ -54,12 +54,25 @@ TEST_F(Catalogue, ConvertsUtf8ToCodePage866OrRefuses) {
       {"\xD0\x41", -1, "a bad continuation"},
       {"\x80", -1, "a stray continuation"},
       {"bell\a", -1, "a control code the console would act on"},
+      {"rub\x7F", -1, "DEL, which a terminal may act on too"},
+      {"\x1b[2J", -1, "an escape sequence"},
+      {"~", 1, "the last printable ASCII character"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     char bytes[16];
     EXPECT_EQ(Cp866FromUtf8(c.utf8, bytes), c.length);
   }
+  // A character cut short by the text's end, where the bytes beyond it would
+  // complete it: the conversion stops at the end, whatever follows.
+  const std::string whole = "Ж\xD0\x96\xE2\x95\x90";  // Ж Ж ═
+  char bytes[16];
+  for (const std::size_t cut : {std::size_t{3}, std::size_t{5}, std::size_t{6}}) {
+    SCOPED_TRACE(cut);
+    EXPECT_EQ(Cp866FromUtf8(std::string_view(whole).substr(0, cut), bytes), -1);
+  }
+  EXPECT_EQ(Cp866FromUtf8(std::string_view(whole).substr(0, 4), bytes), 2);
+  EXPECT_EQ(Cp866FromUtf8(whole, bytes), 3);
   EXPECT_FALSE(SetTranslation(TextId::kTitle, "\xE2\x82\xAC"));
   EXPECT_FALSE(SetTranslation(TextId::kTitle, std::string(kTranslationLimit + 1, 'a')));
   EXPECT_FALSE(IsTranslated(TextId::kTitle));
