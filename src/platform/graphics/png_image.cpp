@@ -52,15 +52,20 @@ void PackRow(const uint8_t* pixels, uint8_t* packed) {
     packed[x] = static_cast<uint8_t>((pixels[2 * x] & 0x0F) << 4 | (pixels[2 * x + 1] & 0x0F));
 }
 
-// A picture of lines on a plain ground is long runs of one colour: unfiltered
-// rows and run-length matching compress it best and several times faster
-// than deflate's default search, which walks long hash chains in such runs.
+// A picture of lines on a plain ground in 4-bit colour numbers: a filter
+// only scatters the runs and the repeats of lines from row to row that
+// deflate finds, so rows go unfiltered. Deflate's level 6 search with
+// zlib's 8-level hash (libpng's own default) finds those repeats, run-length
+// matching does not: its files were up to 1.3 times the size. The search
+// costs about 5 ms a picture.
 bool WriteImage(png_structp png, png_infop info, const PixelImage& image, uint8_t* packed,
                 std::string& out) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, &out, AppendBytes, NoFlush);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_strategy(png, Z_RLE);
+  png_set_compression_level(png, 6);
+  png_set_compression_mem_level(png, 8);
+  png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
   png_set_IHDR(png, info, kGraphicsWidth, kGraphicsHeight, 4, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[16];
