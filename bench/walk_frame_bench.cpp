@@ -49,8 +49,8 @@ void BM_StepToLastFrameByte(benchmark::State& state, PictureMode mode) {
   setup.colours = ColourMode::kTrueColour;  // 10 x 20 cells: 100 x 37 shows 640 x 480
   PictureOutput output(setup);
   const WindowSize size{100, 37, 0, 0};  // cells; the tty names no pixels
-  static FrameStepperRoom room;
-  auto frames = std::make_unique<FrameStepper>(*graphics, 255, walk.graph, walk.steps, room);
+  static FrameStepperBuffers buffers;
+  auto frames = std::make_unique<FrameStepper>(*graphics, 255, walk.graph, walk.steps, buffers);
   frames->Show(0);
   const std::string first = output.Show(*graphics, size);  // the first frame, with its clear
   int32_t taken = 0;
@@ -58,7 +58,7 @@ void BM_StepToLastFrameByte(benchmark::State& state, PictureMode mode) {
   for (auto _ : state) {
     if (taken == walk.steps.count) {
       state.PauseTiming();
-      frames = std::make_unique<FrameStepper>(*graphics, 255, walk.graph, walk.steps, room);
+      frames = std::make_unique<FrameStepper>(*graphics, 255, walk.graph, walk.steps, buffers);
       taken = 0;
       state.ResumeTiming();
     }

@@ -5,6 +5,7 @@
 
 #include "dialogue/enter_graph.h"
 #include "dialogue/graph_keys.h"
+#include "graph/files/file_messages.h"
 #include "harness/clean_text_check.h"
 #include "platform/console/program_end.h"
 #include "platform/console/text_console.h"
@@ -91,17 +92,18 @@ std::string DialogueFault(const GraphFile& file) {
   return "";
 }
 
+// A message in one of the forms file_messages.h allows: a line of the file, or
+// none for a fault about the whole file.
 std::string MessageFault(std::string_view bytes, const std::string& message) {
-  const std::string prefix = std::string(kName) + ":";
-  if (!std::string_view(message).starts_with(prefix)) return "message without the name";
-  std::size_t at = prefix.size();
+  if (!std::string_view(message).starts_with(std::string(kName) + ":"))
+    return "message without the name";
   long line = 0;
-  while (at < message.size() && message[at] >= '0' && message[at] <= '9')
-    line = line * 10 + (message[at++] - '0');
-  if (at == prefix.size() || message.compare(at, 2, ": ") != 0) return "message without a line";
+  std::string_view what;
+  if (!SplitFileMessage(kName, message, line, what)) return "message without a line";
   long lines = 1;
   for (const char c : bytes) lines += c == '\n';
-  if (line < 1 || line > lines) return "message names line " + std::to_string(line);
+  if (line != 0 && (line < 1 || line > lines)) return "message names line " + std::to_string(line);
+  if (what.empty()) return "a message that says nothing";
   // File text is quoted through the outside-text cleaner, which keeps UTF-8 letters.
   if (std::string fault = CleanTextFault(message); !fault.empty()) return "message with " + fault;
   return "";

@@ -99,7 +99,7 @@ bool WritePicture(const char* path, uint8_t vertexCount, const Graph& graph, std
   graphics.ShownImage(batch.image);
   graphics.Close();
   RemoveEarlierTemporariesOf(path);
-  return WriteMadeFile(path, EncodePng(batch.image), "picture", fault);
+  return WriteFileOrFault(path, EncodePng(batch.image), "picture", fault);
 }
 
 // The walk's frames as files, drawn on a screen opened as the dialogue opens it.
@@ -203,7 +203,9 @@ std::string JsonText(const GraphFile& file, uint8_t start, uint8_t end, bool fou
 
 int RunBatch(const CommandLine& line) {
   if (const auto refused = RefuseOutputClash(line)) return *refused;
-  if (const auto refused = LoadGraphFile(line.graphFile, batch.file, line.format)) return *refused;
+  if (const auto refused =
+          LoadGraphFile(line.graphFile, batch.file, line.format, {line.undirected}))
+    return *refused;
   const uint8_t vertexCount = batch.file.vertexCount;
   uint8_t start = 0;
   uint8_t end = 0;

@@ -56,6 +56,8 @@ constexpr char kUsage[] =
     "                         read FILE in this format; otherwise *.edgelist and\n"
     "                         *.edges are edge lists, and a file that is neither\n"
     "                         DOT nor the typed format is read as an edge list\n"
+    "  --undirected           read a directed graph with every arc as an edge;\n"
+    "                         u -> v and v -> u make one edge\n"
     "  --language ru|en       the dialogue's language, over LANGUAGE and LANG\n"
     "  --help                 show this text and exit\n"
     "  --version              show the version and exit\n"
@@ -156,6 +158,8 @@ constexpr Option kOptions[] = {
     {"--format", 1, "a format, typed, dot or edges", Use::kAnywhere,
      [](CommandLine& line, const char* const* values) { return Once(line.format, values[0]); },
      nullptr},
+    {"--undirected", 0, nullptr, Use::kAnywhere,
+     [](CommandLine& line, const char* const*) { return Once(line.undirected, true); }, nullptr},
     {"--vertices", 0, nullptr, Use::kAnywhere,
      [](CommandLine& line, const char* const*) { return Once(line.vertices, true); }, nullptr},
     {"--language", 1, "a language, such as ru or en", Use::kAnywhere,

@@ -23,7 +23,8 @@ struct CommandLine {
   const char* saveGraphs = nullptr;    // --save-graphs DIR: each graph entered kept there
   const char* traceFrames = nullptr;   // --trace-frames DIR: the walk's frames as PNG files
   const char* animation = nullptr;     // --trace-animation FILE.gif: the walk as one GIF
-  const char* format = nullptr;        // --format typed|dot|edges: FILE's format, not guessed
+  const char* format = nullptr;        // --format NAME: FILE's format, not guessed
+  bool undirected = false;             // --undirected: a directed graph's arcs read as edges
   bool vertices = false;               // --vertices: FILE's numbering printed, one vertex a line
   const char* language = nullptr;      // --language ru|en: the dialogue's language
 };

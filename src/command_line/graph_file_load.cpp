@@ -18,11 +18,12 @@ constexpr std::size_t kGraphFileLimit = std::size_t{64} << 20;
 
 }  // namespace
 
-std::optional<int> LoadGraphFile(const char* path, GraphFile& file, const char* format) {
+std::optional<int> LoadGraphFile(const char* path, GraphFile& file, const char* format,
+                                 const GraphReadOptions& options) {
   GraphFileFormat chosen = GraphFileFormat::kTyped;
   if (format != nullptr && !FormatNamed(format, chosen)) {
-    std::fprintf(stderr, "graphroute: --format %s: the formats are typed, dot and edges\n",
-                 CleanOutsideText(format).c_str());
+    std::fprintf(stderr, "graphroute: --format %s: the formats are %s\n",
+                 CleanOutsideText(format).c_str(), FormatNames().c_str());
     return kExitBadFile;
   }
   const bool standardInput = std::string_view(path) == "-";
@@ -36,8 +37,8 @@ std::optional<int> LoadGraphFile(const char* path, GraphFile& file, const char* 
     return kExitBadFile;
   }
   std::string message;
-  const bool read = format != nullptr ? ReadGraphFileAs(chosen, name, bytes, file, message)
-                                      : ReadGraphFile(name, bytes, file, message);
+  const bool read = format != nullptr ? ReadGraphFileAs(chosen, name, bytes, options, file, message)
+                                      : ReadGraphFile(name, bytes, options, file, message);
   if (!read) {
     std::fprintf(stderr, "graphroute: %s\n", message.c_str());
     return kExitBadFile;

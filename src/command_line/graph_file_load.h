@@ -11,7 +11,8 @@
 inline constexpr char kStandardInputName[] = "(standard input)";
 
 // Reads `path` ("-": standard input) into `file`, in the format `format`
-// names (--format; null: told by the name or the content). Exit code 2 after
-// a fault, reported as "graphroute: NAME: reason" or "graphroute: NAME:LINE:
-// what"; none when the graph is in `file`.
-std::optional<int> LoadGraphFile(const char* path, GraphFile& file, const char* format = nullptr);
+// names (--format; null: told by the name or the content), as `options` say
+// (--undirected). Exit code 2 after a fault, reported as "graphroute: NAME:
+// reason" or "graphroute: NAME:LINE: what"; none when the graph is in `file`.
+std::optional<int> LoadGraphFile(const char* path, GraphFile& file, const char* format = nullptr,
+                                 const GraphReadOptions& options = {});

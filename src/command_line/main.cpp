@@ -27,11 +27,16 @@ int main(int argc, char* argv[]) {
   if (line.vertices) return ListVertices(line);
   if (const auto refused = ChooseLanguage(line.language, ProcessEnvironment)) return *refused;
   RequestTrace(line.trace);
-  RequestGraphSaving(line.saveGraphs);
+  GraphSaving graphSaving(line.saveGraphs);
   if (line.graphFile != nullptr) {  // read and checked in full before the terminal is touched
-    if (const auto refused = LoadGraphFile(line.graphFile, graphFile, line.format)) return *refused;
+    if (const auto refused =
+            LoadGraphFile(line.graphFile, graphFile, line.format, {line.undirected}))
+      return *refused;
     TypeEveryGraphFrom(graphFile);
   }
   if (const auto refused = RefuseUnusableTerminal(std::getenv("TERM"))) return *refused;
-  return RunInTerminal(RunProgram);
+  const DialogueSetup setup{&graphSaving};
+  return RunInTerminal([&setup](TextConsole& console, GraphicsScreen& graphics) {
+    RunDialogue(console, graphics, setup);
+  });
 }

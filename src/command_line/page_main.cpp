@@ -30,7 +30,8 @@ int main(int argc, char* argv[]) {
     return EndBeforeStartInPage(*refused);
   RequestTrace(line.trace);
   if (line.graphFile != nullptr) {
-    if (const auto refused = LoadGraphFile(line.graphFile, graphFile, line.format))
+    if (const auto refused =
+            LoadGraphFile(line.graphFile, graphFile, line.format, {line.undirected}))
       return EndBeforeStartInPage(*refused);
     TypeEveryGraphFrom(graphFile);
   }

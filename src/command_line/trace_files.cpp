@@ -29,12 +29,12 @@ constexpr uint64_t kProgressEveryMs = 100;  // the line is rewritten no more oft
 constexpr uint32_t kShortestGifFrameMs = 20;
 constexpr int kRoutePictureCs = 200;
 
-// Where the walk stands and the picture of each frame: module-level, off the stack.
-struct TraceState {
-  FrameStepperRoom stepper;
+// Where the walk stands and the picture of each frame, some 1.6 MB: each
+// writing has its own, off the stack.
+struct TraceBuffers {
+  FrameStepperBuffers stepper;
   PixelImage image;
 };
-TraceState trace;
 
 uint64_t NowMs() {
   return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -69,8 +69,8 @@ int64_t Hundredths(uint64_t ms) {
 
 }  // namespace
 
-bool WriteMadeFile(const std::string& path, const std::optional<std::string>& bytes,
-                   const char* what, std::string& fault) {
+bool WriteFileOrFault(const std::string& path, const std::optional<std::string>& bytes,
+                      const char* what, std::string& fault) {
   if (!bytes) {
     fault = CleanOutsideText(path) + ": the " + what + " could not be made";
     return false;
@@ -118,7 +118,8 @@ void ProgressLine::Finish(int32_t done, int32_t total, uint64_t nowMs) {
 
 bool WriteTraceFrames(GraphicsScreen& graphics, const char* folder, const TraceWalk& walk,
                       std::string& fault) {
-  FrameStepper frames(graphics, walk.vertexCount, *walk.inputGraph, *walk.steps, trace.stepper);
+  const auto trace = std::make_unique<TraceBuffers>();
+  FrameStepper frames(graphics, walk.vertexCount, *walk.inputGraph, *walk.steps, trace->stepper);
   const int32_t count = frames.Count();
   const int digits = FrameNameDigits(count);
   ProgressLine progress(stderr, isatty(STDERR_FILENO) == 1, NowMs());
@@ -126,16 +127,16 @@ bool WriteTraceFrames(GraphicsScreen& graphics, const char* folder, const TraceW
   // The first frame made before anything is removed: when no picture can be
   // made at all, the earlier run's frames stay as they were.
   frames.Show(0);
-  graphics.ShownImage(trace.image);
-  std::optional<std::string> made = EncodePng(trace.image);
+  graphics.ShownImage(trace->image);
+  std::optional<std::string> made = EncodePng(trace->image);
   if (made) RemoveEarlierFrames(folder);
   for (int32_t frame = 0; frame < count; ++frame) {
     if (frame > 0) {
       frames.Show(frame);
-      graphics.ShownImage(trace.image);
-      made = EncodePng(trace.image);
+      graphics.ShownImage(trace->image);
+      made = EncodePng(trace->image);
     }
-    if (!WriteMadeFile(prefix + FrameName(frame + 1, digits), made, "picture", fault)) {
+    if (!WriteFileOrFault(prefix + FrameName(frame + 1, digits), made, "picture", fault)) {
       progress.Finish(frame, count, NowMs());
       return false;
     }
@@ -147,7 +148,8 @@ bool WriteTraceFrames(GraphicsScreen& graphics, const char* folder, const TraceW
 
 bool WriteTraceAnimation(GraphicsScreen& graphics, const char* path, const TraceWalk& walk,
                          uint32_t frameMs, std::string& fault) {
-  FrameStepper frames(graphics, walk.vertexCount, *walk.inputGraph, *walk.steps, trace.stepper);
+  const auto trace = std::make_unique<TraceBuffers>();
+  FrameStepper frames(graphics, walk.vertexCount, *walk.inputGraph, *walk.steps, trace->stepper);
   const uint32_t pace = std::max(PlayedFrameMs(frameMs), kShortestGifFrameMs);
   RemoveEarlierTemporariesOf(path);
   const auto animation = std::make_unique<GifAnimation>();
@@ -155,14 +157,14 @@ bool WriteTraceAnimation(GraphicsScreen& graphics, const char* path, const Trace
   for (int32_t taken = 0; taken >= 0;
        taken = NextUntouchedFrame(taken, frames.Steps(), shown, pace)) {
     frames.Show(taken);
-    graphics.ShownImage(trace.image);
+    graphics.ShownImage(trace->image);
     const uint64_t begins = uint64_t{pace} * static_cast<uint64_t>(shown++);
     const int64_t delay = Hundredths(begins + pace) - Hundredths(begins);
-    if (!animation->AddFrame(trace.image, static_cast<int>(delay))) break;  // Finish says so
+    if (!animation->AddFrame(trace->image, static_cast<int>(delay))) break;  // Finish says so
   }
   frames.Show(frames.RoutePicture());
-  graphics.ShownImage(trace.image);
-  const bool added = animation->AddFrame(trace.image, kRoutePictureCs);
+  graphics.ShownImage(trace->image);
+  const bool added = animation->AddFrame(trace->image, kRoutePictureCs);
   const std::optional<std::string> bytes = animation->Finish();
-  return WriteMadeFile(path, added ? bytes : std::nullopt, "animation", fault);
+  return WriteFileOrFault(path, added ? bytes : std::nullopt, "animation", fault);
 }

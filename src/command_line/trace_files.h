@@ -40,8 +40,8 @@ bool WriteTraceAnimation(GraphicsScreen& graphics, const char* path, const Trace
 // pictures are written; with none (the encoder failed), or when the write
 // fails, false with `fault` set ("PATH: the WHAT could not be made", or the
 // reason), and whatever stood at `path` is left as it was.
-bool WriteMadeFile(const std::string& path, const std::optional<std::string>& bytes,
-                   const char* what, std::string& fault);
+bool WriteFileOrFault(const std::string& path, const std::optional<std::string>& bytes,
+                      const char* what, std::string& fault);
 
 // How many digits the frame names of a walk of `frames` frames have.
 int FrameNameDigits(int32_t frames);

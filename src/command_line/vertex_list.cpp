@@ -18,7 +18,8 @@ GraphFile listed;  // module-level: the record is too big for the stack's comfor
 }  // namespace
 
 int ListVertices(const CommandLine& line) {
-  if (const auto refused = LoadGraphFile(line.graphFile, listed, line.format)) return *refused;
+  if (const auto refused = LoadGraphFile(line.graphFile, listed, line.format, {line.undirected}))
+    return *refused;
   std::string text;
   for (int v = 1; v <= listed.vertexCount; ++v)
     text += std::to_string(v) + " " + VertexLabel(listed.names, static_cast<uint8_t>(v)) + "\n";

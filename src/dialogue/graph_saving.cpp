@@ -6,49 +6,38 @@
 
 #include "graph/files/typed_graph_text.h"
 #include "graph/graph_store.h"
+#include "platform/console/message_catalogue.h"
 #include "platform/console/text_console.h"
 #include "platform/files/safe_file.h"
 
-namespace {
+GraphSaving::GraphSaving(const char* folder, int lastNumber)
+    : folder_(folder != nullptr ? folder : ""), lastNumber_(lastNumber) {
+  if (!folder_.empty() && folder_.back() != '/') folder_ += '/';
+}
 
-// Past this many names taken, the folder is full as far as we care.
-constexpr int kLastNumber = 999999;
-
-std::string folder;  // "" when graphs are not kept
-int nextNumber = 1;  // the first name that may still be free
-int passes = 0;      // graphs entered so far
-
-std::string PathOf(int number) {
+std::string GraphSaving::PathOf(int number) const {
   char name[32];
   std::snprintf(name, sizeof name, "graph-%03d.txt", number);
-  return folder + name;
+  return folder_ + name;
 }
 
-}  // namespace
-
-void RequestGraphSaving(const char* requested) {
-  folder = requested != nullptr ? requested : "";
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  nextNumber = 1;
-  passes = 0;
-}
-
-void SaveEnteredGraph(TextConsole& console, uint8_t vertexCount, const Graph& graph) {
-  if (folder.empty()) return;
-  ++passes;
+void GraphSaving::SaveEnteredGraph(TextConsole& console, uint8_t vertexCount, const Graph& graph) {
+  if (folder_.empty()) return;
+  ++passes_;
   const std::string text =
       TypedGraphText(vertexCount, graph,
-                     "graphroute: the graph entered in pass " + std::to_string(passes) +
+                     "graphroute: the graph entered in pass " + std::to_string(passes_) +
                          " of the dialogue, " + std::to_string(vertexCount) + " vertices and " +
                          std::to_string(EdgeCount(vertexCount, graph)) + " edges");
   // A name already taken, by an earlier run or anyone else, is passed over;
-  // after any other failure the same name is tried at the next pass.
+  // after any other failure the same name is tried at the next pass. With
+  // every name taken the notice names the last one, never an empty path.
   int error = EEXIST;
-  std::string path;
-  for (; error == EEXIST && nextNumber <= kLastNumber; ++nextNumber) {
-    path = PathOf(nextNumber);
+  std::string path = PathOf(lastNumber_);
+  for (; error == EEXIST && nextNumber_ <= lastNumber_; ++nextNumber_) {
+    path = PathOf(nextNumber_);
     error = WriteNewFile(path, text);
     if (error != 0 && error != EEXIST) break;
   }
-  if (error != 0) console.NotSaved(SavedFile::kGraph, path, error);
+  if (error != 0) console.Notice({NoticeText(TextId::kGraphNotSaved), path, error});
 }

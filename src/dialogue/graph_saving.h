@@ -8,13 +8,28 @@
 // not be saved, and the dialogue goes on.
 
 #include <cstdint>
+#include <string>
 
 #include "graph/graph_store.h"
 
 class TextConsole;
 
-// From now on every graph entered is kept in `folder`; null: none is.
-void RequestGraphSaving(const char* folder);
+// One run's saving: its folder, the passes so far and the first name that may
+// still be free. Each run has its own, so runs in one process never share them.
+class GraphSaving {
+ public:
+  // Every graph entered is kept in `folder`; null or "": none is. Names run
+  // up to graph-`lastNumber`.txt.
+  explicit GraphSaving(const char* folder, int lastNumber = 999999);
 
-// Keeps the graph just entered, when saving was asked for.
-void SaveEnteredGraph(TextConsole& console, uint8_t vertexCount, const Graph& graph);
+  // Keeps the graph just entered, when saving was asked for.
+  void SaveEnteredGraph(TextConsole& console, uint8_t vertexCount, const Graph& graph);
+
+ private:
+  std::string PathOf(int number) const;
+
+  std::string folder_;  // "" when graphs are not kept, else ending in '/'
+  int lastNumber_;      // past this many names taken, the folder is full as far as we care
+  int nextNumber_ = 1;  // the first name that may still be free
+  int passes_ = 0;      // graphs entered so far
+};

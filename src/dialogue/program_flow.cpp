@@ -10,6 +10,7 @@
 #include "dialogue/graph_keys.h"
 #include "dialogue/graph_saving.h"
 #include "dialogue/program_state.h"
+#include "dialogue/search_report.h"
 #include "dialogue/trace_option.h"
 #include "graph/files/graph_file.h"
 #include "graph/route_search.h"
@@ -58,18 +59,22 @@ void PassGate(TextConsole& console) {
   if (console.WaitKey() == kEsc) EndProgram(kExitEsc);
 }
 
-void RunPass(TextConsole& console, GraphicsScreen& graphics, ProgramState& state) {
+void RunPass(TextConsole& console, GraphicsScreen& graphics, const DialogueSetup& setup,
+             ProgramState& state) {
   if (!graphKeys.empty()) console.TypeAhead(graphKeys);
   EnterGraph(console, state.vertexCount, state.inputGraph, state.routeGraph);
-  SaveEnteredGraph(console, state.vertexCount, state.inputGraph);
+  if (setup.graphSaving != nullptr)
+    setup.graphSaving->SaveEnteredGraph(console, state.vertexCount, state.inputGraph);
   ClearScreen(console);
   DrawGraph(console, graphics, state.vertexCount, state.inputGraph);
   AskEndpoints(console, state.vertexCount, state.startVertex, state.endVertex);
   // With --trace the search's steps are kept, and the route picture plays them first.
   const bool traced = TraceRequested();
   StepRecorder recorder(state.walk, state.startVertex);
-  FindRoute(console, state.vertexCount, state.startVertex, state.endVertex, state.inputGraph,
-            state.route, state.routeGraph, traced ? &recorder : nullptr);
+  const bool found =
+      FindRoute(state.vertexCount, state.startVertex, state.endVertex, state.inputGraph,
+                state.route, state.routeGraph, traced ? &recorder : nullptr);
+  ShowSearchResult(console, state.startVertex, state.endVertex, found, state.route);
   const WalkTrace trace{&state.inputGraph, &state.walk,
                         TraceFrameMs(std::getenv("GRAPHROUTE_TRACE_MS"))};
   DrawGraph(console, graphics, state.vertexCount, state.routeGraph,
@@ -85,12 +90,16 @@ void TypeEveryGraphFrom(const GraphFile& file) {
 }
 
 void RunProgram(TextConsole& console, GraphicsScreen& graphics) {
+  RunDialogue(console, graphics, DialogueSetup{});
+}
+
+void RunDialogue(TextConsole& console, GraphicsScreen& graphics, const DialogueSetup& setup) {
   programState = ProgramState{};
   ClearScreen(console);
   ShowTitle(console);
   ShowFirstGate(console);
   for (;;) {
     PassGate(console);
-    RunPass(console, graphics, programState);
+    RunPass(console, graphics, setup, programState);
   }
 }

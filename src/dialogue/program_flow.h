@@ -4,6 +4,16 @@
 class TextConsole;
 class GraphicsScreen;
 
+class GraphSaving;
+
+// What one run of the dialogue is given by its caller, and keeps for itself.
+struct DialogueSetup {
+  GraphSaving* graphSaving = nullptr;  // none: no graph is kept
+};
+
+void RunDialogue(TextConsole& console, GraphicsScreen& graphics, const DialogueSetup& setup);
+
+// The dialogue with nothing asked for on the command line.
 void RunProgram(TextConsole& console, GraphicsScreen& graphics);
 
 struct GraphFile;

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "dialogue/dialogue_boxes.h"
-#include "graph/search_report.h"
+#include "dialogue/search_report.h"
 #include "picture/picture_prompt.h"
 #include "platform/console/box_lines.h"
 #include "platform/console/message_catalogue.h"

@@ -3,8 +3,6 @@
 #include <bit>
 #include <cstring>
 
-#include "graph/search_report.h"
-
 namespace {
 
 // A row's 256 bits read as four 64-bit words: vertex v is bit v mod 64 of word
@@ -136,12 +134,12 @@ bool WalkRoute(uint8_t vertexCount, uint8_t start, uint8_t end, Graph& w, Route&
   return Walk(vertexCount, start, end, w, route, Telling{observer});
 }
 
-void FindRoute(TextConsole& console, uint8_t vertexCount, uint8_t start, uint8_t end, Graph w,
-               Route& route, Graph& routeGraph, WalkObserver* observer) {
+bool FindRoute(uint8_t vertexCount, uint8_t start, uint8_t end, Graph w, Route& route,
+               Graph& routeGraph, WalkObserver* observer) {
   const bool found = observer != nullptr ? WalkRoute(vertexCount, start, end, w, route, *observer)
                                          : WalkRoute(vertexCount, start, end, w, route);
-  ShowSearchResult(console, start, end, found, route);
   if (found) MarkRoute(route, routeGraph);
+  return found;
 }
 
 void MarkRoute(const Route& route, Graph& routeGraph) {

@@ -7,8 +7,6 @@
 
 #include "graph/graph_store.h"
 
-class TextConsole;
-
 // One step of the walk: forward from `from` to `to` over the edge between them,
 // using it up; or back from `from`, left behind, to `to`, the vertex before it
 // on the route.
@@ -29,11 +27,11 @@ bool WalkRoute(uint8_t vertexCount, uint8_t start, uint8_t end, Graph& w, Route&
 bool WalkRoute(uint8_t vertexCount, uint8_t start, uint8_t end, Graph& w, Route& route,
                WalkObserver& observer);
 
-// The whole search of a pass: walks a copy of the entered graph, writes the
-// report, and after a success adds the route's edges to `routeGraph`. An
-// observer, when given, is told the walk's steps.
-void FindRoute(TextConsole& console, uint8_t vertexCount, uint8_t start, uint8_t end, Graph w,
-               Route& route, Graph& routeGraph, WalkObserver* observer = nullptr);
+// The whole search of a pass: walks a copy of the entered graph and after a
+// success adds the route's edges to `routeGraph`; true when the route was
+// found, for the report. An observer, when given, is told the walk's steps.
+[[nodiscard]] bool FindRoute(uint8_t vertexCount, uint8_t start, uint8_t end, Graph w, Route& route,
+                             Graph& routeGraph, WalkObserver* observer = nullptr);
 
 // The route marking after a success: the route's edges added to `routeGraph`,
 // so that the route picture shows them alone.

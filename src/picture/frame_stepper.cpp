@@ -10,8 +10,6 @@
 
 namespace {
 
-Graph routeEdges;  // 8 KB: kept off the stack
-
 void MarkLine(PixelImage& layer, const VertexPoints& points, uint8_t v, uint8_t w, uint8_t colour) {
   DrawLine(layer, points.at[v].x, points.at[v].y, points.at[w].x, points.at[w].y, colour);
 }
@@ -19,41 +17,41 @@ void MarkLine(PixelImage& layer, const VertexPoints& points, uint8_t v, uint8_t 
 }  // namespace
 
 FrameStepper::FrameStepper(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& inputGraph,
-                           const WalkSteps& steps, FrameStepperRoom& room)
+                           const WalkSteps& steps, FrameStepperBuffers& buffers)
     : graphics_(graphics),
       vertexCount_(vertexCount),
       inputGraph_(inputGraph),
       steps_(steps),
-      room_(room) {
-  BeginWalk(room_.walk, inputGraph_, steps_.start);
+      buffers_(buffers) {
+  BeginWalk(buffers_.walk, inputGraph_, steps_.start);
   LayOutVertices(graphics_.MaxX(), graphics_.MaxY(), vertexCount_, points_);
-  std::memset(&room_.everyEdge, 0, sizeof room_.everyEdge);
-  std::memset(&room_.used, 0, sizeof room_.used);
+  std::memset(&buffers_.everyEdge, 0, sizeof buffers_.everyEdge);
+  std::memset(&buffers_.used, 0, sizeof buffers_.used);
   for (int v = 1; v <= vertexCount_; ++v)
     for (int w = v + 1; w <= vertexCount_; ++w)
       if (HasNeighbour(inputGraph_, static_cast<uint8_t>(v), static_cast<uint8_t>(w)))
-        MarkLine(room_.everyEdge, points_, static_cast<uint8_t>(v), static_cast<uint8_t>(w),
+        MarkLine(buffers_.everyEdge, points_, static_cast<uint8_t>(v), static_cast<uint8_t>(w),
                  kUnusedEdgeColour);
 }
 
 void FrameStepper::TakeSteps(int32_t taken) {
   for (; taken_ < taken; ++taken_) {
     const WalkStep& step = steps_.steps[taken_];
-    if (step.kind == StepKind::kForward) MarkLine(room_.used, points_, step.from, step.to, 1);
-    TakeStep(room_.walk, step);
+    if (step.kind == StepKind::kForward) MarkLine(buffers_.used, points_, step.from, step.to, 1);
+    TakeStep(buffers_.walk, step);
   }
 }
 
 // Red over light cyan over blue, as the frame drawn from nothing layers them.
 void FrameStepper::DrawLayers() {
-  std::memset(&room_.route, 0, sizeof room_.route);
-  const Route& route = room_.walk.route;
+  std::memset(&buffers_.route, 0, sizeof buffers_.route);
+  const Route& route = buffers_.walk.route;
   for (int p = 1; p < route.length; ++p)
-    MarkLine(room_.route, points_, route.vertices[p], route.vertices[p + 1], 1);
-  const uint8_t* every = &room_.everyEdge.pixels[0][0];
-  const uint8_t* used = &room_.used.pixels[0][0];
-  const uint8_t* onRoute = &room_.route.pixels[0][0];
-  uint8_t* out = &room_.edges.pixels[0][0];
+    MarkLine(buffers_.route, points_, route.vertices[p], route.vertices[p + 1], 1);
+  const uint8_t* every = &buffers_.everyEdge.pixels[0][0];
+  const uint8_t* used = &buffers_.used.pixels[0][0];
+  const uint8_t* onRoute = &buffers_.route.pixels[0][0];
+  uint8_t* out = &buffers_.edges.pixels[0][0];
   for (int i = 0; i < kGraphicsWidth * kGraphicsHeight; ++i) {
     const uint8_t usedOrEvery = used[i] != 0 ? uint8_t{kUsedUpEdgeColour} : every[i];
     out[i] = onRoute[i] != 0 ? uint8_t{kRouteEdgeColour} : usedOrEvery;
@@ -68,10 +66,10 @@ void FrameStepper::Show(int32_t frame) {
   if (frame <= steps_.count) {
     DrawLayers();
     graphics_.SetBackgroundColour(kGroundColour);
-    graphics_.PutImage(room_.edges);
-    DrawOverTheEdges(graphics_, vertexCount_, room_.walk, points_, taken_, steps_.count);
+    graphics_.PutImage(buffers_.edges);
+    DrawOverTheEdges(graphics_, vertexCount_, buffers_.walk, points_, taken_, steps_.count);
     return;
   }
-  RouteEdgesOf(room_.walk, routeEdges);
-  DrawGraphPicture(graphics_, vertexCount_, routeEdges);
+  RouteEdgesOf(buffers_.walk, buffers_.routeEdges);
+  DrawGraphPicture(graphics_, vertexCount_, buffers_.routeEdges);
 }

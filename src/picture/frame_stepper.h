@@ -22,9 +22,11 @@
 
 class GraphicsScreen;
 
-// What a stepper works in, some 1.3 MB: the caller keeps it off the stack.
-struct FrameStepperRoom {
+// What a stepper works in, some 1.3 MB: the caller keeps it off the stack,
+// one for each walk it plays or writes, so that no two share it.
+struct FrameStepperBuffers {
   WalkState walk;
+  Graph routeEdges;      // the route picture's edges
   PixelImage everyEdge;  // every edge of the graph in the unused colour, 0 elsewhere
   PixelImage used;       // 1 where an edge used so far passes
   PixelImage route;      // 1 where an edge of the current route passes
@@ -35,7 +37,7 @@ class FrameStepper {
  public:
   // Starts before the first step; nothing is drawn yet.
   FrameStepper(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& inputGraph,
-               const WalkSteps& steps, FrameStepperRoom& room);
+               const WalkSteps& steps, FrameStepperBuffers& buffers);
 
   int32_t Count() const { return steps_.count + 2; }
   int32_t RoutePicture() const { return steps_.count + 1; }  // the last frame
@@ -54,7 +56,7 @@ class FrameStepper {
   uint8_t vertexCount_;
   const Graph& inputGraph_;
   const WalkSteps& steps_;
-  FrameStepperRoom& room_;
+  FrameStepperBuffers& buffers_;
   VertexPoints points_;
   int32_t taken_ = 0;
   int32_t shown_ = -1;

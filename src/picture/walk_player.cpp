@@ -1,6 +1,7 @@
 #include "picture/walk_player.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "graph/walk_replay.h"
 #include "picture/frame_stepper.h"
@@ -31,8 +32,6 @@ struct PlayClock {
 
   uint64_t Played(uint64_t now) const { return now - startedAt - pausedMs; }
 };
-
-FrameStepperRoom stepperRoom;  // 1.3 MB: kept off the stack
 
 struct Player {
   FrameStepper& frames;
@@ -79,7 +78,8 @@ void PlayWalk(TextConsole& console, GraphicsScreen& graphics, uint8_t vertexCoun
   if (console.KeyPartPending()) return;
   const uint32_t frameMs = PlayedFrameMs(trace.frameMs);
   graphics.SetPassingFrames(true);
-  FrameStepper frames(graphics, vertexCount, *trace.inputGraph, *trace.steps, stepperRoom);
+  const auto buffers = std::make_unique<FrameStepperBuffers>();  // 1.3 MB: off the stack
+  FrameStepper frames(graphics, vertexCount, *trace.inputGraph, *trace.steps, *buffers);
   Player player{frames};
   PlayClock clock{console.NowMs(), 0, 0};
   bool paused = false;

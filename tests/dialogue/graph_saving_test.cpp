@@ -37,9 +37,20 @@ const std::string kTriangleText =
 // The example pass: 1-2, 2-3.
 const std::string kExamplePass = kToStart + "1<Enter>3<Enter>" + kPicture;
 
-class GraphSaving : public ::testing::Test {
+class GraphSavingTest : public ::testing::Test {
  protected:
-  void TearDown() override { RequestGraphSaving(nullptr); }
+  // A whole run with a saving of its own into `folder` (null: none).
+  static ScriptRun RunSaving(const char* folder, const std::string& keys) {
+    GraphSaving saving(folder);
+    return RunSaving(saving, keys);
+  }
+  static ScriptRun RunSaving(GraphSaving& saving, const std::string& keys) {
+    return RunScript(
+        [&saving](TextConsole& console, GraphicsScreen& graphics) {
+          RunDialogue(console, graphics, DialogueSetup{&saving});
+        },
+        keys);
+  }
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
@@ -66,9 +77,8 @@ class GraphSaving : public ::testing::Test {
   const std::string dir_ = scratch_.Path();
 };
 
-TEST_F(GraphSaving, AWholePassLeavesTheGraphTyped) {
-  RequestGraphSaving(dir_.c_str());
-  const ScriptRun run = RunKeys(kTrianglePass);
+TEST_F(GraphSavingTest, AWholePassLeavesTheGraphTyped) {
+  const ScriptRun run = RunSaving(dir_.c_str(), kTrianglePass);
   EXPECT_TRUE(MatchesGolden(run.screen, "dialogue/continue_gate"));
   EXPECT_TRUE(run.notSaved.empty());
   ASSERT_EQ(Names(), std::vector<std::string>{"graph-001.txt"});
@@ -77,18 +87,18 @@ TEST_F(GraphSaving, AWholePassLeavesTheGraphTyped) {
 }
 
 // Written as the entry ends: the pass need not go on to the route.
-TEST_F(GraphSaving, KeptAsSoonAsTheEntryEnds) {
-  RequestGraphSaving(dir_.c_str());
-  const ScriptRun run = RunKeys(kTriangleEntry);
+TEST_F(GraphSavingTest, KeptAsSoonAsTheEntryEnds) {
+  const ScriptRun run = RunSaving(dir_.c_str(), kTriangleEntry);
   EXPECT_FALSE(run.ended);
   EXPECT_EQ(ReadWholeFile(Path("graph-001.txt")), kTriangleText);
 }
 
 // A second pass is the next number; one vertex alone is its count and nothing more.
-TEST_F(GraphSaving, EachPassTheNextNumber) {
-  RequestGraphSaving((dir_ + "/").c_str());  // a folder given with its slash
-  const ScriptRun run = RunKeys(kExamplePass + ToNeighbours("1") + kPicture + "1<Enter>1<Enter>" +
-                                kPicture + kTrianglePass);
+TEST_F(GraphSavingTest, EachPassTheNextNumber) {
+  // A folder given with its slash.
+  const ScriptRun run =
+      RunSaving((dir_ + "/").c_str(), kExamplePass + ToNeighbours("1") + kPicture +
+                                          "1<Enter>1<Enter>" + kPicture + kTrianglePass);
   EXPECT_TRUE(MatchesGolden(run.screen, "dialogue/continue_gate"));
   ASSERT_EQ(Names(), (std::vector<std::string>{"graph-001.txt", "graph-002.txt", "graph-003.txt"}));
   EXPECT_TRUE(ReadsAs(Path("graph-001.txt"), 3, {{1, 2}, {2, 3}}));
@@ -100,12 +110,11 @@ TEST_F(GraphSaving, EachPassTheNextNumber) {
 }
 
 // Names already taken, by an earlier run or anything else, are passed over and left alone.
-TEST_F(GraphSaving, NeverOverAnExistingFile) {
+TEST_F(GraphSavingTest, NeverOverAnExistingFile) {
   std::ofstream(Path("graph-001.txt")) << "kept\n";
   ASSERT_EQ(mkdir(Path("graph-002.txt").c_str(), 0755), 0);
   std::filesystem::create_symlink(Path("graph-001.txt"), Path("graph-003.txt"));
-  RequestGraphSaving(dir_.c_str());
-  const ScriptRun run = RunKeys(kTrianglePass);
+  const ScriptRun run = RunSaving(dir_.c_str(), kTrianglePass);
   EXPECT_TRUE(run.notSaved.empty());
   EXPECT_EQ(ReadWholeFile(Path("graph-001.txt")), "kept\n");
   EXPECT_EQ(ReadWholeFile(Path("graph-004.txt")), kTriangleText);
@@ -114,9 +123,8 @@ TEST_F(GraphSaving, NeverOverAnExistingFile) {
 
 // A folder that is not there or cannot be written: one notice a pass, the
 // same name tried again, and the screens exactly those of a run without saving.
-TEST_F(GraphSaving, AFolderThatCannotTakeItIsANoticeAndTheDialogueGoesOn) {
+TEST_F(GraphSavingTest, AFolderThatCannotTakeItIsANoticeAndTheDialogueGoesOn) {
   const std::string keys = kExamplePass + kTrianglePass;
-  RequestGraphSaving(nullptr);
   const ScriptRun plain = RunKeys(keys);
 
   struct Case {
@@ -130,13 +138,41 @@ TEST_F(GraphSaving, AFolderThatCannotTakeItIsANoticeAndTheDialogueGoesOn) {
     cases.push_back({dir_ + "/locked", EACCES});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
-    RequestGraphSaving(c.folder.c_str());
-    const ScriptRun run = RunKeys(keys);
-    const std::string notice = "graph " + c.folder + "/graph-001.txt " + std::to_string(c.error);
+    const ScriptRun run = RunSaving(c.folder.c_str(), keys);
+    const std::string notice =
+        "Граф не сохранён: " + c.folder + "/graph-001.txt: " + std::to_string(c.error);
     EXPECT_EQ(run.notSaved, (std::vector<std::string>{notice, notice}));
     EXPECT_EQ(DumpScreen(run.screen), DumpScreen(plain.screen));
     EXPECT_EQ(run.pictures.size(), plain.pictures.size());
   }
+}
+
+// Runs in one process (tests, the page's restarts) each keep their own
+// saving: a run without one writes nothing, and a new one counts its passes
+// from 1 again, passing over the names an earlier run took.
+TEST_F(GraphSavingTest, TwoRunsInOneProcessNeverShareTheirSaving) {
+  GraphSaving first(dir_.c_str());
+  ASSERT_TRUE(RunSaving(first, kExamplePass).notSaved.empty());
+  RunKeys(kTrianglePass);
+  EXPECT_EQ(Names(), std::vector<std::string>{"graph-001.txt"});
+  GraphSaving second(dir_.c_str());
+  ASSERT_TRUE(RunSaving(second, kTrianglePass).notSaved.empty());
+  EXPECT_EQ(ReadWholeFile(Path("graph-002.txt")), kTriangleText);  // its own pass 1
+  ASSERT_TRUE(RunSaving(first, kTrianglePass).notSaved.empty());
+  EXPECT_EQ(ReadWholeFile(Path("graph-003.txt")),
+            "# graphroute: the graph entered in pass 2 of the dialogue, 4 vertices and 4 edges\n"
+            "4\n2 3 0\n3 4 0\n0\n");
+}
+
+// Every name taken: the notice names the last one tried, never an empty path.
+TEST_F(GraphSavingTest, EveryNameTakenNamesTheLast) {
+  std::ofstream(Path("graph-001.txt")) << "kept\n";
+  std::ofstream(Path("graph-002.txt")) << "kept\n";
+  GraphSaving saving(dir_.c_str(), 2);
+  const ScriptRun run = RunSaving(saving, kExamplePass);
+  EXPECT_EQ(run.notSaved, std::vector<std::string>{"Граф не сохранён: " + Path("graph-002.txt") +
+                                                   ": " + std::to_string(EEXIST)});
+  EXPECT_EQ(ReadWholeFile(Path("graph-002.txt")), "kept\n");
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 
 #include "graph/route_search.h"
 #include "graph_fixtures.h"
-#include "platform/console/scripted_keyboard.h"
-#include "platform/console/text_console.h"
 
 namespace {
 
@@ -41,8 +39,8 @@ class LongWalkTest : public ::testing::Test {
   void SearchAndCheck(int vertexCount, const Edges& edges, int start, int end) {
     const Graph inputGraph = MakeGraph(edges);
     ClearGraph(routeGraph);
-    FindRoute(console, static_cast<uint8_t>(vertexCount), static_cast<uint8_t>(start),
-              static_cast<uint8_t>(end), inputGraph, route, routeGraph);
+    EXPECT_TRUE(FindRoute(static_cast<uint8_t>(vertexCount), static_cast<uint8_t>(start),
+                          static_cast<uint8_t>(end), inputGraph, route, routeGraph));
     const std::vector<int> walked = RouteVector(route);
     EXPECT_TRUE(IsRoute(inputGraph, walked, start, end));
 
@@ -57,8 +55,6 @@ class LongWalkTest : public ::testing::Test {
     EXPECT_EQ(walked, reference.route);
   }
 
-  ScriptedKeyboard keyboard;
-  TextConsole console{keyboard};
   Route route{};
   Graph routeGraph{};
 };

@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "graph_fixtures.h"
-#include "platform/console/scripted_keyboard.h"
-#include "platform/console/text_console.h"
 
 namespace {
 
@@ -26,8 +24,6 @@ Graph RouteEdges(const std::vector<int>& route) {
 
 class RouteSearchTest : public ::testing::Test {
  protected:
-  ScriptedKeyboard keyboard;
-  TextConsole console{keyboard};
   Route route{};
   Graph routeGraph{};
 };
@@ -63,8 +59,9 @@ TEST_F(RouteSearchTest, HandWorkedWalks) {
     const Graph inputGraph = MakeGraph(c.edges);
     const Graph inputBefore = inputGraph;
     ClearGraph(routeGraph);
-    FindRoute(console, static_cast<uint8_t>(c.vertexCount), static_cast<uint8_t>(c.start),
-              static_cast<uint8_t>(c.end), inputGraph, route, routeGraph);
+    EXPECT_EQ(FindRoute(static_cast<uint8_t>(c.vertexCount), static_cast<uint8_t>(c.start),
+                        static_cast<uint8_t>(c.end), inputGraph, route, routeGraph),
+              c.found);
     EXPECT_EQ(RouteVector(route), c.route);
     const Graph expectedMarks = c.found ? RouteEdges(c.route) : MakeGraph({});
     EXPECT_TRUE(SameGraph(routeGraph, expectedMarks))

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -52,7 +53,7 @@ class FrameStepperTest : public ::testing::Test {
  protected:
   // Shows `frames` in turn through one stepper; each must equal the model's.
   void Check(uint8_t vertexCount, const Walked& walked, const std::vector<int32_t>& frames) {
-    FrameStepper stepper(stepped, vertexCount, walked.input, walked.steps, *room);
+    FrameStepper stepper(stepped, vertexCount, walked.input, walked.steps, *buffers);
     ASSERT_EQ(stepper.Count(), WalkFrameCount(walked.steps));
     for (const int32_t frame : frames) {
       SCOPED_TRACE("frame " + std::to_string(frame));
@@ -75,7 +76,7 @@ class FrameStepperTest : public ::testing::Test {
   TextConsole console{keyboard};
   GraphicsScreen stepped{console};
   GraphicsScreen model{console};
-  std::unique_ptr<FrameStepperRoom> room = std::make_unique<FrameStepperRoom>();
+  std::unique_ptr<FrameStepperBuffers> buffers = std::make_unique<FrameStepperBuffers>();
   std::unique_ptr<PixelImage> ours = std::make_unique<PixelImage>();
   std::unique_ptr<PixelImage> theirs = std::make_unique<PixelImage>();
 
@@ -133,12 +134,43 @@ TEST_F(FrameStepperTest, FramesInJumps) {
   Check(255, *complete, {0, 1, 2, 100, 505, 506, 507});
 
   const auto small = Walk(4, {{1, 2}, {2, 3}, {3, 1}, {2, 4}}, 1, 4);
-  FrameStepper stepper(stepped, 4, small->input, small->steps, *room);
+  FrameStepper stepper(stepped, 4, small->input, small->steps, *buffers);
   stepper.Show(5);
   stepper.Show(2);
   EXPECT_EQ(stepper.Shown(), 5);
   stepper.Show(100);
   EXPECT_EQ(stepper.Shown(), stepper.RoutePicture());
+}
+
+// Two walks stepped at once, as a player and a batch in one process might:
+// each stepper works in buffers of its own, so neither frame, the route
+// pictures included, shows anything of the other walk.
+TEST_F(FrameStepperTest, TwoSteppersAtOnceNeverSeeEachOther) {
+  const auto first = Walk(4, {{1, 2}, {2, 3}, {3, 1}, {2, 4}}, 1, 4);
+  const auto second = Walk(6, {{1, 6}, {1, 2}, {2, 5}, {5, 6}, {3, 4}}, 1, 6);
+  const auto otherBuffers = std::make_unique<FrameStepperBuffers>();
+  GraphicsScreen other{console};
+  other.Start("");
+  FrameStepper one(stepped, 4, first->input, first->steps, *buffers);
+  FrameStepper two(other, 6, second->input, second->steps, *otherBuffers);
+  const int32_t frames = std::max(one.Count(), two.Count());
+  for (int32_t frame = 0; frame < frames; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    one.Show(frame);
+    two.Show(frame);
+    const struct {
+      GraphicsScreen& screen;
+      uint8_t vertexCount;
+      const Walked& walked;
+      int32_t shown;
+    } views[] = {{stepped, 4, *first, one.Shown()}, {other, 6, *second, two.Shown()}};
+    for (const auto& view : views) {
+      DrawWalkFrame(model, view.vertexCount, view.walked.input, view.walked.steps, view.shown);
+      view.screen.ShownImage(*ours);
+      model.ShownImage(*theirs);
+      ASSERT_EQ(std::memcmp(ours.get(), theirs.get(), sizeof(PixelImage)), 0);
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/console/program_end.h"
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
+#include "platform/console/text_fill.h"
 #include "platform/graphics/graphics_screen.h"
 
 namespace {
@@ -24,9 +25,11 @@ class PictureRecorder : public ConsoleView {
     graphics_->ShownImage(picture.image);
     for (int i = 0; i < graphics_->TextCount(); ++i) picture.texts.push_back(graphics_->Text(i));
   }
-  void NotSaved(SavedFile what, std::string_view path, int error) override {
-    notSaved_.push_back(std::string(what == SavedFile::kGraph ? "graph " : "picture ") +
-                        std::string(path) + " " + std::to_string(error));
+  // The notice's text with the path and, for the reason, the error's number.
+  void Notice(const FileNotice& notice) override {
+    notSaved_.emplace_back(
+        FillText(notice.text, {notice.path, std::string_view(std::to_string(notice.error))})
+            .View());
   }
 
  private:
@@ -38,7 +41,7 @@ class PictureRecorder : public ConsoleView {
 
 }  // namespace
 
-ScriptRun RunScript(PlatformProgram program, std::string_view script, Adapter adapter) {
+ScriptRun RunScript(const PlatformProgram& program, std::string_view script, Adapter adapter) {
   ScriptRun run;
   ScriptedKeyboard keyboard(script);
   PictureRecorder recorder(run.pictures, run.notSaved);

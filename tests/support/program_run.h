@@ -27,11 +27,12 @@ struct ScriptRun {
   uint64_t graphicsRevision = 0;  // 0 when nothing was ever drawn
   Screen screen;
   std::vector<ShownPicture> pictures;
-  // Each file the program could not save, as "picture|graph PATH ERROR", in order.
+  // Each file the program could not save, in order: the notice's text with the
+  // path and the error's number in its places.
   std::vector<std::string> notSaved;
 };
 
 enum class Adapter { kPresent, kMissing };
 
-ScriptRun RunScript(PlatformProgram program, std::string_view script,
+ScriptRun RunScript(const PlatformProgram& program, std::string_view script,
                     Adapter adapter = Adapter::kPresent);

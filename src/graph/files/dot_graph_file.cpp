@@ -612,3 +612,18 @@ bool ReadDotGraph(std::string_view name, std::string_view bytes, GraphFile& out,
   TypeStoredGraph(out.vertexCount, out.graph, out.typing);
   return true;
 }
+
+// DOT starts with a comment or one of its graph keywords ("graph [" is GML's
+// start, never DOT's). Blanks and '#' lines are passed over before the look.
+bool LooksLikeDot(std::string_view text) {
+  if (text.starts_with('/')) return true;
+  std::size_t end = 0;
+  while (end < text.size() &&
+         ((text[end] >= 'a' && text[end] <= 'z') || (text[end] >= 'A' && text[end] <= 'Z')))
+    ++end;
+  const std::string_view word = text.substr(0, end);
+  if (SameWordIgnoringCase(word, "strict") || SameWordIgnoringCase(word, "digraph")) return true;
+  if (!SameWordIgnoringCase(word, "graph")) return false;
+  while (end < text.size() && IsTextBlank(static_cast<unsigned char>(text[end]))) ++end;
+  return end == text.size() || text[end] != '[';
+}

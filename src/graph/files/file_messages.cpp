@@ -15,6 +15,41 @@ std::string FileMessage(std::string_view name, int line, std::string_view what) 
   return CleanOutsideText(name) + ":" + std::to_string(line) + ": " + std::string(what);
 }
 
+std::string WholeFileMessage(std::string_view name, std::string_view what) {
+  return CleanOutsideText(name) + ": " + std::string(what);
+}
+
+bool SplitFileMessage(std::string_view name, std::string_view message, long& line,
+                      std::string_view& what) {
+  const std::string shown = CleanOutsideText(name);
+  if (!message.starts_with(shown) || message.size() <= shown.size() || message[shown.size()] != ':')
+    return false;
+  std::size_t at = shown.size() + 1;
+  line = 0;
+  const std::size_t digits = at;
+  while (at < message.size() && message[at] >= '0' && message[at] <= '9' && line < 1000000000)
+    line = line * 10 + (message[at++] - '0');
+  if (at > digits) {
+    if (at >= message.size() || message[at] != ':') return false;
+    ++at;
+  }
+  if (message.compare(at, 1, " ") != 0) return false;
+  what = message.substr(at + 1);
+  return at > digits || IsWholeFileFault(what);
+}
+
+bool IsWholeFileFault(std::string_view what) {
+  return what == kEmptyFile || what == kEmptyButComments ||
+         (what.starts_with("this is ") && what.ends_with(", which graphroute does not read; "
+                                                         "see --help for the formats"));
+}
+
+long MessageLine(std::string_view name, std::string_view message) {
+  long line = 0;
+  std::string_view what;
+  return SplitFileMessage(name, message, line, what) ? line : 0;
+}
+
 int LastLineOf(std::string_view bytes) {
   int line = 1;
   for (std::size_t i = 0; i + 1 < bytes.size(); ++i)

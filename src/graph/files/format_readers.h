@@ -1,11 +1,14 @@
 #pragma once
-// The readers of each graph file format, which ReadGraphFile chooses between.
+// The readers of each graph file format, which ReadGraphFile chooses between
+// through the table of formats (graph_formats.h), and the looks that tell
+// their files by content.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 struct GraphFile;
+struct GraphReadOptions;
 
 // Why a DOT file was refused. kSyntax: its text is not DOT as Graphviz reads
 // it, and Graphviz refuses it too. kGraph: DOT that Graphviz reads (perhaps
@@ -21,3 +24,25 @@ bool ReadEdgeListGraph(std::string_view name, std::string_view bytes, GraphFile&
                        std::string& message);
 bool ReadTypedGraph(std::string_view name, std::string_view bytes, GraphFile& out,
                     std::string& message);
+
+// The readers in the table's own form.
+bool ReadCsvGraph(std::string_view name, std::string_view bytes, const GraphReadOptions& options,
+                  GraphFile& out, std::string& message);
+bool ReadAdjlistGraph(std::string_view name, std::string_view bytes,
+                      const GraphReadOptions& options, GraphFile& out, std::string& message);
+bool ReadMultilineAdjlistGraph(std::string_view name, std::string_view bytes,
+                               const GraphReadOptions& options, GraphFile& out,
+                               std::string& message);
+// A .adjlist file, which NetworkX writes in either form: read as both, and
+// refused when the two give different graphs.
+bool ReadEitherAdjlistGraph(std::string_view name, std::string_view bytes,
+                            const GraphReadOptions& options, GraphFile& out, std::string& message);
+bool ReadPajekGraph(std::string_view name, std::string_view bytes, const GraphReadOptions& options,
+                    GraphFile& out, std::string& message);
+bool ReadDimacsGraph(std::string_view name, std::string_view bytes, const GraphReadOptions& options,
+                     GraphFile& out, std::string& message);
+
+// The looks, each given the file from its first meaningful line on.
+bool LooksLikeDot(std::string_view text);
+bool LooksLikePajek(std::string_view text);
+bool LooksLikeDimacs(std::string_view text);

@@ -1,6 +1,8 @@
 #pragma once
 // Graph files: a graph prepared in advance, read from bytes already in memory
-// and checked in full before anything acts on it. Three formats:
+// and checked in full before anything acts on it. The formats, their names,
+// endings and the look that tells them, are one table (graph_formats.h);
+// the first three:
 //
 // - the typed format, exactly what one types at the prompts: the vertex count,
 //   then for each vertex 1..n-1 its neighbours ending with 0, with the prompts'
@@ -8,10 +10,11 @@
 //   range, repeated) are passed over here too. '#' starts a comment.
 // - Graphviz DOT, told by its first keyword (graph, strict graph, digraph);
 // - edge lists, one edge a line as two vertex ids ("1 2", "0 1", "run intr"),
-//   further columns ignored, '#' comments, and a first line holding one
+//   further columns only as NetworkX and SNAP write them (a weight, a data
+//   dict, key=value pairs), '#' comments, and a first line holding one
 //   number alone as the vertex count; a file that does not read as typed is
 //   read as an edge list.
-// In DOT and edge lists a vertex is any id: numbered as vertex_numbering.h
+// Outside the typed format a vertex is any id: numbered as vertex_numbering.h
 // says, its name kept in `names`.
 //
 // A fault is one message "NAME:LINE: what", as compilers give them; a file
@@ -22,10 +25,9 @@
 #include <string>
 #include <string_view>
 
+#include "graph/files/graph_file_format.h"
 #include "graph/graph_store.h"
 #include "graph/vertex_names.h"
-
-enum class GraphFileFormat : uint8_t { kTyped, kDot, kEdges };
 
 struct GraphFile {
   GraphFileFormat format;
@@ -41,12 +43,19 @@ struct GraphFile {
 
 // True when `bytes` (the whole file called `name` in messages) holds a graph;
 // otherwise false, and `message` says where and why. The format is told by the
-// name (*.edgelist, *.edges) or the content.
+// name's ending (*.edgelist, *.csv, ...), else by the file's first meaningful
+// line, else the typed format or an edge list, whichever reads it.
 bool ReadGraphFile(std::string_view name, std::string_view bytes, GraphFile& out,
                    std::string& message);
+bool ReadGraphFile(std::string_view name, std::string_view bytes, const GraphReadOptions& options,
+                   GraphFile& out, std::string& message);
 // The same in the format given.
 bool ReadGraphFileAs(GraphFileFormat format, std::string_view name, std::string_view bytes,
                      GraphFile& out, std::string& message);
+bool ReadGraphFileAs(GraphFileFormat format, std::string_view name, std::string_view bytes,
+                     const GraphReadOptions& options, GraphFile& out, std::string& message);
 
-// The format a --format value names ("typed", "dot", "edges"); false for another.
+// The format a --format value names ("typed", "dot", "csv", ...); false for another.
 bool FormatNamed(std::string_view word, GraphFileFormat& format);
+// The --format values, "typed, dot, ... and json", for messages and --help.
+std::string FormatNames();

@@ -32,8 +32,15 @@ class Keyboard {
   virtual bool KeyWaiting() { return false; }
 };
 
-// What a file the program saves for its user holds.
-enum class SavedFile : uint8_t { kPicture, kGraph };
+// A file saved for the user could not be written. `text` is the notice in
+// UTF-8, the caller's own words: %s stands for the file's path, then %s for the
+// reason, which the view words from `error` (an errno value or a
+// platform/files code).
+struct FileNotice {
+  std::string_view text;
+  std::string_view path;
+  int error;
+};
 
 class ConsoleView {
  public:
@@ -41,9 +48,8 @@ class ConsoleView {
   // Makes the view show `screen`. Called before every key wait that finds no
   // key waiting, and at the end.
   virtual void Present(const Screen& screen) = 0;
-  // A file saved for the user could not be written (`error`: an errno value
-  // or a platform/files code): the view says so in one line of its own, apart
-  // from the 80 x 25 screen, and the program goes on. A view without such a
-  // line lets it pass.
-  virtual void NotSaved(SavedFile /*what*/, std::string_view /*path*/, int /*error*/) {}
+  // A file saved for the user could not be written: the view says so in one
+  // line of its own, apart from the 80 x 25 screen, and the program goes on.
+  // A view without such a line lets it pass.
+  virtual void Notice(const FileNotice& /*notice*/) {}
 };

@@ -82,8 +82,8 @@ class TextConsole {
   // Brings the view up to date (the end of the program calls this).
   void Flush();
   // A file saved for the user could not be written: the view's one-line notice.
-  void NotSaved(SavedFile what, std::string_view path, int error) {
-    if (view_ != nullptr) view_->NotSaved(what, path, error);
+  void Notice(const FileNotice& notice) {
+    if (view_ != nullptr) view_->Notice(notice);
   }
 
   // The number input's held line as delivered: the characters, then 13 and 10.

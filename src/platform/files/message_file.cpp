@@ -96,11 +96,11 @@ std::optional<std::string_view> MessageFile::Find(std::string_view original) con
   for (std::size_t i = 0; i < count_; ++i) {
     const std::string_view key = *String(originals_, i);
     if (key != original) continue;
-    // A plural entry holds its forms parted by NULs; a context entry's key
-    // holds an EOT, so it never equals a plain original.
+    // A plural entry's key holds its forms parted by a NUL and a context
+    // entry's an EOT, so neither ever equals one of the program's texts.
     const std::string_view translation = *String(translations_, i);
     if (translation.empty()) return std::nullopt;
-    return translation.substr(0, translation.find('\0'));
+    return translation;
   }
   return std::nullopt;
 }

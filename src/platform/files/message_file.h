@@ -6,10 +6,13 @@
 // The file: a magic number (0x950412de, in either byte order), a revision
 // (major 0 or 1), the number of texts, and the offsets of two tables of
 // (length, offset) pairs, originals and translations; each string is followed
-// by a NUL. Texts with a context or plural forms are passed over; the header
-// (the empty original) must name UTF-8, or ASCII, as its charset.
+// by a NUL. Texts with a context or plural forms never match one of the
+// program's texts, whose originals hold neither a NUL nor an EOT, so they are
+// passed over; the header (the empty original) must name UTF-8, or ASCII, as
+// its charset.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,6 +1,7 @@
 #include "platform/graphics/program_entry.h"
 
-ProgramEnd RunToEnd(PlatformProgram program, TextConsole& console, GraphicsScreen& graphics) {
+ProgramEnd RunToEnd(const PlatformProgram& program, TextConsole& console,
+                    GraphicsScreen& graphics) {
   try {
     program(console, graphics);
   } catch (const ProgramEnd& caught) {

@@ -141,10 +141,10 @@ void TerminalConsole::Present(const Screen& screen) {
 
 // On the bottom row at once, as a picture that could not be saved says so;
 // the cells are left as they are, so the line stays until the screen covers it.
-void TerminalConsole::NotSaved(SavedFile what, std::string_view path, int error) {
+void TerminalConsole::Notice(const FileNotice& notice) {
   ServiceSignals();
   if (gone_ || tooSmall_) return;
-  Emit(SaveFailureNotice(what, path, error, PictureWindow()));
+  Emit(SaveFailureNotice(notice, PictureWindow()));
   renderer_.ForgetPen();
 }
 

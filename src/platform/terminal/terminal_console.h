@@ -32,7 +32,7 @@ class TerminalConsole : public Keyboard, public ConsoleView {
   uint64_t NowMs() override;
   bool KeyWaiting() override;
   void Present(const Screen& screen) override;
-  void NotSaved(SavedFile what, std::string_view path, int error) override;
+  void Notice(const FileNotice& notice) override;
 
   // Raw mode on (start-up, resume), its start bytes written as a frame.
   void StartRawMode();

@@ -61,7 +61,7 @@ PictureSetup PictureSetupFor(const ProbeResult& probe) {
 
 }  // namespace
 
-int RunInTerminal(PlatformProgram program) {
+int RunInTerminal(const PlatformProgram& program) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return RefuseWithoutTerminal();
   if (!SaveTerminalModes(STDIN_FILENO, STDOUT_FILENO)) return RefuseWithoutTerminal();
   const TestCrash crash = TestCrashFromEnvironment();

@@ -5,4 +5,4 @@
 
 #include "platform/graphics/program_entry.h"
 
-int RunInTerminal(PlatformProgram program);
+int RunInTerminal(const PlatformProgram& program);

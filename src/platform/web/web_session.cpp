@@ -9,7 +9,7 @@
 #include "platform/web/page_bridge.h"
 #include "platform/web/web_console.h"
 
-int RunInPage(PlatformProgram program) {
+int RunInPage(const PlatformProgram& program) {
   WebConsole page;
   TextConsole console(page, &page);
   const auto graphics = std::make_unique<GraphicsScreen>(console);

@@ -5,7 +5,7 @@
 
 #include "platform/graphics/program_entry.h"
 
-int RunInPage(PlatformProgram program);
+int RunInPage(const PlatformProgram& program);
 
 // The program ends before it starts (a graph file refused, a bad argument): the
 // page is told, with `exitCode`, which is returned. What it wrote to standard

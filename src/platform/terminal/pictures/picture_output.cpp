@@ -199,19 +199,16 @@ void PictureOutput::Save(WindowSize size, std::string& out) {
   const std::optional<std::string> png = EncodePng(*image_);
   const int error = png ? WriteWholeFile(path, *png) : ENOMEM;
   if (error == 0) return;
-  out += SaveFailureNotice(SavedFile::kPicture, path, error, size);
+  out += SaveFailureNotice({NoticeText(TextId::kPictureNotSaved), path, error}, size);
 }
 
-std::string SaveFailureNotice(SavedFile what, std::string_view path, int error, WindowSize size) {
-  const std::string cleanPath = CleanOutsideText(path);
-  const TextId notice =
-      what == SavedFile::kGraph ? TextId::kGraphNotSaved : TextId::kPictureNotSaved;
-  const std::string_view reason = SaveFailureReason(error);
+std::string SaveFailureNotice(const FileNotice& notice, WindowSize size) {
+  const std::string cleanPath = CleanOutsideText(notice.path);
+  const std::string_view reason = SaveFailureReason(notice.error);
   // A long folder would push the reason off the row: the path gives way, in its middle.
-  const int around = ColumnsOf(FillText(NoticeText(notice), {std::string_view(), reason}).View());
+  const int around = ColumnsOf(FillText(notice.text, {std::string_view(), reason}).View());
   const std::string shownPath = ShortenedPath(cleanPath, size.columns - around);
-  const std::string line(
-      FillText(NoticeText(notice), {std::string_view(shownPath), reason}).View());
+  const std::string line(FillText(notice.text, {std::string_view(shownPath), reason}).View());
   std::string out = "\x1b[0;97;41m";  // white on red, whatever the colour mode: it must be seen
   AppendCursorPosition(out, 1, size.rows);
   out += "\x1b[2K";

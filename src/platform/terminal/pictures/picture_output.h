@@ -67,11 +67,11 @@ class PictureOutput {
 };
 
 // The one line that says a file saved for the user could not be written: white
-// on red across the bottom row of a terminal of `size`, the path cleaned of
-// control bytes, the reason in the program's language. A path too long for
-// the row is shortened in its middle so that the reason still shows; the line
-// is cut to the width only when even that cannot make it fit.
-std::string SaveFailureNotice(SavedFile what, std::string_view path, int error, WindowSize size);
+// on red across the bottom row of a terminal of `size`, the notice's text with
+// the path cleaned of control bytes and the reason in the program's language.
+// A path too long for the row is shortened in its middle so that the reason
+// still shows; the line is cut to the width only when even that cannot make it fit.
+std::string SaveFailureNotice(const FileNotice& notice, WindowSize size);
 
 // GRAPHROUTE_SAVE_PICTURES, "" when unset.
 std::string SaveDirectoryFromEnvironment();

@@ -216,9 +216,13 @@ TEST_F(SavedPictures, AFailureIsOneLineAndThePictureStillShows) {
   EXPECT_FALSE(Has(shown, "\x1b]0;owned"));
 }
 
+// The notices' texts as the callers give them: the line words whatever it is given.
+const std::string_view kPictureNotice = NoticeText(TextId::kPictureNotSaved);
+const std::string_view kGraphNotice = NoticeText(TextId::kGraphNotSaved);
+
 // A graph that could not be kept says so in the same line, by its own word.
 TEST(SaveFailureNotice, OneLineWhiteOnRedAtTheBottom) {
-  EXPECT_EQ(SaveFailureNotice(SavedFile::kGraph, "g\x1b[2J/graph-001.txt", ENOTDIR, {80, 25}),
+  EXPECT_EQ(SaveFailureNotice({kGraphNotice, "g\x1b[2J/graph-001.txt", ENOTDIR}, {80, 25}),
             "\x1b[0;97;41m\x1b[25;1H\x1b[2KГраф не сохранён: g?[2J/graph-001.txt: это не "
             "каталог\x1b[0m");
 }
@@ -233,39 +237,39 @@ TEST(SaveFailureNotice, ALongPathIsShortenedSoTheReasonShows) {
   const std::string fits = "/" + std::string(20, 'f') + "/picture-001.png";  // 37: the room left
   const struct {
     const char* name;
-    SavedFile what;
+    std::string_view text;
     std::string path;
     int error;
     WindowSize size;
     std::string line;
   } cases[] = {
       {"just fits",
-       SavedFile::kPicture,
+       kPictureNotice,
        fits,
        ENOSPC,
        {80, 25},
        "Картинка не сохранена: " + fits + ": нет места на диске"},
       {"a long folder",
-       SavedFile::kPicture,
+       kPictureNotice,
        deep,
        ENOSPC,
        {80, 25},
        "Картинка не сохранена: /home/someo.../folder/picture-001.png: нет места на диске"},
       {"a long folder named in Cyrillic",
-       SavedFile::kGraph,
+       kGraphNotice,
        russian,
        ENOTDIR,
        {80, 25},
        "Граф не сохранён: /home/пользова...есь/долгий/день/graph-001.txt: это не каталог"},
       {"a wider terminal",
-       SavedFile::kGraph,
+       kGraphNotice,
        russian,
        ENOTDIR,
        {120, 25},
        "Граф не сохранён: " + russian + ": это не каталог"},
       // Narrower than any terminal the program runs on: the line is cut as a last resort.
       {"no room even for the reason",
-       SavedFile::kPicture,
+       kPictureNotice,
        deep,
        ENOSPC,
        {40, 25},
@@ -273,13 +277,14 @@ TEST(SaveFailureNotice, ALongPathIsShortenedSoTheReasonShows) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(SaveFailureNotice(c.what, c.path, c.error, c.size),
+    EXPECT_EQ(SaveFailureNotice({c.text, c.path, c.error}, c.size),
               "\x1b[0;97;41m\x1b[25;1H\x1b[2K" + c.line + "\x1b[0m");
   }
   // The English texts are shorter, and the path keeps more.
   ASSERT_TRUE(SetTranslation(TextId::kPictureNotSaved, "Picture not saved: %s: %s"));
   ASSERT_TRUE(SetTranslation(TextId::kDiskFull, "no room on the disk"));
-  const std::string english = SaveFailureNotice(SavedFile::kPicture, deep, ENOSPC, {80, 25});
+  const std::string english =
+      SaveFailureNotice({NoticeText(TextId::kPictureNotSaved), deep, ENOSPC}, {80, 25});
   DropAllTranslations();
   EXPECT_EQ(english,
             "\x1b[0;97;41m\x1b[25;1H\x1b[2KPicture not saved: "

@@ -1,13 +1,13 @@
 // The report of a search as whole screens: the boxes, texts, colour, and a long
 // route running over the box and scrolling the screen.
-#include "graph/search_report.h"
+#include "dialogue/search_report.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "../graph/graph_fixtures.h"
 #include "graph/route_search.h"
-#include "graph_fixtures.h"
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
 #include "support/golden.h"
@@ -56,8 +56,11 @@ TEST_F(SearchReportTest, ScreensAsGolden) {
   for (const ReportCase& c : cases) {
     SCOPED_TRACE(c.golden);
     LeaveOtherScreen();
-    FindRoute(console, static_cast<uint8_t>(c.vertexCount), static_cast<uint8_t>(c.start),
-              static_cast<uint8_t>(c.end), MakeGraph(c.edges), route, routeGraph);
+    const bool found =
+        FindRoute(static_cast<uint8_t>(c.vertexCount), static_cast<uint8_t>(c.start),
+                  static_cast<uint8_t>(c.end), MakeGraph(c.edges), route, routeGraph);
+    ShowSearchResult(console, static_cast<uint8_t>(c.start), static_cast<uint8_t>(c.end), found,
+                     route);
     EXPECT_TRUE(MatchesGolden(console.screen(), c.golden));
   }
   EXPECT_EQ(route.length, 301);

@@ -1,4 +1,4 @@
-#include "graph/search_report.h"
+#include "dialogue/search_report.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,0 +1,133 @@
+#include "graph/files/graph_formats.h"
+
+#include "graph/files/file_words.h"
+#include "graph/files/format_readers.h"
+
+namespace {
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
+  return text.size() >= start.size() && SameWordIgnoringCase(text.substr(0, start.size()), start);
+}
+
+// The readers of the first formats, which came before options.
+bool ReadTyped(std::string_view name, std::string_view bytes, const GraphReadOptions&,
+               GraphFile& out, std::string& message) {
+  return ReadTypedGraph(name, bytes, out, message);
+}
+bool ReadEdges(std::string_view name, std::string_view bytes, const GraphReadOptions&,
+               GraphFile& out, std::string& message) {
+  return ReadEdgeListGraph(name, bytes, out, message);
+}
+bool ReadDot(std::string_view name, std::string_view bytes, const GraphReadOptions&, GraphFile& out,
+             std::string& message) {
+  return ReadDotGraph(name, bytes, out, message);
+}
+
+// GML's top level is "graph [", which DOT never starts with; igraph puts a
+// Creator line before it.
+bool LooksLikeGml(std::string_view text) {
+  if (StartsWithIgnoringCase(text, "creator")) return true;
+  if (!text.starts_with("graph")) return false;
+  std::size_t at = 5;
+  while (at < text.size() && IsTextBlank(static_cast<unsigned char>(text[at]))) ++at;
+  return at < text.size() && text[at] == '[';
+}
+bool LooksLikeXml(std::string_view text) {
+  return text.starts_with("<?xml") || text.starts_with("<graphml");
+}
+bool LooksLikeJson(std::string_view text) {
+  return text.starts_with('{') || text.starts_with('[');
+}
+bool LooksLikeMatrixMarket(std::string_view text) {
+  return StartsWithIgnoringCase(text, "%%MatrixMarket");
+}
+bool LooksLikeGraph6(std::string_view text) {
+  return text.starts_with(">>graph6<<");
+}
+bool LooksLikeSparse6(std::string_view text) {
+  return text.starts_with(">>sparse6<<") || text.starts_with(">>digraph6<<");
+}
+bool LooksLikeLeda(std::string_view text) {
+  return text.starts_with("LEDA.GRAPH");
+}
+
+// The looks are tried in this order: GML before DOT, whose "graph" it shares.
+// clang-format off
+constexpr GraphFormat kFormats[] = {
+    {GraphFileFormat::kTyped, "typed", "the typed format", "", nullptr, CommentStyle::kHash, ReadTyped},
+    {GraphFileFormat::kGml, "", "GML", ".gml", LooksLikeGml, CommentStyle::kHash, nullptr},
+    {GraphFileFormat::kDot, "dot", "DOT", "", LooksLikeDot, CommentStyle::kDot, ReadDot},
+    {GraphFileFormat::kEdges, "edges", "an edge list", ".edgelist .edges", nullptr, CommentStyle::kHash, ReadEdges},
+    {GraphFileFormat::kCsv, "", "a CSV edge table", ".csv .tsv", nullptr, CommentStyle::kNone, nullptr},
+    {GraphFileFormat::kAdjlist, "", "an adjacency list", ".adjlist", nullptr, CommentStyle::kHash, nullptr},
+    {GraphFileFormat::kMultilineAdjlist, "", "a multi-line adjacency list", "", nullptr, CommentStyle::kHash, nullptr},
+    {GraphFileFormat::kPajek, "", "Pajek", ".net .paj", LooksLikePajek, CommentStyle::kPercent, nullptr},
+    {GraphFileFormat::kDimacs, "", "DIMACS", ".col .dimacs", LooksLikeDimacs, CommentStyle::kDimacs, nullptr},
+    {GraphFileFormat::kGraphml, "", "GraphML", ".graphml", LooksLikeXml, CommentStyle::kNone, nullptr},
+    {GraphFileFormat::kJson, "", "JSON", ".json", LooksLikeJson, CommentStyle::kNone, nullptr},
+    {GraphFileFormat::kTyped, "", "Matrix Market", ".mtx", LooksLikeMatrixMarket, CommentStyle::kNone, nullptr},
+    {GraphFileFormat::kTyped, "", "graph6", ".g6", LooksLikeGraph6, CommentStyle::kNone, nullptr},
+    {GraphFileFormat::kTyped, "", "sparse6", ".s6 .d6", LooksLikeSparse6, CommentStyle::kNone, nullptr},
+    {GraphFileFormat::kTyped, "", "GEXF", ".gexf", nullptr, CommentStyle::kNone, nullptr},
+    {GraphFileFormat::kTyped, "", "LEDA", ".gw .lgr", LooksLikeLeda, CommentStyle::kNone, nullptr},
+};
+// clang-format on
+
+bool HasEnding(std::string_view name, std::string_view ending) {
+  return name.size() > ending.size() &&
+         SameWordIgnoringCase(name.substr(name.size() - ending.size()), ending);
+}
+
+}  // namespace
+
+std::span<const GraphFormat> GraphFormats() {
+  return kFormats;
+}
+
+const GraphFormat& FormatRow(GraphFileFormat format) {
+  // The formats only named share kTyped, after the typed format's own row.
+  for (const GraphFormat& row : kFormats)
+    if (row.format == format) return row;
+  return kFormats[0];
+}
+
+const GraphFormat* FormatByEnding(std::string_view name) {
+  for (const GraphFormat& row : kFormats) {
+    for (std::size_t at = 0; at < row.endings.size();) {
+      std::size_t end = row.endings.find(' ', at);
+      if (end == std::string_view::npos) end = row.endings.size();
+      if (HasEnding(name, row.endings.substr(at, end - at))) return &row;
+      at = end + 1;
+    }
+  }
+  return nullptr;
+}
+
+const GraphFormat* FormatByLook(std::string_view bytes) {
+  const std::string_view text = FirstMeaningfulLine(bytes);
+  if (text.empty()) return nullptr;
+  for (const GraphFormat& row : kFormats)
+    if (row.looks != nullptr && row.looks(text)) return &row;
+  return nullptr;
+}
+
+std::string_view FirstMeaningfulLine(std::string_view bytes) {
+  std::size_t at = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  while (at < bytes.size()) {
+    const auto c = static_cast<unsigned char>(bytes[at]);
+    if (c == '#') {
+      at = HashCommentEnd(bytes, at);
+    } else if (IsTextBlank(c)) {
+      ++at;
+    } else {
+      return bytes.substr(at);
+    }
+  }
+  return {};
+}
+
+std::string_view LineOf(std::string_view text) {
+  std::string_view line = text.substr(0, text.find('\n'));
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
+}
