@@ -1,7 +1,7 @@
 # Build front end: every target installs the Debian packages it needs first
 # (tools/ensure-packages.sh; without apt-get, or with GRAPHROUTE_NO_INSTALL=1,
 # it only checks for them and names what is missing).
-BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libpng-dev zlib1g-dev gettext libgif-dev
+BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libpng-dev zlib1g-dev libdeflate-dev gettext libgif-dev
 # make check: the test build and every test but the desktop terminals under Xvfb.
 CHECK_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libvterm-dev libgraphviz-dev python3 tmux dash locales \
                   mandoc groff-base valgrind dpkg-dev file binutils clang-format \
@@ -11,8 +11,8 @@ CHECK_PACKAGES := $(BUILD_PACKAGES) libgtest-dev libvterm-dev libgraphviz-dev py
 # font shows them blank).
 TEST_PACKAGES  := $(CHECK_PACKAGES) libsixel-bin xvfb xterm xdotool x11-apps x11-utils netpbm fonts-dejavu-core \
                   kitty libgl1-mesa-dri konsole mlterm xfce4-terminal stterm zutty lintian
-BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev libboost-graph-dev jq less libsixel-bin linux-perf python3-networkx python3-pil imagemagick
-FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev pkg-config libpng-dev zlib1g-dev gettext libgif-dev libgraphviz-dev
+BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev libboost-graph-dev jq less libsixel-bin linux-perf python3-networkx python3-igraph python3-pil imagemagick
+FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-14-dev pkg-config libpng-dev zlib1g-dev libdeflate-dev gettext libgif-dev libgraphviz-dev
 LINT_PACKAGES  := $(BUILD_PACKAGES) clang-tidy cppcheck
 FORMAT_PACKAGES := clang-format
 DEB_PACKAGES   := $(BUILD_PACKAGES) dpkg-dev file binutils

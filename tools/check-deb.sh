@@ -35,7 +35,7 @@ depends=$(field Depends)
 echo "Depends: $depends"
 # The libraries the binary links, each named with a version, as dpkg-shlibdeps writes them.
 # (extended regular expressions: the + of libstdc++ escaped)
-for library in 'libc6' 'libstdc\+\+6' 'libpng16-16' 'zlib1g' 'libgif7'; do
+for library in 'libc6' 'libstdc\+\+6' 'libpng16-16' 'zlib1g' 'libdeflate0' 'libgif7'; do
   printf '%s\n' "$depends" | grep -Eq "(^|, )$library \(>= [^)]+\)" || fail "Depends lacks $library (>= ...)"
 done
 

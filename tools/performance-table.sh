@@ -32,12 +32,17 @@ hostile_table="$build/hostile_answers.md"
 echo "Our sixel encoder beside img2sixel ..." >&2
 sixel_table="$build/sixel_compare.md"
 "$build/graphroute_sixel_compare" "$build/sixel_encode_tool" "$runs" >"$sixel_table"
-echo "Graph files: the complete graph on 255 vertices on a pty, batch route beside NetworkX ..." >&2
+echo "Graph files: the complete graph on 255 vertices on a pty, batch route beside Python ..." >&2
 root=$(dirname "$0")/..
 graph_file_table="$build/graph_file.md"
+# Debian's own Python by its real path: a wrapper on PATH (pyenv's shim, say)
+# would add its own start-up to every run.
+python=/usr/bin/python3
 "$build/graphroute_graph_file" "$build/graphroute" "$root/examples/complete-255.txt" \
-  "$root/bench/tools/networkx_route.py" "$runs" >"$graph_file_table"
-networkx=$(python3 -c 'import networkx; print(networkx.__version__)' 2>/dev/null || echo "?")
+  "$python" "$root/bench/tools/python_route.py" "$runs" >"$graph_file_table"
+python_version=$("$python" -c 'import platform; print(platform.python_version())' 2>/dev/null || echo "?")
+networkx=$("$python" -c 'import networkx; print(networkx.__version__)' 2>/dev/null || echo "?")
+igraph=$("$python" -c 'import igraph; print(igraph.__version__)' 2>/dev/null || echo "?")
 echo "The walk's files: frames beside Python and PIL, the animation beside ImageMagick ..." >&2
 trace_runs=${TRACE_RUNS:-5}
 trace_files_table="$build/trace_files.md"
@@ -290,9 +295,13 @@ so the terminal gets only the prompt's screen: its bytes beside the same screen 
 on a cleared terminal. Goals: under 50 ms from start to the prompt, under 1.1 times the bytes.
 
 Then the batch route from 1 to 255 on the same graph as whole processes, run in turn $runs
-times: graphroute beside the same job in NetworkX $networkx (\`bench/tools/networkx_route.py\`:
-\`read_edgelist\` on the graph's edge list, then \`shortest_path\`), and beside \`/bin/true\`,
-the floor of starting any program; the ratios are of medians from this one run.
+times: graphroute beside the same job in Python $python_version, run as \`$python\` itself
+(\`bench/tools/python_route.py\`, on the graph's edge list): our walk written again in Python
+from its rule (the lowest-numbered neighbour by an unused edge, every edge once, a step back
+when stuck), on lists read by hand, on NetworkX $networkx's graph and on igraph $igraph's,
+which must print our route exactly; then the libraries' own shortest paths, a lighter job
+than the walk; and \`/bin/true\`, the floor of starting any program. The ratios are of
+medians from this one run.
 
 EOF
   cat "$graph_file_table"

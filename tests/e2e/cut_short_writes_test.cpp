@@ -54,30 +54,33 @@ const Output kOutputs[] = {
     {"--trace-frames", "step-0001.png"},
 };
 
-// libpng cannot start: exit 2, the file named, and what stood there kept.
+// libpng cannot start, libdeflate has no compressor, libpng fails in the
+// middle of the file: exit 2, the file named, and what stood there kept.
 TEST(CutShortWrites, APictureThatCannotBeMadeIsAnErrorAndKeepsTheOldFile) {
-  for (const Output& output : kOutputs) {
-    SCOPED_TRACE(output.option);
-    const ScratchFolder scratch("graphroute-unmade");
-    const std::string folder = scratch.Path();
-    const std::string graph = WriteScratchFile(folder, "g", kEight);
-    WriteScratchFile(folder, "p.png", "an earlier picture");
-    WriteScratchFile(folder, "step-0001.png", "an earlier frame");
-    WriteScratchFile(folder, "step-0002.png", "an earlier frame");
-    const std::string target =
-        std::string(output.option) == "--trace-frames" ? folder : folder + "/p.png";
-    const PlainRun run = RunBatch({"--route", "1", "8", output.option, target, graph},
-                                  {"LD_PRELOAD=" PRELOAD_PNG_WRITE_FAILS, kPreloadFirst});
-    EXPECT_EQ(run.end.exitCode, 2);
-    EXPECT_EQ(run.output, "");
-    EXPECT_EQ(run.errors,
-              "graphroute: " + folder + "/" + output.path + ": the picture could not be made\n");
-    EXPECT_EQ(ReadWholeFile(folder + "/p.png"), "an earlier picture");
-    EXPECT_EQ(ReadWholeFile(folder + "/step-0001.png"), "an earlier frame");
-    EXPECT_EQ(ReadWholeFile(folder + "/step-0002.png"), "an earlier frame");
-    EXPECT_EQ(NamesIn(folder),
-              (std::vector<std::string>{"g", "p.png", "step-0001.png", "step-0002.png"}));
-  }
+  for (const char* failure : {"start", "compressor", "chunk"})
+    for (const Output& output : kOutputs) {
+      SCOPED_TRACE(std::string(failure) + " " + output.option);
+      const ScratchFolder scratch("graphroute-unmade");
+      const std::string folder = scratch.Path();
+      const std::string graph = WriteScratchFile(folder, "g", kEight);
+      WriteScratchFile(folder, "p.png", "an earlier picture");
+      WriteScratchFile(folder, "step-0001.png", "an earlier frame");
+      WriteScratchFile(folder, "step-0002.png", "an earlier frame");
+      const std::string target =
+          std::string(output.option) == "--trace-frames" ? folder : folder + "/p.png";
+      const PlainRun run = RunBatch({"--route", "1", "8", output.option, target, graph},
+                                    {"LD_PRELOAD=" PRELOAD_PNG_WRITE_FAILS, kPreloadFirst,
+                                     std::string("GRAPHROUTE_TEST_PNG_FAILS=") + failure});
+      EXPECT_EQ(run.end.exitCode, 2);
+      EXPECT_EQ(run.output, "");
+      EXPECT_EQ(run.errors,
+                "graphroute: " + folder + "/" + output.path + ": the picture could not be made\n");
+      EXPECT_EQ(ReadWholeFile(folder + "/p.png"), "an earlier picture");
+      EXPECT_EQ(ReadWholeFile(folder + "/step-0001.png"), "an earlier frame");
+      EXPECT_EQ(ReadWholeFile(folder + "/step-0002.png"), "an earlier frame");
+      EXPECT_EQ(NamesIn(folder),
+                (std::vector<std::string>{"g", "p.png", "step-0001.png", "step-0002.png"}));
+    }
 }
 
 // giflib fails in the first frame, in a later one, or at the last: the
