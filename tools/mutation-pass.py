@@ -58,8 +58,11 @@ MUTANTS = [
     # Encoders.
     ("PNG: failed encode reported as made", "src/platform/graphics/png_image.cpp", "  if (!written) return std::nullopt;\n", "", PNG, None),
     ("PNG: failed start reported as made", "src/platform/graphics/png_image.cpp", "if (png == nullptr) return std::nullopt;", "if (png == nullptr) return std::string();", PNG, None),
-    ("PNG: RLE again", "src/platform/graphics/png_image.cpp", "png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);", "png_set_compression_strategy(png, Z_RLE);", PNG,
+    ("PNG: a weaker compression", "src/platform/graphics/png_image.cpp", "constexpr int kCompressionLevel = 6;", "constexpr int kCompressionLevel = 1;", PNG,
      "the bytes a picture takes are a figure of the benchmark, not of a test: speed and size goals are met in bench/"),
+    ("PNG: no compressor reported as made", "src/platform/graphics/png_image.cpp", "if (compressor == nullptr) return std::nullopt;", "if (compressor == nullptr) return std::string();", PNG, None),
+    ("PNG: libpng's own handler prints", "src/platform/graphics/png_image.cpp", "png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, IgnoreWarning)", "png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning)", PNG, None),
+    ("PNG: rows filtered by garbage", "src/platform/graphics/png_image.cpp", "std::string rows(kPngRowBytes * kGraphicsHeight, '\\0');", "std::string rows(kPngRowBytes * kGraphicsHeight, '\\1');", PNG, None),
     ("GIF: disposal BACKGROUND", "src/platform/graphics/gif_animation.cpp", "control.DisposalMode = DISPOSE_DO_NOT;", "control.DisposalMode = DISPOSE_BACKGROUND;", GIF, None),
     ("GIF: GIF87a", "src/platform/graphics/gif_animation.cpp", "EGifSetGifVersion(gif_, true);", "EGifSetGifVersion(gif_, false);", GIF,
      "giflib writes GIF89a by itself once a frame has a graphics control extension; the call only says so early"),
@@ -98,7 +101,10 @@ MUTANTS = [
     ("fill: one digit of width", "src/platform/console/text_fill.cpp", "taken < 2 && i < text.size()", "taken < 1 && i < text.size()", FILL, None),
     ("fill: no padding", "src/platform/console/text_fill.cpp", "pad > 0; --pad) Append(out, \" \");", "pad > 1; --pad) Append(out, \" \");", FILL, None),
     ("fill: plain place after a numbered one", "src/platform/console/text_fill.cpp", "nextValue = position + 1;", "nextValue = nextValue + 1;", FILL, None),
-    ("fill: %0$ taken as the first", "src/platform/console/text_fill.cpp", "if (first > 0 && j < text.size() && text[j] == '$') {", "if (first >= 0 && j < text.size() && text[j] == '$') {", FILL, None),
+    ("fill: %0$ taken as the first", "src/platform/console/text_fill.cpp", "if (first > 0 && j < text.size() && text[j] == '$') {", "if (first >= 0 && j < text.size() && text[j] == '$') {", FILL,
+     "%0$ then asks for value -1, past every value, so the place is kept as it stands either way"),
+    ("GIF: frames added after a failure", "src/command_line/trace_files.cpp", "for (int32_t taken = 0; added && taken >= 0;", "for (int32_t taken = 0; taken >= 0;", GIF,
+     "AddFrame adds nothing once giflib has failed; the loop only stops drawing frames no one will see"),
 ]
 
 

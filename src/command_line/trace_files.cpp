@@ -154,17 +154,20 @@ bool WriteTraceAnimation(GraphicsScreen& graphics, const char* path, const Trace
   RemoveEarlierTemporariesOf(path);
   const auto animation = std::make_unique<GifAnimation>();
   int32_t shown = 0;
-  for (int32_t taken = 0; taken >= 0;
+  bool added = true;  // once giflib fails, no frame is added, and Finish makes nothing
+  for (int32_t taken = 0; added && taken >= 0;
        taken = NextUntouchedFrame(taken, frames.Steps(), shown, pace)) {
     frames.Show(taken);
     graphics.ShownImage(trace->image);
     const uint64_t begins = uint64_t{pace} * static_cast<uint64_t>(shown++);
     const int64_t delay = Hundredths(begins + pace) - Hundredths(begins);
-    if (!animation->AddFrame(trace->image, static_cast<int>(delay))) break;  // Finish says so
+    added = animation->AddFrame(trace->image, static_cast<int>(delay));
   }
-  frames.Show(frames.RoutePicture());
-  graphics.ShownImage(trace->image);
-  const bool added = animation->AddFrame(trace->image, kRoutePictureCs);
+  if (added) {
+    frames.Show(frames.RoutePicture());
+    graphics.ShownImage(trace->image);
+    added = animation->AddFrame(trace->image, kRoutePictureCs);
+  }
   const std::optional<std::string> bytes = animation->Finish();
-  return WriteFileOrFault(path, added ? bytes : std::nullopt, "animation", fault);
+  return WriteFileOrFault(path, bytes, "animation", fault);
 }

@@ -35,10 +35,13 @@ bool IsPicture(const std::string& path) {
   return DecodePng(ReadWholeFile(path), image);
 }
 
-// The built program with standard input /dev/null, no core file from SIGQUIT.
+// The built program with standard input /dev/null, no core file from
+// SIGQUIT; `before` is shell said before it starts (a trap, say).
 PlainRun RunWithoutCore(const std::vector<std::string>& arguments,
-                        const std::vector<std::string>& environment) {
-  std::vector<std::string> shell = {"-c", "ulimit -c 0; exec \"$0\" \"$@\"", GRAPHROUTE_BINARY};
+                        const std::vector<std::string>& environment,
+                        const std::string& before = "") {
+  std::vector<std::string> shell = {"-c", before + "ulimit -c 0; exec \"$0\" \"$@\"",
+                                    GRAPHROUTE_BINARY};
   shell.insert(shell.end(), arguments.begin(), arguments.end());
   return RunWith("/bin/sh", Stream::kNull, Stream::kPipe, shell, environment);
 }
@@ -140,6 +143,23 @@ TEST(CutShortWrites, ASignalInTheMiddleOfTheFramesLeavesAPrefixOfThem) {
   }
 }
 
+// A hang-up the parent left ignored (nohup) stays ignored: the run goes on
+// to its end and writes every frame.
+TEST(CutShortWrites, AnIgnoredHangupLetsTheRunFinish) {
+  const ScratchFolder scratch("graphroute-signal");
+  const std::string frames = scratch.Path() + "/frames";
+  ASSERT_EQ(mkdir(frames.c_str(), 0755), 0);
+  const PlainRun run = RunWithoutCore(
+      {"--route", "1", "3", "--trace-frames", frames,
+       WriteScratchFile(scratch.Path(), "g", "3\n2 0\n3 0\n")},
+      {"LD_PRELOAD=" PRELOAD_SIGNAL_IN_FILE_SYNC, kPreloadFirst, "GRAPHROUTE_TEST_SIGNAL_AT=2",
+       "GRAPHROUTE_TEST_SIGNAL=" + std::to_string(SIGHUP)},
+      "trap '' HUP; ");
+  EXPECT_EQ(run.end.exitCode, 0) << run.errors;
+  EXPECT_EQ(NamesIn(frames), (std::vector<std::string>{"step-0001.png", "step-0002.png",
+                                                       "step-0003.png", "step-0004.png"}));
+}
+
 // In the middle of a picture's write: the picture there before is kept whole.
 TEST(CutShortWrites, ASignalInTheMiddleOfAPictureKeepsTheOldOne) {
   for (const SignalCase& c : kSignals) {
@@ -164,8 +184,9 @@ TEST(CutShortWrites, ASignalInTheMiddleOfAPictureKeepsTheOldOne) {
 TEST(CutShortWrites, ARunTakesAwayEarlierTemporariesOfItsNames) {
   const ScratchFolder scratch("graphroute-leftover");
   const std::string folder = scratch.Path();
-  for (const char* name : {"p.png.graphroute-Stale1", "p.png.graphroute-Held01", "p.png.backup",
-                           "q.png.graphroute-Other1", "p.png.graphroute-short"})
+  for (const char* name :
+       {"p.png.graphroute-Stale1", "p.png.graphroute-Held01", "p.png.backup",
+        "q.png.graphroute-Other1", "p.png.graphroute-short", "p.png.graphroute-Sta.e1"})
     WriteScratchFile(folder, name, "earlier");
   const int held = open((folder + "/p.png.graphroute-Held01").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(held, 0);
@@ -177,7 +198,8 @@ TEST(CutShortWrites, ARunTakesAwayEarlierTemporariesOfItsNames) {
   EXPECT_TRUE(IsPicture(folder + "/p.png"));
   EXPECT_EQ(NamesIn(folder),
             (std::vector<std::string>{"g", "p.png", "p.png.backup", "p.png.graphroute-Held01",
-                                      "p.png.graphroute-short", "q.png.graphroute-Other1"}));
+                                      "p.png.graphroute-Sta.e1", "p.png.graphroute-short",
+                                      "q.png.graphroute-Other1"}));
 }
 
 }  // namespace
