@@ -48,7 +48,8 @@ trace_runs=${TRACE_RUNS:-5}
 trace_files_table="$build/trace_files.md"
 # Debian's own Python, which has Debian's python3-pil.
 "$build/graphroute_trace_files" "$build/graphroute" "$root/examples/complete-255.txt" \
-  "$root/bench/tools/pil_frames.py" /usr/bin/python3 "$trace_runs" >"$trace_files_table"
+  "$root/bench/tools/pil_frames.py" "$root/bench/tools/pil_resave.py" /usr/bin/python3 \
+  "$trace_runs" >"$trace_files_table"
 pil=$(/usr/bin/python3 -c 'import PIL; print(PIL.__version__)' 2>/dev/null || echo "?")
 magick=$(convert -version 2>/dev/null | sed -n 's/^Version: ImageMagick \([^ ]*\).*/\1/p')
 echo "The web page in headless Chromium ..." >&2
@@ -314,13 +315,23 @@ processes run in turn $trace_runs times, beside the same frames made with Python
 (\`bench/tools/pil_frames.py\`: each frame drawn from nothing with \`ImageDraw\` lines, ellipses
 and text, then saved as a 16-colour PNG, the walk read from our \`--trace --json\`). Per frame:
 the median wall and CPU time over the frames written, and the bytes. Goal: at least twice as
-fast per frame, and no larger. Our frames are 4-bit palette PNG, unfiltered rows, deflate's
-run-length matching; the stepper keeps the lines in layers and draws only the route anew.
+fast per frame, and no larger. Our frames are 4-bit palette PNG, unfiltered rows, the image
+data deflated by libdeflate at level 6; the stepper keeps the lines in layers and draws only
+the route anew.
 
 Then \`--trace-animation\` of the complete graph on 255 vertices (\`examples/complete-255.txt\`)
 from 1 to 255, the walk's 506 steps grouped into the frames of 20 s at 150 ms, beside
 ImageMagick $magick making a GIF of the same frames as PNG files (taken out of ours once with
 \`convert -coalesce\`, untimed). Goal: at least 10 times as fast, and no larger.
+
+Then our PNG files beside PIL's for the very same pictures: every file \`--picture\` and
+\`--trace-frames\` wrote, on the complete graph on 255 vertices and on G(100, 0.3) (each pair
+joined with probability 0.3, seed 100), read and saved again by PIL $pil with its defaults
+(\`bench/tools/pil_resave.py\`: zlib level 6, no filter). Goal: at most 1.00 times PIL's bytes.
+And the same jobs timed beside PIL drawing them: \`--picture\` beside
+\`bench/tools/pil_frames.py --picture\` (the graph's picture drawn and saved once), as whole
+processes, and \`--trace-frames\` on G(100, 0.3) per frame beside \`pil_frames.py\`, $trace_runs runs
+in turn. Goal: at least twice as fast.
 
 EOF
   cat "$trace_files_table"
