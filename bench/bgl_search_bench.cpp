@@ -94,8 +94,8 @@ void BM_BglSearch(benchmark::State& state, Shape shape) {
   const WalkInput& input = InputFor(shape);
   const BglGraph graph = MakeBglGraph(input);
   std::vector<BglVertex> predecessor(boost::num_vertices(graph));
-  state.counters["path_positions"] = TimeWalks(
-      state, [] {}, [&] { return Search(graph, input, predecessor); });
+  state.counters["path_positions"] =
+      TimeWalks(state, [] {}, [&] { return Search(graph, input, predecessor); });
 }
 
 const bool registered = [] {

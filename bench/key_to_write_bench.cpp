@@ -10,6 +10,7 @@
 
 #include "dialogue/box_writing.h"
 #include "dialogue/dialogue_boxes.h"
+#include "platform/console/cp866.h"
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
 #include "platform/terminal/input/key_decoder.h"
@@ -49,7 +50,7 @@ void BM_KeyToWrite_Digit(benchmark::State& state) {
     decoder.Feed(std::string_view(&digits[nowMs % 2], 1), nowMs);
     ++nowMs;
     const KeyEvent key = decoder.PopKey();
-    screen.At(screen.cursorX, screen.cursorY).glyph = key.code;
+    screen.At(screen.cursorX, screen.cursorY).glyph = kCp866Glyphs[key.code];
     const std::string out = renderer.Update(screen);
     bytes += out.size();
     benchmark::DoNotOptimize(out.data());

@@ -22,9 +22,9 @@
 
 namespace {
 
-int GlyphBytes(uint8_t code) {
+int GlyphBytes(char32_t code) {
   std::string utf8;
-  AppendCp866Glyph(utf8, code);
+  AppendUtf8(utf8, code);
   return static_cast<int>(utf8.size());
 }
 

@@ -1,6 +1,7 @@
 // Any bytes through the cleaner of outside text: what comes out is well-formed
 // UTF-8 without a single control (harness/clean_text_check.h), each byte given
 // up counts as one '?', and cleaning again changes nothing.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>

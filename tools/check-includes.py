@@ -34,7 +34,7 @@ ROOMS = {
     PICTURES: [OUTPUT, DEVICE, CONSOLE, GRAPHICS, FILES],
     TERMINAL: [PICTURES, OUTPUT, INPUT, DEVICE, CONSOLE, GRAPHICS],
     WEB: [PICTURES, OUTPUT, INPUT, CONSOLE, GRAPHICS],
-    "graph": [CONSOLE],
+    "graph": [],
     "graph/files": ["graph", CONSOLE],
     "picture": ["graph", CONSOLE, GRAPHICS],
     # The screens.

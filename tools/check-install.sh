@@ -9,46 +9,49 @@ source=$(realpath "${1:?usage: tools/check-install.sh SOURCE_DIR BUILD_DIR}")
 build=$(realpath "${2:?usage: tools/check-install.sh SOURCE_DIR BUILD_DIR}")
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/graphroute-install-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
+# The prefix too is a scratch path, never /usr/local: an uninstall that wrongly
+# ignored its DESTDIR would remove files here, not from the machine.
+prefix=$scratch/prefix
+dest=$scratch/dest
 
 failed=0
 fail() { echo "FAIL: $*" >&2; failed=1; }
 
 # make install without its build step: the build tree is the test's own.
-make -s -C "$source" install-built RELEASE_DIR="$build" DESTDIR="$scratch" PREFIX=/usr/local \
-  >"$scratch.log" 2>&1 || { cat "$scratch.log" >&2; rm -f "$scratch.log"; exit 1; }
-rm -f "$scratch.log"
+make -s -C "$source" install-built RELEASE_DIR="$build" DESTDIR="$dest" PREFIX="$prefix" \
+  >"$scratch/install.log" 2>&1 || { cat "$scratch/install.log" >&2; exit 1; }
 manifest="$build/install_manifest.txt"
 [ -f "$manifest" ] || { echo "FAIL: no $manifest" >&2; exit 1; }
-for wanted in /usr/local/bin/graphroute /usr/local/share/man/man1/graphroute.1.gz \
-  /usr/local/share/doc/graphroute/copyright /usr/local/share/doc/graphroute/examples/towns.dot \
-  /usr/local/share/locale/en/LC_MESSAGES/graphroute.mo; do
+for wanted in "$prefix/bin/graphroute" "$prefix/share/man/man1/graphroute.1.gz" \
+  "$prefix/share/doc/graphroute/copyright" "$prefix/share/doc/graphroute/examples/towns.dot" \
+  "$prefix/share/locale/en/LC_MESSAGES/graphroute.mo"; do
   grep -qx "$wanted" "$manifest" || fail "$wanted not in the install list"
 done
 while IFS= read -r file; do
-  [ -f "$scratch$file" ] || fail "installed $file is not there"
+  [ -f "$dest$file" ] || fail "installed $file is not there"
 done <"$manifest"
 
 # The installed program finds its English beside it, under the prefix's share/locale.
-errors=$(env -u GRAPHROUTE_LOCALEDIR TERM=xterm "$scratch/usr/local/bin/graphroute" --language en \
+errors=$(env -u GRAPHROUTE_LOCALEDIR TERM=xterm "$dest$prefix/bin/graphroute" --language en \
   </dev/null 2>&1 >/dev/null || true)
 case $errors in *"no messages"*) fail "the installed program finds no English catalogue: $errors" ;; esac
 
-# Without the install's DESTDIR: the live system is not touched, the DESTDIR is named.
-if make -s -C "$source" uninstall RELEASE_DIR="$build" >"$scratch.out" 2>&1; then
+# Without the install's DESTDIR: nothing is removed, the DESTDIR is named.
+out=$scratch/uninstall.out
+if make -s -C "$source" uninstall RELEASE_DIR="$build" >"$out" 2>&1; then
   fail "make uninstall without the install's DESTDIR succeeded"
 fi
-grep -q "DESTDIR=$scratch" "$scratch.out" || fail "the DESTDIR to give is not named: $(cat "$scratch.out")"
-grep -q '^rm ' "$scratch.out" && fail "make uninstall without the DESTDIR removed files: $(cat "$scratch.out")"
-rm -f "$scratch.out"
+grep -q "DESTDIR=$dest" "$out" || fail "the DESTDIR to give is not named: $(cat "$out")"
+grep -q '^rm ' "$out" && fail "make uninstall without the DESTDIR removed files: $(cat "$out")"
 [ -f "$manifest" ] || fail "the install list went without the DESTDIR"
 while IFS= read -r file; do
-  [ -f "$scratch$file" ] || fail "$file went without the DESTDIR"
+  [ -f "$dest$file" ] || fail "$file went without the DESTDIR"
 done <"$manifest"
 
-make -s -C "$source" uninstall RELEASE_DIR="$build" DESTDIR="$scratch" >/dev/null
-left=$(find "$scratch" -type f)
+make -s -C "$source" uninstall RELEASE_DIR="$build" DESTDIR="$dest" >/dev/null
+left=$(find "$dest" -type f)
 [ -z "$left" ] || fail "left after uninstall: $left"
 [ ! -f "$manifest" ] || fail "the install list is still there"
 
-[ "$failed" -eq 0 ] && echo "installed and uninstalled under $scratch"
+[ "$failed" -eq 0 ] && echo "installed and uninstalled under $dest"
 exit "$failed"

@@ -3,8 +3,11 @@
 # names, the names the Makefile's lists keep.
 #
 # On Debian and Ubuntu the packages not installed yet are installed with
-# apt-get (as root directly, otherwise through sudo); nothing is installed,
-# and apt is never called, when all of them are present.
+# apt-get (as root directly, otherwise through sudo), showing apt's summary of
+# what it installs; nothing is installed, and apt is never called, when all of
+# them are present. A name ending in ? is one a release may lack: where apt
+# knows no such package it is named, left out, and the rest installed; the
+# tests that need it skip and say why.
 #
 # Without apt-get, or with GRAPHROUTE_NO_INSTALL=1, nothing is installed: each
 # package is looked for by what it brings (a command, a pkg-config module, a
@@ -31,7 +34,7 @@ libgraphviz-dev     pkg-config libcgraph
 libgif-dev          header gif_lib.h
 libbenchmark-dev    pkg-config benchmark
 libboost-graph-dev  header boost/graph/adjacency_list.hpp
-libclang-rt-14-dev  file /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a
+libclang-rt-dev     file /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a /usr/lib/llvm-*/lib/clang/*/lib/*-linux-gnu/libclang_rt.fuzzer.a
 python3             command python3
 python3-networkx    python networkx
 python3-pil         python PIL
@@ -57,6 +60,7 @@ mlterm              command mlterm
 xfce4-terminal      command xfce4-terminal
 stterm              command st
 zutty               command zutty
+screen              command screen
 alacritty           command alacritty
 dpkg-dev            command dpkg-shlibdeps
 file                command file
@@ -68,13 +72,17 @@ linux-perf          command perf
 clang               command clang++
 clang-tidy          command clang-tidy
 cppcheck            command cppcheck
-clang-format        command clang-format
+clang-format-19     command clang-format-19
 gettext             command msgfmt
+console-setup-linux file /usr/share/consolefonts/Uni2-VGA8.psf.gz
 emscripten          command emcc
+nodejs              command node
+npm                 command npm
+node-acorn          file /usr/share/nodejs/acorn/package.json
 chromium            command chromium
 imagemagick         command convert
 graphviz            command dot
-graphviz-doc        file /usr/share/graphviz/graphs/undirected/*.gv
+graphviz-doc        file /usr/share/doc/graphviz/examples/graphs/undirected/*.gv
 EOF
 }
 
@@ -101,10 +109,31 @@ installed_by_dpkg() {
   esac
 }
 
+# The names without their marks, each once, and which of them may be absent.
+wanted=""
+optional=""
+for package in "$@"; do
+  name=${package%\?}
+  case " $wanted " in *" $name "*) continue ;; esac
+  wanted="$wanted $name"
+  [ "$name" != "$package" ] && optional="$optional $name"
+done
+is_optional() { case " $optional " in *" $1 "*) return 0 ;; esac; return 1; }
+
+# A package's check, as the table keeps it ("" for a package not in it).
+check_of() { printf '%s\n' "$table" | awk -v p="$1" '$1 == p { $1 = ""; sub(/^ +/, ""); print; exit }'; }
+table=$(checks)
+
 if [ "${GRAPHROUTE_NO_INSTALL:-}" != 1 ] && command -v apt-get >/dev/null 2>&1; then
+  # What dpkg has, or what the table finds all the same: a Node.js installed
+  # from outside Debian brings its own npm, which Debian's must not replace.
   missing=""
-  for package in "$@"; do
-    installed_by_dpkg "$package" || missing="$missing $package"
+  for package in $wanted; do
+    installed_by_dpkg "$package" && continue
+    check=$(check_of "$package")
+    # shellcheck disable=SC2086 # the check's words
+    [ -n "$check" ] && present $check && continue
+    missing="$missing $package"
   done
   [ -z "$missing" ] && exit 0
 
@@ -118,24 +147,45 @@ if [ "${GRAPHROUTE_NO_INSTALL:-}" != 1 ] && command -v apt-get >/dev/null 2>&1; 
     exit 1
   fi
   $as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  # The names this release has no package of, among those it may lack.
+  installing=""
+  for package in $missing; do
+    if is_optional "$package" && [ -z "$(apt-cache show --no-all-versions "$package" 2>/dev/null)" ]; then
+      echo "Not in this release's packages, so not installed (the tests that need it skip): $package" >&2
+      continue
+    fi
+    installing="$installing $package"
+  done
+  [ -z "$installing" ] && exit 0
+  # apt's own summary (how many packages, how much to download and to disk)
+  # and its errors; the rest of its output only when it fails.
+  scratch=$(mktemp -d "${TMPDIR:-/tmp}/graphroute-apt-XXXXXX")
+  trap 'rm -rf "$scratch"' EXIT
   # shellcheck disable=SC2086
-  $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
-  exit 0
+  { $as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $installing 2>&1
+    echo $? >"$scratch/status"; } | tee "$scratch/log" |
+    grep --line-buffered -E '^(E:|[0-9]+ upgraded, |Need to get |After this operation)' >&2 || true
+  status=$(cat "$scratch/status")
+  [ "$status" -eq 0 ] || tail -n 40 "$scratch/log" >&2
+  exit "$status"
 fi
 
 # No installing: look for each package's check and gather what is missing.
-table=$(checks)
 missing=""
 debian_names=""
 unchecked=""
-for package in "$@"; do
-  check=$(printf '%s\n' "$table" | awk -v p="$package" '$1 == p { $1 = ""; sub(/^ +/, ""); print; exit }')
+for package in $wanted; do
+  check=$(check_of "$package")
   if [ -z "$check" ]; then
     installed_by_dpkg "$package" || unchecked="$unchecked $package"
     continue
   fi
   # shellcheck disable=SC2086 # the check's words: its kind, then its name or a file pattern
   present $check && continue
+  if is_optional "$package"; then
+    echo "graphroute: not found, and some releases lack it (the tests that need it skip): $check (Debian: $package)" >&2
+    continue
+  fi
   missing="$missing
   $check (Debian: $package)"
   debian_names="$debian_names $package"

@@ -43,6 +43,14 @@ python=/usr/bin/python3
 python_version=$("$python" -c 'import platform; print(platform.python_version())' 2>/dev/null || echo "?")
 networkx=$("$python" -c 'import networkx; print(networkx.__version__)' 2>/dev/null || echo "?")
 igraph=$("$python" -c 'import igraph; print(igraph.__version__)' 2>/dev/null || echo "?")
+echo "Graph file formats: the complete graph on 255 vertices read beside NetworkX's readers ..." >&2
+formats_table="$build/graph_formats.md"
+formats_folder=$(mktemp -d "${TMPDIR:-/tmp}/graphroute-formats-XXXXXX")
+# Debian's own Python, which has Debian's python3-networkx.
+"$build/graphroute_graph_formats" "$build/graphroute" "$root/bench/tools/networkx_read.py" \
+  /usr/bin/python3 "$formats_folder" "${FORMAT_RUNS:-10}" >"$formats_table"
+rm -rf "$formats_folder"
+networkx_debian=$(/usr/bin/python3 -c 'import networkx; print(networkx.__version__)' 2>/dev/null || echo "?")
 echo "The walk's files: frames beside Python and PIL, the animation beside ImageMagick ..." >&2
 trace_runs=${TRACE_RUNS:-5}
 trace_files_table="$build/trace_files.md"
@@ -306,6 +314,20 @@ medians from this one run.
 
 EOF
   cat "$graph_file_table"
+  cat <<EOF
+
+## Graph file formats
+
+Each line-based format read as a whole process, \`graphroute --vertices FILE\`, beside
+NetworkX $networkx_debian reading the same file with its own reader for that format
+(\`bench/tools/networkx_read.py\`, run by \`/usr/bin/python3\`), ${FORMAT_RUNS:-10} runs in turn.
+The file is the largest graph each is read with, the complete graph on 255 vertices (32,385
+edges), its vertices named v0..v254 where the format names them, written by
+\`bench/graph_formats_run.cpp\` as each format's writers give it. Goal: at most 0.1 times
+NetworkX's time; the ratio is of medians from this one run.
+
+EOF
+  cat "$formats_table"
   cat <<EOF
 
 ## The walk as files

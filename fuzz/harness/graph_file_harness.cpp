@@ -7,6 +7,7 @@
 #include "dialogue/graph_keys.h"
 #include "graph/files/file_messages.h"
 #include "harness/clean_text_check.h"
+#include "picture/vertex_label.h"
 #include "platform/console/program_end.h"
 #include "platform/console/text_console.h"
 
@@ -14,9 +15,18 @@ namespace {
 
 constexpr char kName[] = "fuzzed.graph";
 
-bool Read(GraphFileFormat format, std::string_view bytes, GraphFile& file, std::string& message) {
-  return ReadGraphFileAs(format, kName, bytes, file, message);
-}
+// How the file is read: in a format chosen, or told by its name and content.
+struct Reading {
+  std::string_view name;
+  bool byName;
+  GraphFileFormat format;
+  GraphReadOptions options;
+
+  bool operator()(std::string_view bytes, GraphFile& file, std::string& message) const {
+    return byName ? ReadGraphFile(name, bytes, options, file, message)
+                  : ReadGraphFileAs(format, name, bytes, options, file, message);
+  }
+};
 
 // Names only in a named graph, each one shown through the cleaner.
 std::string NamesFault(const GraphFile& file) {
@@ -94,12 +104,13 @@ std::string DialogueFault(const GraphFile& file) {
 
 // A message in one of the forms file_messages.h allows: a line of the file, or
 // none for a fault about the whole file.
-std::string MessageFault(std::string_view bytes, const std::string& message) {
-  if (!std::string_view(message).starts_with(std::string(kName) + ":"))
+std::string MessageFault(std::string_view name, std::string_view bytes,
+                         const std::string& message) {
+  if (!std::string_view(message).starts_with(std::string(name) + ":"))
     return "message without the name";
   long line = 0;
   std::string_view what;
-  if (!SplitFileMessage(kName, message, line, what)) return "message without a line";
+  if (!SplitFileMessage(name, message, line, what)) return "message without a line";
   long lines = 1;
   for (const char c : bytes) lines += c == '\n';
   if (line != 0 && (line < 1 || line > lines)) return "message names line " + std::to_string(line);
@@ -109,21 +120,19 @@ std::string MessageFault(std::string_view bytes, const std::string& message) {
   return "";
 }
 
-}  // namespace
-
-std::string CheckGraphFileReader(GraphFileFormat format, const uint8_t* data, std::size_t size) {
+std::string CheckReading(const Reading& reading, const uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   static GraphFile file;
   static GraphFile again;
   std::string message;
   std::string messageAgain;
-  const bool read = Read(format, bytes, file, message);
-  const bool readAgain = Read(format, bytes, again, messageAgain);
+  const bool read = reading(bytes, file, message);
+  const bool readAgain = reading(bytes, again, messageAgain);
   if (read != readAgain || message != messageAgain || file.typing != again.typing ||
       std::memcmp(&file.graph, &again.graph, sizeof file.graph) != 0 ||
       std::memcmp(&file.names, &again.names, sizeof file.names) != 0)
     return "a second read differs";
-  if (!read) return MessageFault(bytes, message);
+  if (!read) return MessageFault(reading.name, bytes, message);
   if (!message.empty()) return "a message beside a graph";
   if (std::string fault = StoredGraphFault(file); !fault.empty()) return fault;
   if (std::string fault = NamesFault(file); !fault.empty()) return fault;
@@ -132,11 +141,23 @@ std::string CheckGraphFileReader(GraphFileFormat format, const uint8_t* data, st
   std::string asFile = file.typing;
   for (char& c : asFile)
     if (c == '\r') c = '\n';
-  if (!Read(GraphFileFormat::kTyped, asFile, again, messageAgain))
+  if (!ReadGraphFileAs(GraphFileFormat::kTyped, kName, asFile, again, messageAgain))
     return "the typing reads back as " + messageAgain;
   if (again.vertexCount != file.vertexCount ||
       std::memcmp(&again.graph, &file.graph, sizeof file.graph) != 0)
     return "the typing reads back as another graph";
   if (again.typing != file.typing) return "the typing reads back as another typing";
   return DialogueFault(file);
+}
+
+}  // namespace
+
+std::string CheckGraphFileReader(GraphFileFormat format, const uint8_t* data, std::size_t size,
+                                 const GraphReadOptions& options) {
+  return CheckReading({kName, false, format, options}, data, size);
+}
+
+std::string CheckGraphFileNamed(std::string_view name, const uint8_t* data, std::size_t size,
+                                const GraphReadOptions& options) {
+  return CheckReading({name, true, GraphFileFormat::kTyped, options}, data, size);
 }

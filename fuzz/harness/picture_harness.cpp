@@ -8,6 +8,7 @@
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
+#include "platform/graphics/text_characters.h"
 
 #if __has_include("platform/terminal/pictures/sixel_encoder.h") &&                  \
                   __has_include(                                                    \
@@ -71,8 +72,8 @@ std::string PictureFault(const Shown& shown, int vertexCount) {
   if (shown.textCount != vertexCount) return std::to_string(shown.textCount) + " labels";
   for (int v = 1; v <= vertexCount; ++v) {
     const PictureText& text = shown.texts[v - 1];
-    if (std::string_view(text.text, text.length) != std::to_string(v))
-      return "label " + std::to_string(v) + " reads " + std::string(text.text, text.length);
+    const std::string label = KeptText(text);
+    if (label != std::to_string(v)) return "label " + std::to_string(v) + " reads " + label;
   }
   return "";
 }

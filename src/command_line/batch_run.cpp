@@ -13,6 +13,7 @@
 #include "graph/route_search.h"
 #include "graph/walk_steps.h"
 #include "picture/draw_graph.h"
+#include "picture/vertex_label.h"
 #include "picture/vertex_name_labels.h"
 #include "platform/console/number_input.h"
 #include "platform/console/outside_text.h"
@@ -126,7 +127,10 @@ std::string StepLines(const WalkSteps& steps, const VertexNames& names) {
     const WalkStep& step = steps.steps[i];
     if (names.named) {
       text += StepWord(step.kind);
-      text += " " + VertexLabel(names, step.from) + " " + VertexLabel(names, step.to);
+      text.append(" ")
+          .append(VertexLabel(names, step.from))
+          .append(" ")
+          .append(VertexLabel(names, step.to));
     } else {
       text += FormatStep(step).View();
     }

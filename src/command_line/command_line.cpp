@@ -1,10 +1,12 @@
 #include "command_line/command_line.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "command_line/language_choice.h"
 #include "command_line/standard_output.h"
 #include "platform/console/outside_text.h"
 #include "platform/files/safe_file.h"
@@ -16,25 +18,29 @@ constexpr int kExitWriteError = 2;
 constexpr int kExitUsage = 2;
 
 constexpr char kUsage[] =
-    "Usage: graphroute [--trace] [--save-graphs DIR] [--language ru|en] [FILE]\n"
+    "Usage: graphroute [--trace] [--save-graphs DIR] [--language LANG] [FILE]\n"
     "       graphroute --route START END [--json] [--trace] [--trace-frames DIR]\n"
     "                  [--trace-animation FILE.gif]\n"
     "                  [--picture G.png] [--route-picture R.png] FILE|-\n"
     "       graphroute --vertices FILE|-\n"
     "       graphroute --help | --version\n"
-    "Each form that reads a file also takes --format typed|dot|edges.\n"
+    "Each form that reads a file also takes --format NAME and --undirected.\n"
     "\n"
     "Finds a route between two vertices of an undirected graph that you type in,\n"
-    "on a full-screen 80 x 25 text screen in Russian or English, and shows the\n"
-    "graph as a 640 x 480 picture inside the terminal.\n"
+    "on a full-screen 80 x 25 text screen in Russian or another language, and\n"
+    "shows the graph as a 640 x 480 picture inside the terminal.\n"
     "\n"
     "With FILE, every pass takes its graph from FILE, as if it were typed: the\n"
     "typed format (the vertex count, then each vertex's higher neighbours ending\n"
-    "with 0; '#' starts a comment), Graphviz DOT (graph { 1 -- 2 }) or an edge\n"
-    "list (one edge a line: 1 2, or run intr; further columns ignored). In DOT\n"
-    "and edge lists a vertex may have any name: numbers 1..255 stay the vertices,\n"
-    "numbers from 0 are numbered from 1 in ascending order, other names in the\n"
-    "order they first appear; the pictures show each name beside its number.\n"
+    "with 0; '#' starts a comment), Graphviz DOT (graph { 1 -- 2 }), an edge\n"
+    "list (one edge a line: 1 2, or run intr, then perhaps a weight), a CSV or\n"
+    "TSV edge table (a header such as source,target), NetworkX's adjacency\n"
+    "lists, Pajek (.net) or DIMACS (.col). The format is told by --format, the\n"
+    "file's ending or its first line; Matrix Market, graph6, sparse6, GEXF and\n"
+    "LEDA files are named and refused. Outside the typed format a vertex may\n"
+    "have any name: numbers 1..255 stay the vertices, numbers from 0 are\n"
+    "numbered from 1 in ascending order, other names in the order they first\n"
+    "appear; the pictures show each name beside its number.\n"
     "With --route, no terminal is needed: the route from START to END in FILE's\n"
     "graph (- reads standard input) is printed as vertex numbers, or by the\n"
     "file's names when it names its vertices (START and END are names then).\n"
@@ -52,13 +58,17 @@ constexpr char kUsage[] =
     "  --picture G.png        also write the picture of the graph as PNG\n"
     "  --route-picture R.png  also write the picture of the route as PNG\n"
     "  --vertices             print how FILE's vertices are numbered: NUMBER NAME\n"
-    "  --format typed|dot|edges\n"
-    "                         read FILE in this format; otherwise *.edgelist and\n"
-    "                         *.edges are edge lists, and a file that is neither\n"
-    "                         DOT nor the typed format is read as an edge list\n"
+    "  --format NAME          read FILE in this format: typed, dot, edges, csv,\n"
+    "                         adjlist, multiline-adjlist, pajek or dimacs;\n"
+    "                         otherwise the ending tells (.edgelist .edges .csv\n"
+    "                         .tsv .adjlist .net .paj .col .dimacs), then the\n"
+    "                         first line, and a file that is neither DOT nor\n"
+    "                         the typed format is read as an edge list\n"
     "  --undirected           read a directed graph with every arc as an edge;\n"
     "                         u -> v and v -> u make one edge\n"
-    "  --language ru|en       the dialogue's language, over LANGUAGE and LANG\n"
+    "  --language LANG        the dialogue's language, over LANGUAGE and LANG, as\n"
+    "                         LANG gives it (de, de_DE, de_DE.UTF-8); installed:\n"
+    "                         @LANGUAGES@\n"
     "  --help                 show this text and exit\n"
     "  --version              show the version and exit\n"
     "\n"
@@ -83,8 +93,10 @@ constexpr char kUsage[] =
     "  TERM, COLORTERM               the terminal's type and colours\n"
     "  LC_ALL, LC_CTYPE, LANG        the terminal's character set\n"
     "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n"
-    "                                the dialogue's language, the first set: en...\n"
-    "                                English; ru..., C, POSIX or none Russian\n"
+    "                                the dialogue's language, the first set;\n"
+    "                                LANGUAGE may list several (de:en), each text\n"
+    "                                from the first that has it; ru..., C, POSIX\n"
+    "                                or none: Russian\n"
     "  GRAPHROUTE_LOCALEDIR=DIR      look for DIR/LANG/LC_MESSAGES/graphroute.mo\n"
     "\n"
     "Exit status:\n"
@@ -155,14 +167,14 @@ constexpr Option kOptions[] = {
     {"--trace-animation", 1, "a file name", Use::kRoute,
      [](CommandLine& line, const char* const* values) { return Once(line.animation, values[0]); },
      nullptr},
-    {"--format", 1, "a format, typed, dot or edges", Use::kAnywhere,
+    {"--format", 1, "a format, such as typed, dot or csv", Use::kAnywhere,
      [](CommandLine& line, const char* const* values) { return Once(line.format, values[0]); },
      nullptr},
     {"--undirected", 0, nullptr, Use::kAnywhere,
      [](CommandLine& line, const char* const*) { return Once(line.undirected, true); }, nullptr},
     {"--vertices", 0, nullptr, Use::kAnywhere,
      [](CommandLine& line, const char* const*) { return Once(line.vertices, true); }, nullptr},
-    {"--language", 1, "a language, such as ru or en", Use::kAnywhere,
+    {"--language", 1, "a language, such as ru, de or de_DE.UTF-8", Use::kAnywhere,
      [](CommandLine& line, const char* const* values) { return Once(line.language, values[0]); },
      nullptr},
     {"--json", 0, nullptr, Use::kRoute,
@@ -189,7 +201,8 @@ const Option* OptionNamed(std::string_view argument) {
 }
 
 std::string Quoted(std::string_view text) {
-  return "'" + CleanOutsideText(text) + "'";
+  // Appended, not "'" + ...: GCC 12 warns falsely (-Wrestrict) on the insert that makes.
+  return std::string("'").append(CleanOutsideText(text)).append("'");
 }
 
 int Refuse(const std::string& what) {
@@ -214,6 +227,16 @@ int Answer(const char* text) {
   if (error == 0) return kExitAnswered;
   std::fprintf(stderr, "graphroute: write error: %s\n", FileErrorText(error).c_str());
   return kExitWriteError;
+}
+
+// The text --help or --version prints; --help names the languages installed.
+std::string AnswerText(const Option& option) {
+  std::string text = option.answer;
+  constexpr std::string_view kLanguages = "@LANGUAGES@";
+  const std::size_t at = text.find(kLanguages);
+  if (at != std::string::npos)
+    text.replace(at, kLanguages.size(), InstalledLanguageList(ProcessEnvironment));
+  return text;
 }
 
 // An argument that is not an option: the graph file, or "-" for standard input.
@@ -284,7 +307,7 @@ std::optional<int> ReadCommandLine(int argc, const char* const argv[], CommandLi
     if (line.graphFile != nullptr)
       return Refuse(std::string(answering->name) + " takes no operand: " + Quoted(line.graphFile) +
                     " given beside it");
-    return Answer(answering->answer);
+    return Answer(AnswerText(*answering).c_str());
   }
   if (routeOnly != nullptr && !line.route)
     return Refuse(std::string(routeOnly->name) + " needs --route START END");

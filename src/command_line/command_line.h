@@ -26,7 +26,7 @@ struct CommandLine {
   const char* format = nullptr;        // --format NAME: FILE's format, not guessed
   bool undirected = false;             // --undirected: a directed graph's arcs read as edges
   bool vertices = false;               // --vertices: FILE's numbering printed, one vertex a line
-  const char* language = nullptr;      // --language ru|en: the dialogue's language
+  const char* language = nullptr;      // --language LANG: the dialogue's language
 };
 
 // Reads the arguments into `line`. An exit code when they answer the call

@@ -1,10 +1,12 @@
 #include "command_line/language_choice.h"
 
+#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "dialogue/text_fit.h"
 #include "platform/console/message_catalogue.h"
@@ -88,58 +90,123 @@ std::vector<std::string> LocaleFolders(EnvironmentLookup lookup) {
   return folders;
 }
 
-std::string FindCatalogue(const std::vector<std::string>& languages,
-                          const std::vector<std::string>& folders) {
+std::vector<std::string> FindCatalogues(const std::vector<std::string>& languages,
+                                        const std::vector<std::string>& folders) {
+  std::vector<std::string> found;
   for (const std::string& language : languages) {
     for (const std::string& folder : folders) {
       std::string path = folder;
       path.append("/").append(language).append(kCatalogueName);
-      if (IsFile(path)) return path;
+      if (!IsFile(path)) continue;
+      if (std::find(found.begin(), found.end(), path) == found.end()) found.push_back(path);
+      break;
     }
   }
-  return "";
+  return found;
+}
+
+std::vector<std::string> InstalledLanguages(const std::vector<std::string>& folders) {
+  std::vector<std::string> found;
+  for (const std::string& folder : folders) {
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) continue;
+    while (const dirent* entry = readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (!IsLanguageName(name) || IsOwnLanguage(name)) continue;
+      if (IsFile(folder + "/" + name + std::string(kCatalogueName))) found.push_back(name);
+    }
+    closedir(dir);
+  }
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  found.insert(found.begin(), "ru");
+  return found;
 }
 
 bool IsLanguageName(std::string_view name) {
   const std::size_t territory = name.find('_');
-  const auto letters = [](std::string_view part) {
-    if (part.empty() || part.size() > 8) return false;
-    for (char c : part)
-      if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+  const auto part = [](std::string_view letters, bool digits) {
+    if (letters.empty() || letters.size() > 8) return false;
+    for (char c : letters)
+      if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (digits && c >= '0' && c <= '9')))
+        return false;
     return true;
   };
-  if (territory == std::string_view::npos) return letters(name);
-  return letters(name.substr(0, territory)) && letters(name.substr(territory + 1));
+  if (territory == std::string_view::npos) return part(name, false);
+  return part(name.substr(0, territory), false) && part(name.substr(territory + 1), true);
 }
 
-bool LoadCatalogue(const std::string& path) {
-  DropAllTranslations();
-  MessageFile file;
-  if (!file.Read(path)) return false;
-  for (int id = 0; id < kTextCount; ++id) {
-    const auto text = static_cast<TextId>(id);
-    if (const auto translation = file.Find(kRussianTexts[id])) SetTranslation(text, *translation);
+bool IsLocaleName(std::string_view name) {
+  const std::size_t end = name.find_first_of(".@");
+  if (!IsLanguageName(name.substr(0, end))) return false;
+  std::string_view rest = end == std::string_view::npos ? "" : name.substr(end);
+  // ".UTF-8", "@latin", ".UTF-8@euro": letters, digits, and in a set '-' and '_'.
+  const auto plain = [](std::string_view part, bool marks) {
+    if (part.empty() || part.size() > 32) return false;
+    for (char c : part)
+      if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            (marks && (c == '-' || c == '_'))))
+        return false;
+    return true;
+  };
+  if (rest.starts_with('.')) {
+    const std::size_t setEnd = rest.find('@');
+    if (!plain(rest.substr(1, setEnd == std::string_view::npos ? setEnd : setEnd - 1), true))
+      return false;
+    rest = setEnd == std::string_view::npos ? "" : rest.substr(setEnd);
   }
+  return rest.empty() || (rest.starts_with('@') && plain(rest.substr(1), false));
+}
+
+bool LoadCatalogues(const std::vector<std::string>& paths) {
+  DropAllTranslations();
+  std::vector<MessageFile> files;
+  for (const std::string& path : paths) {
+    MessageFile file;
+    if (file.Read(path)) files.push_back(std::move(file));
+  }
+  if (files.empty()) return false;
+  // Each text from the next catalogue on, from `from` (its own in each text)
+  // onwards, that has it and can show it; Russian past the last.
+  std::size_t from[kTextCount] = {};
+  const auto takeNext = [&](int id) {
+    const auto text = static_cast<TextId>(id);
+    DropTranslation(text);
+    for (; from[id] < files.size(); ++from[id]) {
+      const auto translation = files[from[id]].Find(kRussianTexts[id]);
+      if (translation && SetTranslation(text, *translation)) return;
+    }
+  };
+  for (int id = 0; id < kTextCount; ++id) takeNext(id);
+  // A text whose box would not fit gives way to the next catalogue's.
   while (const auto tooWide = TextTooWide()) {
     if (!IsTranslated(*tooWide)) break;
-    DropTranslation(*tooWide);
+    const int id = static_cast<int>(*tooWide);
+    ++from[id];
+    takeNext(id);
   }
   return true;
 }
 
+std::string InstalledLanguageList(EnvironmentLookup lookup) {
+  std::string list;
+  for (const std::string& language : InstalledLanguages(LocaleFolders(lookup)))
+    list.append(list.empty() ? "" : " ").append(language);
+  return list;
+}
+
 std::optional<int> ChooseLanguage(const char* option, EnvironmentLookup lookup) {
   DropAllTranslations();
-  if (option != nullptr && !IsLanguageName(option)) {
-    std::fprintf(stderr, "graphroute: '%s' is not a language name, such as ru or en\n",
+  if (option != nullptr && !IsLocaleName(option)) {
+    std::fprintf(stderr, "graphroute: '%s' is not a language name, such as ru, de or de_DE.UTF-8\n",
                  CleanOutsideText(option).c_str());
     return 2;
   }
   const std::vector<std::string> wanted = WantedLanguages(option, lookup);
   if (wanted.empty()) return std::nullopt;
-  const std::string path = FindCatalogue(wanted, LocaleFolders(lookup));
-  if (!path.empty() && LoadCatalogue(path)) return std::nullopt;
+  if (LoadCatalogues(FindCatalogues(wanted, LocaleFolders(lookup)))) return std::nullopt;
   if (option == nullptr) return std::nullopt;  // as gettext: the program's own texts
-  std::fprintf(stderr, "graphroute: no messages in language '%s' were found; try --language ru\n",
-               CleanOutsideText(option).c_str());
+  std::fprintf(stderr, "graphroute: no messages in language '%s' were found; installed: %s\n",
+               CleanOutsideText(option).c_str(), InstalledLanguageList(lookup).c_str());
   return 2;
 }

@@ -6,6 +6,7 @@
 #include "command_line/command_line.h"
 #include "command_line/graph_file_load.h"
 #include "command_line/standard_output.h"
+#include "picture/vertex_label.h"
 #include "platform/files/safe_file.h"
 
 namespace {

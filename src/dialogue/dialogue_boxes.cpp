@@ -23,7 +23,7 @@ constexpr int kEndpointField = 4;
 constexpr int kNeighbourMargin = 2;
 constexpr int kNeighbourFieldColumns = 7;
 
-void DoubleRule(TextBox& box, char left, char right, int inner) {
+void DoubleRule(TextBox& box, std::string_view left, std::string_view right, int inner) {
   box.Add().Blanks(1).Char(left).Repeat(box::kDoubleHorizontal, inner).Char(right);
 }
 

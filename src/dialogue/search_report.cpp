@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "platform/console/box_lines.h"
-#include "platform/console/cp866.h"
 #include "platform/console/message_catalogue.h"
 #include "platform/console/text_console.h"
 #include "platform/console/text_fill.h"
@@ -21,10 +20,9 @@ constexpr int kFoundIndent = 3;
 constexpr int kNotFoundIndent = 6;
 constexpr int kLongestRoute = 254;
 
-// Black square (254) and right-pointing triangle (16) between blanks.
-constexpr auto kSeparator = Cp866(" ■► ");
-static_assert(kSeparator.length == 4 && static_cast<uint8_t>(kSeparator.bytes[1]) == 254 &&
-              kSeparator.bytes[2] == 16);
+// Black square (code page 866's 254) and right-pointing triangle (its 16)
+// between blanks.
+constexpr std::string_view kSeparator = " ■► ";
 
 constexpr int kReportColour = 10;
 

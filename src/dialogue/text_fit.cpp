@@ -1,5 +1,6 @@
 #include "dialogue/text_fit.h"
 
+#include <string>
 #include <string_view>
 
 #include "dialogue/dialogue_boxes.h"
@@ -7,17 +8,79 @@
 #include "picture/picture_prompt.h"
 #include "platform/console/box_lines.h"
 #include "platform/console/message_catalogue.h"
+#include "platform/console/text_fill.h"
+#include "platform/console/utf8_text.h"
 
 namespace {
 
+bool RowsFit(const PlacedBox& placed) {
+  return placed.columns.fits && placed.box.count < TextBox::kMaxLines && placed.y2 <= kScreenRows;
+}
+
+// Each box of the dialogue, the texts it takes its width from, and where it
+// stands. A text may stand in several boxes (the gates' Esc word).
 struct BoxTexts {
-  bool fits;
+  bool (*fits)();
   TextId texts[3];
   int count;
 };
 
-bool RowsFit(const PlacedBox& placed) {
-  return placed.columns.fits && placed.box.count < TextBox::kMaxLines && placed.y2 <= kScreenRows;
+// clang-format off
+const BoxTexts kBoxes[] = {
+    {[] { return RowsFit(TitleBox()); }, {TextId::kTitle}, 1},
+    {[] { return RowsFit(FirstGateBox()); }, {TextId::kExitKey, TextId::kEnterKey}, 2},
+    {[] { return RowsFit(CountBox().placed); }, {TextId::kCountQuestion}, 1},
+    {[] { return RowsFit(HowToBox()); }, {TextId::kHowTo}, 1},
+    {[] { return RowsFit(NeighbourBox(1).placed); },
+     {TextId::kNeighbourOf, TextId::kNeighbourWith, TextId::kNeighbourNumber}, 3},
+    {[] { return RowsFit(PicturePromptBox()); }, {TextId::kExitKey, TextId::kDrawKey}, 2},
+    {[] { return RowsFit(StartBox().placed); }, {TextId::kStartQuestion, TextId::kEndQuestion}, 2},
+    {[] { return SearchReportColumns().fits; },
+     {TextId::kReportTitle, TextId::kRouteFound, TextId::kRouteNotFound}, 3},
+    {[] { return RowsFit(ContinueGateBox()); }, {TextId::kExitKey, TextId::kContinueKey}, 2},
+};
+// clang-format on
+
+struct Place {
+  TextId id;
+  std::string_view where;
+};
+constexpr Place kPlaces[] = {
+    {TextId::kTitle, "the title box on the first screen"},
+    {TextId::kExitKey, "the Esc key's box of every gate and of the picture prompts"},
+    {TextId::kEnterKey, "the Enter key's box of the first gate"},
+    {TextId::kContinueKey, "the Enter key's box of the gate after the search report"},
+    {TextId::kDrawKey, "the Enter key's box of the picture prompts"},
+    {TextId::kCountQuestion, "the vertex count's box, the number typed after it"},
+    {TextId::kHowTo, "the instruction box above the neighbour lists"},
+    {TextId::kNeighbourOf, "the neighbour box's first line, left column"},
+    {TextId::kNeighbourWith, "the neighbour box's second line, left column"},
+    {TextId::kNeighbourNumber, "the neighbour box's right column heading"},
+    {TextId::kStartQuestion, "the endpoints' box, first question"},
+    {TextId::kEndQuestion, "the endpoints' box, second question"},
+    {TextId::kReportTitle, "the search report's frame, its title"},
+    {TextId::kRouteFound, "the search report, the line above the route"},
+    {TextId::kRouteNotFound, "the search report when the end cannot be reached"},
+    {TextId::kGraphicsError, "the picture prompt's window, when no picture can be drawn"},
+    {TextId::kSizeNotice, "the notice on a terminal smaller than 80 x 25, wrapped to it"},
+    {TextId::kPictureNotSaved, "the bottom row over a picture, shortened to fit"},
+    {TextId::kGraphNotSaved, "the bottom row of the screen, shortened to fit"},
+};
+
+// The widest line of a text, its numbers filled in as the boxes measure them.
+int FilledColumns(std::string_view line) {
+  return Utf8Characters(FillText(line, {MaxVertices, MaxVertices, MaxVertices}).View());
+}
+
+int WidestLine(std::string_view text) {
+  int widest = 0;
+  for (int i = 0; i < TextLineCount(text); ++i)
+    if (FilledColumns(TextLine(text, i)) > FilledColumns(TextLine(text, widest))) widest = i;
+  return widest;
+}
+
+bool Fits() {
+  return !TextTooWide().has_value();
 }
 
 // Of a box's texts, the translated one that takes the most columns.
@@ -45,23 +108,46 @@ std::optional<TextId> TextTooWide() {
     if (text != TextId::kHowTo && ScreenText(text).find('\n') != std::string_view::npos)
       return text;
   }
-  if (TextLineCount(ScreenText(TextId::kHowTo)) > TextBox::kMaxLines - 2) return TextId::kHowTo;
-  const BoxTexts boxes[] = {
-      {RowsFit(TitleBox()), {TextId::kTitle}, 1},
-      {RowsFit(FirstGateBox()), {TextId::kExitKey, TextId::kEnterKey}, 2},
-      {RowsFit(CountBox().placed), {TextId::kCountQuestion}, 1},
-      {RowsFit(HowToBox()), {TextId::kHowTo}, 1},
-      {RowsFit(NeighbourBox(1).placed),
-       {TextId::kNeighbourOf, TextId::kNeighbourWith, TextId::kNeighbourNumber},
-       3},
-      {RowsFit(PicturePromptBox()), {TextId::kExitKey, TextId::kDrawKey}, 2},
-      {RowsFit(StartBox().placed), {TextId::kStartQuestion, TextId::kEndQuestion}, 2},
-      {SearchReportColumns().fits,
-       {TextId::kReportTitle, TextId::kRouteFound, TextId::kRouteNotFound},
-       3},
-      {RowsFit(ContinueGateBox()), {TextId::kExitKey, TextId::kContinueKey}, 2},
-  };
-  for (const BoxTexts& box : boxes)
-    if (!box.fits) return Widest(box);
+  if (TextLineCount(ScreenText(TextId::kHowTo)) > HowToLineLimit()) return TextId::kHowTo;
+  for (const BoxTexts& box : kBoxes)
+    if (!box.fits()) return Widest(box);
   return std::nullopt;
+}
+
+std::string_view TextPlace(TextId id) {
+  for (const Place& place : kPlaces)
+    if (place.id == id) return place.where;
+  return "a reason after the not-saved notices";
+}
+
+int TextWidth(TextId id) {
+  const std::string_view text = ScreenText(id);
+  return FilledColumns(TextLine(text, WidestLine(text)));
+}
+
+// Tries the widest line as plain letters of each width, from the widest that
+// could fit down, and puts the text back as it was.
+int TextRoom(TextId id) {
+  const bool translated = IsTranslated(id);
+  const std::string text(ScreenText(id));
+  const int widest = WidestLine(text);
+  int room = 0;
+  for (int columns = kScreenColumns; columns > 0 && room == 0; --columns) {
+    std::string tried;
+    for (int i = 0; i < TextLineCount(text); ++i) {
+      if (i > 0) tried += '\n';
+      tried += i == widest ? std::string(static_cast<std::size_t>(columns), 'x')
+                           : std::string(TextLine(text, i));
+    }
+    if (SetTranslation(id, tried) && Fits()) room = columns;
+  }
+  if (translated)
+    (void)SetTranslation(id, text);
+  else
+    DropTranslation(id);
+  return room;
+}
+
+int HowToLineLimit() {
+  return TextBox::kMaxLines - 2;
 }

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "platform/console/outside_text.h"
-
 namespace {
 
 // The longest start of `text` that fits and ends at a character's end.
@@ -32,11 +30,6 @@ void SetVertexName(VertexNames& names, uint8_t v, std::string_view text) {
 std::string_view NameBytes(const VertexNames& names, uint8_t v) {
   const VertexName& name = names.of[v];
   return {name.bytes, name.length};
-}
-
-std::string VertexLabel(const VertexNames& names, uint8_t v) {
-  if (!names.named || names.of[v].length == 0) return std::to_string(v);
-  return CleanOutsideText(NameBytes(names, v)) + (names.of[v].cut ? "..." : "");
 }
 
 int FindVertexByName(const VertexNames& names, uint8_t vertexCount, std::string_view name) {

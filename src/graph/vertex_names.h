@@ -2,7 +2,7 @@
 // The names a graph file gives its vertices ("run", "Nizhny Novgorod", "0"),
 // kept with the graph in a fixed table: the bytes as the file spelt them, cut
 // to a bounded length, never shown before the outside-text cleaner has seen
-// them. A graph typed at the prompts, or a file that numbers its vertices
+// them (picture/vertex_label.h). A graph typed at the prompts, or a file that numbers its vertices
 // 1..255 itself, has no names: its vertices are their numbers.
 
 #include <cstdint>
@@ -30,10 +30,6 @@ void SetVertexName(VertexNames& names, uint8_t v, std::string_view text);
 
 // The name of v as kept (cut when it was long); empty when v has none.
 std::string_view NameBytes(const VertexNames& names, uint8_t v);
-
-// How v is shown in text: its name through the cleaner, "..." after a cut
-// one; its number when it has no name.
-std::string VertexLabel(const VertexNames& names, uint8_t v);
 
 // The vertex of 1..vertexCount called `name`; 0 when none is, -1 when more
 // than one is (two long names that agree as far as they are kept).

@@ -1,71 +1,206 @@
 #include "picture/vertex_name_labels.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
+#include "picture/vertex_label.h"
 #include "platform/graphics/bitmap_font.h"
 #include "platform/graphics/graphics_screen.h"
+#include "platform/graphics/text_characters.h"
 
 namespace {
 
 // Between a disc's edge and its name.
 constexpr int kNameGap = 2;
+// The corners other texts take: the walk's step counter at the top left (up
+// to "65535/65535" from 4 pixels in), the left-out notice at the bottom left.
+constexpr int kCornerMargin = 4;
+constexpr int kCounterCharacters = 11;
+constexpr char kEllipsis[] = "\u2026";
 
-// The names as the pictures show them, made once when they are given rather
-// than again for every frame drawn.
-struct ShownName {
-  char text[kNameCharacters];
-  uint8_t length;
+struct Box {
+  int left, top, right, bottom;  // right and bottom just past the box
 };
-ShownName shownNames[MaxVertices + 1];
-bool labelling = false;
+
+bool Overlap(const Box& a, const Box& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+int NoticeWidth() {
+  return kGlyphSize * static_cast<int>(CharacterCount(kNamesLeftOutNotice));
+}
+
+constexpr Box kCounterCorner{0, 0, 2 * kCornerMargin + kGlyphSize* kCounterCharacters,
+                             2 * kCornerMargin + kGlyphSize};
+Box NoticeCorner() {
+  return {0, kGraphicsHeight - 2 * kCornerMargin - kGlyphSize, 2 * kCornerMargin + NoticeWidth(),
+          kGraphicsHeight};
+}
+
+// Some pixel of the box lies within a pixel of a disc.
+bool TouchesADisc(const Box& box, uint8_t vertexCount, const VertexPoints& points, int radius) {
+  const int reach = (radius + 1) * (radius + 1);
+  for (int v = 1; v <= vertexCount; ++v) {
+    const VertexPoint at = points.at[v];
+    const int dx = std::max({box.left - at.x, 0, at.x - (box.right - 1)});
+    const int dy = std::max({box.top - at.y, 0, at.y - (box.bottom - 1)});
+    if (dx * dx + dy * dy <= reach) return true;
+  }
+  return false;
+}
+
+enum class Side : uint8_t { kRight, kLeft, kAbove, kBelow };
+
+// The sides to try, the one the rule gives first: outward from the ellipse.
+void SidesFor(VertexPoint at, Side (&sides)[4]) {
+  const int cx = (kGraphicsWidth - 1) / 2;
+  const int cy = (kGraphicsHeight - 1) / 2;
+  const int radius = cy - 20;
+  const bool upper = at.y < cy;
+  const Side outward = upper ? Side::kAbove : Side::kBelow;
+  const Side inward = upper ? Side::kBelow : Side::kAbove;
+  const Side beside = at.x >= cx ? Side::kRight : Side::kLeft;
+  const Side across = at.x >= cx ? Side::kLeft : Side::kRight;
+  // Within some 18 degrees of the top or the bottom a name goes above or below.
+  const bool nearTopOrBottom = std::abs(at.y - cy) * 100 >= radius * 95;
+  if (nearTopOrBottom) {
+    sides[0] = outward, sides[1] = beside, sides[2] = across, sides[3] = inward;
+  } else {
+    sides[0] = beside, sides[1] = outward, sides[2] = inward, sides[3] = across;
+  }
+}
+
+// The box of a text `width` wide on `side` of the disc at `at`, moved inward
+// where it would cross the picture's edge.
+Box BoxBeside(VertexPoint at, Side side, int width, int radius) {
+  const int away = radius + kNameGap + 1;
+  int left = 0, top = 0;
+  switch (side) {
+    case Side::kRight:
+      left = at.x + away, top = at.y - kGlyphSize / 2;
+      break;
+    case Side::kLeft:
+      left = at.x - away + 1 - width, top = at.y - kGlyphSize / 2;
+      break;
+    case Side::kAbove:
+      left = at.x - width / 2, top = at.y - away + 1 - kGlyphSize;
+      break;
+    case Side::kBelow:
+      left = at.x - width / 2, top = at.y + away;
+      break;
+  }
+  left = std::clamp(left, 0, kGraphicsWidth - width);
+  top = std::clamp(top, 0, kGraphicsHeight - kGlyphSize);
+  return {left, top, left + width, top + kGlyphSize};
+}
+
+// The bytes of the first `characters` characters of `text`.
+std::size_t BytesOf(std::string_view text, int characters) {
+  std::size_t at = 0;
+  for (int k = 0; k < characters && at < text.size(); ++k) NextCharacter(text, at);
+  return at;
+}
+
+// The names as the pictures show them and where, worked out once for a graph
+// and its layout rather than again for every frame drawn.
+struct Labels {
+  bool on = false;
+  bool placed = false;
+  uint8_t placedFor = 0;  // the vertex count the placement was made for
+  int placedRadius = 0;
+  VertexNames names;
+  NamePlacement placement;
+};
+Labels labels;
 
 }  // namespace
 
 void LabelVerticesWith(const VertexNames* names) {
-  labelling = names != nullptr && names->named;
-  if (!labelling) return;
-  for (int v = 1; v <= MaxVertices; ++v) {
-    const std::string name = PictureName(*names, static_cast<uint8_t>(v));
-    std::memcpy(shownNames[v].text, name.data(), name.size());
-    shownNames[v].length = static_cast<uint8_t>(name.size());
-  }
+  labels.on = names != nullptr && names->named;
+  labels.placed = false;
+  if (labels.on) labels.names = *names;
 }
 
 std::string PictureName(const VertexNames& names, uint8_t v) {
-  const std::string clean = VertexLabel(names, v);
-  std::string shown;
-  int characters = 0;
-  for (std::size_t at = 0; at < clean.size() && characters < kNameCharacters; ++characters) {
-    const auto c = static_cast<unsigned char>(clean[at]);
-    if (c < 0x80) {
-      shown += static_cast<char>(c);
-      ++at;
-      continue;
+  return VertexLabel(names, v);
+}
+
+void PlaceNames(const VertexNames& names, uint8_t vertexCount, const VertexPoints& points,
+                int discRadius, NamePlacement& placement) {
+  placement.someLeftOut = false;
+  Box taken[MaxVertices + 2];
+  int takenCount = 0;
+  taken[takenCount++] = kCounterCorner;
+  taken[takenCount++] = NoticeCorner();
+  for (int v = 1; v <= vertexCount; ++v) {
+    PlacedName& placed = placement.of[v];
+    placed = PlacedName{};
+    const std::string whole = PictureName(names, static_cast<uint8_t>(v));
+    const int characters = static_cast<int>(CharacterCount(whole));
+    if (characters == 0) continue;
+    // The whole name, then 12 characters, then 6 and "…".
+    struct Try {
+      int characters;
+      bool ellipsis;
+    };
+    Try tries[3];
+    int tryCount = 0;
+    tries[tryCount++] = {characters, false};
+    if (characters > kNameCharacters) tries[tryCount++] = {kNameCharacters, false};
+    if (characters > kNameShortest + 1) tries[tryCount++] = {kNameShortest, true};
+    Side sides[4];
+    SidesFor(points.at[v], sides);
+    bool done = false;
+    for (int t = 0; t < tryCount && !done; ++t) {
+      const int shown = tries[t].characters + (tries[t].ellipsis ? 1 : 0);
+      const int width = kGlyphSize * shown;
+      if (width > kGraphicsWidth) continue;
+      for (const Side side : sides) {
+        const Box box = BoxBeside(points.at[v], side, width, discRadius);
+        if (TouchesADisc(box, vertexCount, points, discRadius)) continue;
+        if (std::any_of(taken, taken + takenCount, [&](const Box& b) { return Overlap(b, box); }))
+          continue;
+        taken[takenCount++] = box;
+        const std::size_t bytes =
+            std::min(BytesOf(whole, tries[t].characters), sizeof placed.text - sizeof kEllipsis);
+        std::memcpy(placed.text, whole.data(), bytes);
+        std::size_t length = bytes;
+        if (tries[t].ellipsis) {
+          std::memcpy(placed.text + length, kEllipsis, sizeof kEllipsis - 1);
+          length += sizeof kEllipsis - 1;
+        }
+        placed.left = static_cast<int16_t>(box.left);
+        placed.top = static_cast<int16_t>(box.top);
+        placed.characters = static_cast<uint8_t>(shown);
+        placed.bytes = static_cast<uint8_t>(length);
+        done = true;
+        break;
+      }
     }
-    shown += '?';  // the cleaner leaves only whole characters: pass over the rest of this one
-    for (++at; at < clean.size() && (static_cast<unsigned char>(clean[at]) & 0xC0) == 0x80;) ++at;
+    if (!done) placement.someLeftOut = true;
   }
-  return shown;
 }
 
 void DrawVertexNames(GraphicsScreen& graphics, uint8_t vertexCount, const VertexPoints& points,
                      int discRadius) {
-  if (!labelling) return;
-  const int cy = graphics.MaxY() / 2;
-  // From a disc's centre to its name's centre: the disc, the gap, half a glyph.
-  const int offset = discRadius + kNameGap + kGlyphSize / 2;
-  graphics.SetTextAlignment(HorizontalAlign::kCentre, VerticalAlign::kCentre);
+  if (!labels.on) return;
+  if (!labels.placed || labels.placedFor != vertexCount || labels.placedRadius != discRadius) {
+    PlaceNames(labels.names, vertexCount, points, discRadius, labels.placement);
+    labels.placed = true;
+    labels.placedFor = vertexCount;
+    labels.placedRadius = discRadius;
+  }
+  graphics.SetTextAlignment(HorizontalAlign::kLeft, VerticalAlign::kTop);
   graphics.SetColour(kNameColour);
   for (int v = 1; v <= vertexCount; ++v) {
-    const std::string_view name(shownNames[v].text, shownNames[v].length);
-    if (name.empty()) continue;
-    const VertexPoint at = points.at[v];
-    // Kept whole on the screen: the ends of the ellipse lie close to its edges.
-    const int half = kGlyphSize * static_cast<int>(name.size()) / 2;
-    const int x = std::clamp<int>(at.x, half, graphics.MaxX() + 1 - half);
-    const int y = at.y < cy ? at.y - offset : at.y + offset;
-    graphics.WriteText(x, y, name);
+    const PlacedName& placed = labels.placement.of[v];
+    if (placed.characters == 0) continue;
+    graphics.WriteText(placed.left, placed.top, std::string_view(placed.text, placed.bytes));
+  }
+  if (labels.placement.someLeftOut) {
+    const Box corner = NoticeCorner();
+    graphics.WriteText(kCornerMargin, corner.top + kCornerMargin, kNamesLeftOutNotice);
   }
 }

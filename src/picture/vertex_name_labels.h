@@ -1,9 +1,16 @@
 #pragma once
 // The names of a graph file's vertices in its pictures: the discs keep their
-// numbers, as every picture draws them, and each name stands beside its disc,
-// above it in the upper half of the ellipse and below it in the lower, so a
-// person can tell which number to type. A graph without names (typed at the
-// prompts, or numbered 1..255 by its file) is drawn exactly as ever.
+// numbers, as every picture draws them, and each name stands outside the
+// ellipse beside its own disc, so a person can tell which number to type: on
+// the right half to the right of the disc, starting from it; on the left half
+// to its left, ending at it; near the top and the bottom above or below it,
+// centred. A name never covers a disc, never crosses the picture's edge (it
+// moves inward) and never overlaps another name or the step counter's corner:
+// where it would, it is tried beside the disc's other sides, then cut to 12
+// characters, then to 6 and "…", and at last left out, and the picture's
+// bottom-left corner then says that the names are printed by --vertices.
+// A graph without names (typed at the prompts, or numbered 1..255 by its
+// file) is drawn exactly as ever.
 
 #include <cstdint>
 #include <string>
@@ -14,16 +21,33 @@
 class GraphicsScreen;
 
 inline constexpr int kNameColour = 1;       // blue, as the walk's step counter
-inline constexpr int kNameCharacters = 12;  // longer names are cut
+inline constexpr int kNameCharacters = 12;  // the first cut of a name that does not fit
+inline constexpr int kNameShortest = 6;     // the last, with "…" after it
+inline constexpr char kNamesLeftOutNotice[] = "names: --vertices";
 
 // The names every later picture draws beside its discs, as they are at this
 // call; null: none.
 void LabelVerticesWith(const VertexNames* names);
 
-// Vertex v's name as the picture's font shows it: cleaned, a character outside
-// printable ASCII as '?', at most kNameCharacters of them.
+// Vertex v's name as the pictures know it, whole: cleaned, in UTF-8 (a
+// character the font lacks is drawn as "?").
 std::string PictureName(const VertexNames& names, uint8_t v);
 
-// The names beside the discs of `discRadius` at `points`, over everything drawn so far.
+// Where each name goes, worked out once for the discs of `discRadius` at
+// `points`: the box of its text (8 pixels a character) and the text itself.
+struct PlacedName {
+  int16_t left, top;
+  uint8_t characters;  // 0: left out
+  uint8_t bytes;
+  char text[kVertexNameBytes + 8];  // room for a whole cleaned name, "..." after a cut one
+};
+struct NamePlacement {
+  PlacedName of[MaxVertices + 1];
+  bool someLeftOut;
+};
+void PlaceNames(const VertexNames& names, uint8_t vertexCount, const VertexPoints& points,
+                int discRadius, NamePlacement& placement);
+
+// The names beside the discs, over everything drawn so far.
 void DrawVertexNames(GraphicsScreen& graphics, uint8_t vertexCount, const VertexPoints& points,
                      int discRadius);

@@ -11,16 +11,46 @@
 
 namespace {
 
-constexpr int kSpace = ' ';
-constexpr int kStepKey = 'n';
+enum class Answer : uint8_t { kPause, kStep, kStepBack, kFirst, kLast, kEnd };
 
-enum class Answer : uint8_t { kPause, kStep, kEnd };
+// The walk's keys; a key in two parts is read whole. Any other key ends the walk.
+struct WalkKey {
+  int code;  // the character code, 0 for a key in two parts
+  int scan;  // its second part
+  Answer answer;
+};
+constexpr WalkKey kWalkKeys[] = {
+    {' ', 0, Answer::kPause},
+    {'n', 0, Answer::kStep},
+    {'p', 0, Answer::kStepBack},
+    {0, scan::kRight, Answer::kStep},
+    {0, scan::kLeft, Answer::kStepBack},
+    {0, scan::kHome, Answer::kFirst},
+    {0, scan::kEnd, Answer::kLast},
+};
 
-// A key in two parts is read whole: the right arrow steps, any other ends.
+// The frame a stepping key shows, from frame `taken` of a walk of `total` steps.
+int32_t FrameAfter(Answer answer, int32_t taken, int32_t total) {
+  switch (answer) {
+    case Answer::kStep:
+      return taken + 1;
+    case Answer::kStepBack:
+      return taken - 1;
+    case Answer::kFirst:
+      return 0;
+    case Answer::kLast:
+      return total;
+    case Answer::kPause:
+    case Answer::kEnd:
+      break;
+  }
+  return taken;
+}
+
 Answer AnswerTo(TextConsole& console, int code) {
-  if (code == kSpace) return Answer::kPause;
-  if (code == kStepKey) return Answer::kStep;
-  if (code == 0) return console.WaitKey() == scan::kRight ? Answer::kStep : Answer::kEnd;
+  const int scan = code == 0 ? console.WaitKey() : 0;
+  for (const WalkKey& key : kWalkKeys)
+    if (key.code == code && key.scan == scan) return key.answer;
   return Answer::kEnd;
 }
 
@@ -35,6 +65,7 @@ struct PlayClock {
 
 struct Player {
   FrameStepper& frames;
+  const WalkTrace& trace;
   int32_t taken = 0;
   uint64_t frameStart = 0;  // when the frame on screen began to be drawn
 
@@ -43,10 +74,18 @@ struct Player {
   void Show(uint64_t now) {
     frameStart = now;
     frames.Show(taken);
+    if (trace.frameShown != nullptr) trace.frameShown(frames, trace.context);
   }
 
   void Advance(int32_t steps, uint64_t now) {
     taken = std::min(taken + steps, Total());
+    Show(now);
+  }
+
+  void GoTo(int32_t frame, uint64_t now) {
+    frame = std::clamp(frame, 0, Total());
+    if (frame == taken) return;  // already shown: at the first frame, say, going back
+    taken = frame;
     Show(now);
   }
 };
@@ -78,9 +117,9 @@ void PlayWalk(TextConsole& console, GraphicsScreen& graphics, uint8_t vertexCoun
   if (console.KeyPartPending()) return;
   const uint32_t frameMs = PlayedFrameMs(trace.frameMs);
   graphics.SetPassingFrames(true);
-  const auto buffers = std::make_unique<FrameStepperBuffers>();  // 1.3 MB: off the stack
+  const auto buffers = std::make_unique<FrameStepperBuffers>();  // 1.6 MB: off the stack
   FrameStepper frames(graphics, vertexCount, *trace.inputGraph, *trace.steps, *buffers);
-  Player player{frames};
+  Player player{frames, trace};
   PlayClock clock{console.NowMs(), 0, 0};
   bool paused = false;
   player.Show(clock.startedAt);
@@ -117,10 +156,9 @@ void PlayWalk(TextConsole& console, GraphicsScreen& graphics, uint8_t vertexCoun
       paused = true;
       clock.pausedAt = now;
     }
-    if (answer == Answer::kStep) {
-      if (player.taken == player.Total()) break;
-      player.Advance(1, now);
-    }
+    if (answer == Answer::kStep && player.taken == player.Total()) break;
+    if (answer != Answer::kPause)
+      player.GoTo(FrameAfter(answer, player.taken, player.Total()), now);
   }
   graphics.SetPassingFrames(false);
   graphics.ClearDevice();

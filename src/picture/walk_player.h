@@ -3,9 +3,11 @@
 // (frame_stepper.h), before the route picture. A frame holds for `frameMs`; a
 // long walk advances several steps a frame, so the whole walk never plays for
 // more than 20 s, however long each frame takes to show. Space pauses and
-// resumes; the right arrow or "n" takes one step and pauses; any other key
-// ends the walk at once. Ctrl+Break acts as at every key wait. The frames are
-// passing frames: shown, never kept. The screen is left as a start leaves it.
+// resumes; the right arrow or "n" takes one step and pauses, the left arrow or
+// "p" one step back and pauses; Home and End show the first frame and the last
+// before the route picture, and pause; any other key ends the walk at once. Ctrl+Break acts as at
+// every key wait. The frames are passing frames: shown, never kept. The screen is left as a start
+// leaves it.
 //
 // A key in two parts that drew the picture has its second part still
 // waiting: that part closes the picture the moment it is drawn, as always, so
@@ -18,6 +20,7 @@
 
 class TextConsole;
 class GraphicsScreen;
+class FrameStepper;
 
 inline constexpr uint32_t kDefaultFrameMs = 150;
 inline constexpr uint32_t kLongestFrameMs = 10000;  // the first and last frame fit the 20 s
@@ -27,6 +30,10 @@ struct WalkTrace {
   const Graph* inputGraph;  // the graph the walk was searched in
   const WalkSteps* steps;
   uint32_t frameMs;
+  // Told of every frame shown, with the stepper that showed it (its Shown()
+  // and ShownStepWords()), for a view that shows the step beside the picture.
+  void (*frameShown)(const FrameStepper& frames, void* context) = nullptr;
+  void* context = nullptr;
 };
 
 void PlayWalk(TextConsole& console, GraphicsScreen& graphics, uint8_t vertexCount,

@@ -6,13 +6,16 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "dialogue/text_fit.h"
 #include "platform/console/message_catalogue.h"
+#include "platform/console/screen.h"
 #include "support/pty_process.h"
 #include "support/scratch_files.h"
 
@@ -52,6 +55,9 @@ TEST_F(LanguageChoice, WantedLanguagesAsGettextTakesThem) {
       {{{"LANGUAGE", "../../etc:en"}}, nullptr, {"en"}},  // never a path
       {{{"LANGUAGE", "en"}}, "ru", {}},                   // the option overrides
       {{{"LANG", "ru_RU"}}, "en", {"en"}},
+      {{}, "de_DE.UTF-8", {"de_DE", "de"}},  // --language takes LANG's forms
+      {{}, "sr_RS@latin", {"sr_RS", "sr"}},
+      {{}, "ru_UA.UTF-8", {}},
   };
   for (const auto& c : cases) {
     environment = c.set;
@@ -67,9 +73,13 @@ TEST_F(LanguageChoice, EnglishWhenACatalogueIsFoundElseRussian) {
     const char* title;
   } cases[] = {
       {{{"LANGUAGE", "en"}}, nullptr, "Route search in a graph"},
-      {{{"LANGUAGE", "de:en_AU"}}, nullptr, "Route search in a graph"},
+      {{{"LANGUAGE", "nl:en_AU"}}, nullptr, "Route search in a graph"},
+      {{{"LANGUAGE", "de:en"}}, nullptr, "Routensuche in einem Graphen"},
+      {{{"LANG", "uk_UA.UTF-8"}}, nullptr, "Пошук маршруту в графі"},
+      {{}, "fr_FR.UTF-8", "Recherche d’un chemin dans un graphe"},
+      {{}, "es", "Búsqueda de una ruta en un grafo"},
       {{{"LANG", "en_US.UTF-8"}}, nullptr, "Route search in a graph"},
-      {{{"LANG", "de_DE.UTF-8"}}, nullptr, "Поиск маршрута в графе"},  // no German catalogue
+      {{{"LANG", "nl_NL.UTF-8"}}, nullptr, "Поиск маршрута в графе"},  // no Dutch catalogue
       {{{"LANG", "C"}}, nullptr, "Поиск маршрута в графе"},
       {{}, nullptr, "Поиск маршрута в графе"},
       {{{"LANGUAGE", "en"}}, "ru", "Поиск маршрута в графе"},
@@ -89,7 +99,7 @@ TEST_F(LanguageChoice, EnglishWhenACatalogueIsFoundElseRussian) {
 }
 
 TEST_F(LanguageChoice, AskedForLanguageWithoutCatalogueIsAnError) {
-  for (const char* option : {"de", "../en", "en/../en", ""}) {
+  for (const char* option : {"nl", "nl_NL.UTF-8", "../en", "en/../en", "de.", "de@", ""}) {
     SCOPED_TRACE(option);
     EXPECT_EQ(ChooseLanguage(option, Lookup), 2);
     EXPECT_FALSE(IsTranslated(TextId::kTitle));
@@ -101,16 +111,27 @@ std::string Scratch() {
   return folder.Path();
 }
 
-// po/en.po with its title's translation replaced, compiled by msgfmt.
-std::string CompiledWithTitle(const std::string& name, const std::string& title) {
-  std::string po = ReadWholeFile(PO_DIR "/en.po");
-  const std::string old = "msgstr \"Route search in a graph\"";
-  po.replace(po.find(old), old.size(), "msgstr \"" + title + "\"");
-  const std::string poPath = Scratch() + "/" + name + ".po";
-  std::ofstream(poPath) << po;
+// po/LANGUAGE.po with one translation replaced (`old` the msgstr line's
+// text, `now` what takes its place), written as NAME.po and compiled by
+// msgfmt into NAME.mo; the .po's path back in `poPath` when asked for.
+std::string Compiled(const std::string& name, const std::string& language, const std::string& old,
+                     const std::string& now, std::string* poPath = nullptr) {
+  std::string po = ReadWholeFile(PO_DIR "/" + language + ".po");
+  const std::string line = "msgstr \"" + old + "\"";
+  EXPECT_NE(po.find(line), std::string::npos) << line;
+  po.replace(po.find(line), line.size(), "msgstr \"" + now + "\"");
+  const std::string source = Scratch() + "/" + name + ".po";
+  std::ofstream(source) << po;
+  if (poPath != nullptr) *poPath = source;
   const std::string moPath = Scratch() + "/" + name + ".mo";
-  EXPECT_EQ(std::system(("msgfmt -o '" + moPath + "' '" + poPath + "'").c_str()), 0);
+  EXPECT_EQ(std::system(("msgfmt -o '" + moPath + "' '" + source + "'").c_str()), 0);
   return moPath;
+}
+
+// po/en.po with its title's translation replaced.
+std::string CompiledWithTitle(const std::string& name, const std::string& title,
+                              std::string* poPath = nullptr) {
+  return Compiled(name, "en", "Route search in a graph", title, poPath);
 }
 
 const std::string kLongTitle(75, 'W');
@@ -125,20 +146,101 @@ TEST_F(LanguageChoice, TextTooWideForTheScreenStaysRussian) {
   EXPECT_EQ(NoticeText(TextId::kTitle), std::string(60, 'W'));
 }
 
-// The build's check names the text that does not fit and fails; the shipped
-// catalogue passes it.
-TEST_F(LanguageChoice, BuildCheckNamesTheTextThatDoesNotFit) {
-  const PlainRun refused = RunWith(CATALOGUE_CHECK, Stream::kNull, Stream::kPipe,
-                                   {CompiledWithTitle("check", kLongTitle), "po/xx.po"});
+// LANGUAGE is a list text by text: a text German lacks comes from English,
+// and one neither has stays Russian; so does one whose German is too wide.
+TEST_F(LanguageChoice, EachTextFromTheFirstCatalogueThatHasIt) {
+  const std::string lacking = Compiled("de-lacking", "de", "Suchergebnis:", "");
+  const std::string tooWide = Compiled("de-wide", "de", "Routensuche in einem Graphen", kLongTitle);
+  const std::string english = LOCALE_DIR "/en/LC_MESSAGES/graphroute.mo";
+  ASSERT_TRUE(LoadCatalogues({lacking, english}));
+  EXPECT_EQ(ScreenText(TextId::kReportTitle), "Search result:");
+  EXPECT_EQ(ScreenText(TextId::kRouteFound), "Route von Knoten %d nach %d, Länge %d:");
+  ASSERT_TRUE(LoadCatalogues({lacking}));
+  EXPECT_EQ(ScreenText(TextId::kReportTitle), "Результат поиска :");
+  EXPECT_EQ(ScreenText(TextId::kExitKey), "Schließen");
+  ASSERT_TRUE(LoadCatalogues({tooWide, english}));
+  EXPECT_EQ(ScreenText(TextId::kTitle), "Route search in a graph");
+  ASSERT_TRUE(LoadCatalogues({Scratch() + "/none.mo", lacking}));  // a missing file passed over
+  EXPECT_EQ(ScreenText(TextId::kExitKey), "Schließen");
+  EXPECT_FALSE(LoadCatalogues({Scratch() + "/none.mo"}));
+}
+
+// The build's check names every fault with its line, the text, where it
+// stands and what is wrong, in one run, and counts the texts; the shipped
+// catalogues pass it.
+TEST_F(LanguageChoice, BuildCheckNamesEveryFaultWithItsLine) {
+  std::string po = ReadWholeFile(PO_DIR "/de.po");
+  const auto replace = [&](const std::string& old, const std::string& now) {
+    const std::size_t at = po.find("msgstr \"" + old + "\"");
+    ASSERT_NE(at, std::string::npos) << old;
+    po.replace(at, old.size() + 9, "msgstr \"" + now + "\"");
+  };
+  replace("Routensuche in einem Graphen", kLongTitle);
+  replace("Suchergebnis:",
+          "Such\xE8\xB7\xAF"
+          "ergebnis:");                 // a wide character
+  replace("Nummer", "Nummer\xCC\x81");  // a combining accent
+  replace("Schreibfehler", "");         // untranslated
+  const std::size_t fuzzy = po.find("#. Where: the endpoints' box, first question");
+  po.insert(fuzzy, "#, fuzzy\n");
+  const std::string path = Scratch() + "/faults.po";
+  std::ofstream(path) << po;
+  const auto lineOf = [&](const std::string& text) {
+    const std::size_t at = po.find("msgstr \"" + text);
+    return std::to_string(1 + std::count(po.begin(), po.begin() + static_cast<long>(at), '\n'));
+  };
+  const PlainRun refused =
+      RunWith(CATALOGUE_CHECK, Stream::kNull, Stream::kPipe, {path, "po/de.po"});
   EXPECT_EQ(refused.end.exitCode, 1);
-  EXPECT_NE(refused.errors.find("po/xx.po: the translation \"" + kLongTitle +
-                                "\" of \"Поиск маршрута в графе\" does not fit"),
-            std::string::npos)
-      << refused.errors;
-  const PlainRun passed = RunWith(CATALOGUE_CHECK, Stream::kNull, Stream::kPipe,
-                                  {LOCALE_DIR "/en/LC_MESSAGES/graphroute.mo", "po/en.po"});
-  EXPECT_EQ(passed.end.exitCode, 0) << passed.errors;
-  EXPECT_EQ(passed.errors, "");
+  const std::string expected[] = {
+      "po/de.po:" + lineOf(kLongTitle) + ": \"" + kLongTitle +
+          "\" (the title box on the first screen): too wide for its box by 8 columns (at most "
+          "67)\n",
+      "po/de.po:" + lineOf("Nummer\xCC") +
+          ": \"Nummer\xCC\x81\" (the neighbour box's right column "
+          "heading): the character U+0301",
+      "po/de.po:" + lineOf("Such") +
+          ": \"Such\xE8\xB7\xAF"
+          "ergebnis:\" (the search report's frame, its title): the character "
+          "U+8DEF '\xE8\xB7\xAF' takes two columns",
+      "po/de.po: 3 faults",
+  };
+  std::size_t from = 0;
+  for (const std::string& line : expected) {
+    const std::size_t at = refused.errors.find(line, from);
+    EXPECT_NE(at, std::string::npos) << line << "\nin\n" << refused.errors;
+    if (at != std::string::npos) from = at;  // in the file's order
+  }
+  EXPECT_EQ(refused.output, "po/de.po: 31 translated, 1 fuzzy, 1 untranslated\n");
+  for (const char* language : {"de", "en", "es", "fr", "uk"}) {
+    const std::string name = std::string("po/") + language + ".po";
+    const PlainRun passed = RunWith(CATALOGUE_CHECK, Stream::kNull, Stream::kPipe,
+                                    {std::string(PO_DIR "/") + language + ".po", name});
+    EXPECT_EQ(passed.end.exitCode, 0) << passed.errors;
+    EXPECT_EQ(passed.errors, "");
+    EXPECT_EQ(passed.output, name + ": 33 translated, 0 fuzzy, 0 untranslated\n");
+  }
+}
+
+// Each text's room in the template's notes is the room its box gives it.
+TEST_F(LanguageChoice, TemplateNotesGiveEachTextItsRoom) {
+  const std::string pot = ReadWholeFile(PO_DIR "/graphroute.pot");
+  for (int id = 0; id < kTextCount; ++id) {
+    const auto text = static_cast<TextId>(id);
+    std::string msgid(kRussianTexts[id].substr(0, kRussianTexts[id].find('\n')));
+    const std::size_t at = pot.find("\"" + msgid);
+    ASSERT_NE(at, std::string::npos) << msgid;
+    const std::size_t notes = pot.rfind("\n\n", at);
+    const std::string before = pot.substr(notes, at - notes);
+    EXPECT_NE(before.find("#. Where: " + std::string(TextPlace(text))), std::string::npos)
+        << before;
+    const int room = TextRoom(text);
+    if (room < kScreenColumns)
+      EXPECT_NE(before.find("room: " + std::to_string(room) + " columns"), std::string::npos)
+          << before;
+    else
+      EXPECT_EQ(before.find("room:"), std::string::npos) << before;
+  }
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ std::string CyrillicOn(const Screen& screen) {
   std::string found;
   for (const auto& row : screen.cells)
     for (const Cell& cell : row) {
-      const char32_t glyph = kCp866Glyphs[cell.glyph];
+      const char32_t glyph = cell.glyph;
       if (glyph >= 0x400 && glyph <= 0x4FF) AppendUtf8(found, glyph);
     }
   return found;

@@ -29,13 +29,28 @@ std::string Fault(const std::string& target, const std::string& input) {
   }
   if (target == "edge_list")
     return CheckGraphFileReader(GraphFileFormat::kEdges, data, input.size());
+  if (target == "csv_table") return CheckGraphFileReader(GraphFileFormat::kCsv, data, input.size());
+  if (target == "multiline_adjlist")
+    return CheckGraphFileReader(GraphFileFormat::kMultilineAdjlist, data, input.size());
+  if (target == "dimacs_graph")
+    return CheckGraphFileReader(GraphFileFormat::kDimacs, data, input.size());
+  if (target == "adjlist") {
+    const std::string fault = CheckGraphFileReader(GraphFileFormat::kAdjlist, data, input.size());
+    return fault.empty() ? CheckGraphFileNamed("fuzzed.adjlist", data, input.size()) : fault;
+  }
+  if (target == "pajek_graph") {
+    const std::string fault = CheckGraphFileReader(GraphFileFormat::kPajek, data, input.size());
+    return fault.empty() ? CheckGraphFileReader(GraphFileFormat::kPajek, data, input.size(), {true})
+                         : fault;
+  }
   return RunPictureEncoders(data, input.size()).fault;
 }
 
 TEST(FuzzRegressions, StoredInputsPassEveryCheck) {
   int replayed = 0;
-  for (const char* target : {"number_reader", "whole_program", "picture_encoders", "typed_graph",
-                             "dot_graph", "edge_list"}) {
+  for (const char* target :
+       {"number_reader", "whole_program", "picture_encoders", "typed_graph", "dot_graph",
+        "edge_list", "csv_table", "adjlist", "multiline_adjlist", "pajek_graph", "dimacs_graph"}) {
     for (const char* folder : {"corpus", "regressions"}) {
       const std::filesystem::path dir = std::filesystem::path(FUZZ_DIR) / folder / target;
       if (!std::filesystem::is_directory(dir)) continue;

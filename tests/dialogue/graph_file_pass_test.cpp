@@ -10,6 +10,7 @@
 #include "dialogue_scripts.h"
 #include "graph/files/graph_file.h"
 #include "platform/console/screen_dump.h"
+#include "platform/graphics/text_characters.h"
 #include "support/golden.h"
 
 namespace {
@@ -115,8 +116,7 @@ TEST(GraphFilePass, KeysTypedAheadComeAfterTheFile) {
 TEST(GraphFilePass, PicturesOfANamedFileNameTheVertices) {
   const auto texts = [](const ShownPicture& picture) {
     std::string all;
-    for (const PictureText& text : picture.texts)
-      all += std::string(text.text, std::min<std::size_t>(text.length, kPictureTextLength)) + " ";
+    for (const PictureText& text : picture.texts) all += KeptText(text) + " ";
     return all;
   };
   {

@@ -15,6 +15,7 @@
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
+#include "platform/graphics/text_characters.h"
 #include "support/golden.h"
 #include "support/golden_picture.h"
 #include "support/walk_frames.h"
@@ -41,7 +42,7 @@ std::string Idle(int times) {
 
 std::string CounterOf(const ShownPicture& picture) {
   const PictureText& last = picture.texts.back();
-  return std::string(last.text, std::min<int>(last.length, kPictureTextLength));
+  return KeptText(last);
 }
 
 // The route picture as the dialogue draws it without --trace, for the same keys.
@@ -68,11 +69,17 @@ TEST(Trace, KeysSteerTheWalk) {
        {"0/6", "1/6", "2/6", "3/6", "4/6", "5/6", "6/6"}, true},
       {"a letter ends it", Idle(2) + "q" + "x", {"0/6", "1/6", "2/6"}, true},
       {"Esc ends it, and the picture still waits", Idle(1) + "<Esc>" + "x", {"0/6", "1/6"}, true},
-      {"a key in two parts ends it whole", "<Left>" + std::string("x"), {"0/6"}, true},
+      {"a key in two parts ends it whole", "<Up>" + std::string("x"), {"0/6"}, true},
       {"pause, steps, resume", "<Idle><Space>n<Right>n<Space>" + Idle(3) + "x",
        {"0/6", "1/6", "2/6", "3/6", "4/6", "5/6", "6/6"}, true},
       {"the right arrow pauses and steps", "<Right><Right>q" + std::string("x"),
        {"0/6", "1/6", "2/6"}, true},
+      {"the left arrow and p step back and pause", "<Right><Right><Right><Left>p<Left><Left>pq" + std::string("x"),
+       {"0/6", "1/6", "2/6", "3/6", "2/6", "1/6", "0/6"}, true},
+      {"Home and End: the first frame and the last before the picture", "<End><Home><End>n" + std::string("x"),
+       {"0/6", "6/6", "0/6", "6/6"}, true},
+      {"stepping back, then playing on", "<Right><Right><Left><Space>" + Idle(6) + "x",
+       {"0/6", "1/6", "2/6", "1/6", "2/6", "3/6", "4/6", "5/6", "6/6"}, true},
       {"stepping past the end", "<Space>nnnnnnn" + std::string("x"),
        {"0/6", "1/6", "2/6", "3/6", "4/6", "5/6", "6/6"}, true},
       {"paused, a pause waits as long as it takes", "<Space>" + Idle(50) + "<Space>q" + "x",
@@ -146,6 +153,41 @@ TEST(Trace, ExamplePassFramesThenItsRoutePicture) {
   }
 }
 
+// Across the whole walk and back with the keys, each frame as the frame
+// stepper draws frame k on its own, and the route picture after it.
+TEST(Trace, SteppedBackAndForthEveryFrameIsTheSteppersOwn) {
+  const Traced traced;
+  std::string keys = "<End>";
+  std::vector<int32_t> expected = {0, 6};
+  for (int32_t k = 5; k >= 0; --k) keys += k % 2 == 0 ? "<Left>" : "p", expected.push_back(k);
+  for (int32_t k = 1; k <= 6; ++k) keys += k % 2 == 0 ? "<Right>" : "n", expected.push_back(k);
+  keys += "<Home>";
+  expected.push_back(0);
+  const ScriptRun run = RunKeys(kToRouteTrace + keys + "q" + "x");
+  ASSERT_EQ(run.pictures.size(), expected.size() + 1);
+  EXPECT_TRUE(SamePicture(run.pictures.back(), PlainRoutePicture()));
+
+  const Graph input = MakeGraph({{1, 2}, {1, 3}, {2, 3}, {2, 4}});
+  const auto steps = std::make_unique<WalkSteps>();
+  Graph w = input;
+  static Route route;
+  StepRecorder recorder(*steps, 1);
+  WalkRoute(4, 1, 4, w, route, recorder);
+  ASSERT_EQ(steps->count, 6);
+  ScriptedKeyboard keyboard;
+  TextConsole console(keyboard);
+  GraphicsScreen graphics(console);
+  graphics.Start("");
+  const auto frame = std::make_unique<PixelImage>();
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE("shown " + std::to_string(i) + ", frame " + std::to_string(expected[i]));
+    DrawWalkFrame(graphics, 4, input, *steps, expected[i]);
+    graphics.ShownImage(*frame);
+    EXPECT_EQ(std::memcmp(frame.get(), &run.pictures[i].image, sizeof *frame), 0);
+    EXPECT_EQ(CounterOf(run.pictures[i]), std::to_string(expected[i]) + "/6");
+  }
+}
+
 // The command line asks for the walk with --trace, in the dialogue and with a
 // graph file, and not otherwise. That the program as started plays none
 // without it is seen through the real binary (TmuxTerminal,
@@ -168,7 +210,9 @@ TEST(Trace, TheCommandLineAsksForIt) {
 // Asked for and taken back again, the walk is not played: the route
 // picture's key draws the route picture alone.
 TEST(Trace, TakenBackTheRouteKeyDrawsTheRoutePictureAlone) {
-  { const Traced traced; }
+  {
+    const Traced traced;
+  }
   const ScriptRun run = RunKeys(kToRouteTrace + "x");
   ASSERT_EQ(run.pictures.size(), 1u);
   EXPECT_TRUE(SamePicture(run.pictures.back(), PlainRoutePicture()));

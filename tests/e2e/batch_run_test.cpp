@@ -604,15 +604,15 @@ TEST(BatchRun, HelpListsTheForms) {
   const PlainRun run = RunBatch({"--help"});
   EXPECT_EQ(run.end.exitCode, 0);
   for (const char* form :
-       {"Usage: graphroute [--trace] [--save-graphs DIR] [--language ru|en] [FILE]\n",
-        "Each form that reads a file also takes --format typed|dot|edges.\n",
+       {"Usage: graphroute [--trace] [--save-graphs DIR] [--language LANG] [FILE]\n",
+        "Each form that reads a file also takes --format NAME and --undirected.\n",
         "graphroute --route START END [--json] [--trace] [--trace-frames DIR]\n",
         "[--picture G.png] [--route-picture R.png] FILE|-\n", "  --save-graphs DIR ", "  --json ",
         "  --picture G.png ", "  --route-picture R.png ", "  --trace ", "  --trace-frames DIR ",
         "  --trace-animation FILE.gif ",
         // The named graphs' forms: the numbering of a file's names, and the format chosen.
-        "       graphroute --vertices FILE|-\n", "  --vertices ", "  --format typed|dot|edges\n",
-        "an edge\nlist"})
+        "       graphroute --vertices FILE|-\n", "  --vertices ", "  --format NAME ",
+        "  --undirected ", "an edge\nlist", "multiline-adjlist"})
     EXPECT_NE(run.output.find(form), std::string::npos) << form;
   // The exit status list names the write error under the code it gives.
   const std::size_t two = run.output.find("\n  2    ");

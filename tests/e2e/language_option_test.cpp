@@ -19,12 +19,16 @@ TEST(LanguageOption, RefusedWithoutALanguageOrACatalogue) {
     std::vector<std::string> arguments;
     std::string error;
   } cases[] = {
-      {{"--language"}, "graphroute: --language takes a language, such as ru or en: none given\n"},
+      {{"--language"},
+       "graphroute: --language takes a language, such as ru, de or de_DE.UTF-8: none given\n"},
       {{"--language", "en", "--language", "ru"}, "graphroute: --language given twice\n"},
-      {{"--language", "de"},
-       "graphroute: no messages in language 'de' were found; try --language ru\n"},
+      {{"--language", "nl_NL.UTF-8"},
+       "graphroute: no messages in language 'nl_NL.UTF-8' were found; installed: ru de en es fr "
+       "uk\n"},
       {{"--language=en/../de"},
-       "graphroute: 'en/../de' is not a language name, such as ru or en\n"},
+       "graphroute: 'en/../de' is not a language name, such as ru, de or de_DE.UTF-8\n"},
+      {{"--language=de_DE.UTF-8/x"},
+       "graphroute: 'de_DE.UTF-8/x' is not a language name, such as ru, de or de_DE.UTF-8\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.error);
@@ -41,7 +45,8 @@ TEST(LanguageOption, RefusedWithoutALanguageOrACatalogue) {
 TEST(LanguageOption, BatchOutputAndErrorsStayEnglish) {
   const std::string file = ExampleFile();
   for (const std::vector<std::string>& environment :
-       {std::vector<std::string>{"LANGUAGE=en"}, std::vector<std::string>{"LANGUAGE=ru"}}) {
+       {std::vector<std::string>{"LANGUAGE=en"}, std::vector<std::string>{"LANGUAGE=ru"},
+        std::vector<std::string>{"LANGUAGE=de:fr"}, std::vector<std::string>{"LANG=uk_UA.UTF-8"}}) {
     SCOPED_TRACE(environment[0]);
     const PlainRun route = RunBatch({"--route", "1", "3", file}, environment);
     EXPECT_EQ(route.output, "1 2 3\n");
@@ -59,8 +64,10 @@ TEST(LanguageOption, BatchOutputAndErrorsStayEnglish) {
 TEST(LanguageOption, HelpSaysHowTheLanguageIsChosen) {
   const PlainRun run = RunBatch({"--help"});
   EXPECT_EQ(run.end.exitCode, 0);
-  for (const char* line : {"  --language ru|en ", "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n",
-                           "GRAPHROUTE_LOCALEDIR=DIR"})
+  for (const char* line :
+       {"  --language LANG ", "(de, de_DE, de_DE.UTF-8); installed:\n",
+        "                         ru de en es fr uk\n", "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n",
+        "LANGUAGE may list several (de:en)", "GRAPHROUTE_LOCALEDIR=DIR"})
     EXPECT_NE(run.output.find(line), std::string::npos) << line;
 }
 

@@ -15,6 +15,7 @@
 #include "support/golden.h"
 #include "support/program_run.h"
 #include "support/pty_process.h"
+#include "support/scratch_files.h"
 #include "support/vterm_screen.h"
 
 namespace {
@@ -253,7 +254,8 @@ class TypedAhead : public ::testing::Test {
 };
 
 TEST_F(TypedAhead, AGraphFileSendsOnlyTheLastFrame) {
-  const std::string path = ::testing::TempDir() + "graphroute-k40.txt";
+  const ScratchFolder scratch("graphroute-k40");
+  const std::string path = scratch.Path() + "/k40.txt";
   std::string complete = "40\n";
   for (int u = 1; u < 40; ++u) {
     for (int v = u + 1; v <= 40; ++v) complete += std::to_string(v) + " ";
@@ -262,7 +264,6 @@ TEST_F(TypedAhead, AGraphFileSendsOnlyTheLastFrame) {
   std::ofstream(path) << complete;
   Start({path});
   ExpectOnlyThePicturePrompt("\r");
-  std::remove(path.c_str());
 }
 
 TEST_F(TypedAhead, APastedGraphSendsOnlyTheLastFrame) {

@@ -283,9 +283,8 @@ TEST_P(FirstScreenInLocale, ShowsTheModelWithStandInsForMissingGlyphs) {
   for (int y = 1; y <= kScreenRows; ++y) {
     for (int x = 1; x <= kScreenColumns; ++x) {
       Cell& cell = expected.At(x, y);
-      const char32_t glyph = kCp866Glyphs[cell.glyph];
-      if (CharsetHolds(c.charset, glyph)) continue;
-      cell.glyph = static_cast<uint8_t>(AsciiStandIn(glyph));
+      if (CharsetHolds(c.charset, cell.glyph)) continue;
+      cell.glyph = static_cast<unsigned char>(AsciiStandIn(cell.glyph));
       ++standIns;
     }
   }

@@ -153,7 +153,9 @@ class TmuxTerminal : public ::testing::Test {
   void WalkStages(std::span<const Stage> stages) const {
     for (const Stage& stage : stages) {
       Send(stage.keys);
-      if (stage.golden != nullptr) ASSERT_TRUE(ShowsGolden(stage.golden));
+      if (stage.golden != nullptr) {
+        ASSERT_TRUE(ShowsGolden(stage.golden));
+      }
     }
   }
 
@@ -335,7 +337,7 @@ TEST_F(TmuxTerminal, TooSmallShowsTheNoticeThenTheFullScreenAgain) {
   const Small sizes[] = {
       {79, 25, "Нужно окно 80x25, сейчас 79x25", "Need 80x25, now 79x25"},
       {80, 24, "Нужно окно 80x25, сейчас 80x24", "Need 80x25, now 80x24"},
-      {12, 1, "Нужно окно 8", ""},
+      {12, 1, "Нужно окно", ""},  // wrapped: the first row of it
       {1, 1, "Н", ""},
   };
   for (const Small& size : sizes) {
@@ -830,6 +832,109 @@ TEST_F(TmuxTerminal, EnglishPassShowsTheModelsEnglishScreens) {
   Launch("LANGUAGE=en");
   ASSERT_NO_FATAL_FAILURE(WalkStages(kPass));
   EXPECT_EQ(ExitCode(), 0);
+}
+
+// Each language shipped beside English, a whole pass in a real terminal:
+// every stage shows the golden the model gives with its catalogue, its own
+// letters and all, chosen the ways a user chooses it.
+TEST_F(TmuxTerminal, EachShippedLanguageShowsTheModelsScreens) {
+  const struct {
+    const char* language;
+    const char* environment;
+    const char* arguments;
+  } languages[] = {
+      {"de", "LANGUAGE=de", ""},
+      {"fr", "LANGUAGE= LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8", ""},
+      {"es", "", "--language es_ES.UTF-8"},
+      {"uk", "LANGUAGE=uk:en", ""},
+  };
+  for (const auto& language : languages) {
+    SCOPED_TRACE(language.language);
+    const std::string folder = std::string("languages/") + language.language + "/";
+    const std::string goldens[] = {"title_first_gate",     "count_prompt", "instruction_box",
+                                   "graph_picture_prompt", "start_prompt", "end_prompt",
+                                   "route_found",          "continue_gate"};
+    std::vector<std::string> named;
+    for (const std::string& golden : goldens) named.push_back(folder + golden);
+    const Stage pass[] = {
+        {"", named[0].c_str()},
+        {"<Enter>", named[1].c_str()},
+        {"3<Enter>", named[2].c_str()},
+        {"x", nullptr},
+        {"2 0<Enter>3 0<Enter>", named[3].c_str()},
+        {"<Esc>", named[4].c_str()},
+        {"1<Enter>", named[5].c_str()},
+        {"3<Enter>", named[6].c_str()},
+        {"<Esc>", named[7].c_str()},
+        {"<Esc>", nullptr},
+    };
+    Launch(language.environment, language.arguments);
+    ASSERT_NO_FATAL_FAILURE(WalkStages(pass));
+    EXPECT_EQ(ExitCode(), 0);
+  }
+}
+
+// A translator's catalogue, compiled with msgfmt and given through
+// GRAPHROUTE_LOCALEDIR, shows its language's letters on the screen; and with
+// LANGUAGE=de:en a text German lacks is English, not Russian.
+TEST_F(TmuxTerminal, TranslatorsCatalogueShowsItsLettersAndFallsBackAlongLanguage) {
+  const struct {
+    const char* language;
+    const char* title;  // in place of the shipped title
+  } catalogues[] = {
+      {"de", "Länge für Schließen"},
+      {"fr", "é è à ç"},
+      {"es", "ñ í Ñ Í"},
+      {"uk", "і ї є ґ Ґ"},
+  };
+  const auto compile = [&](const std::string& language, const std::string& po) {
+    const std::string messages = File("locale/" + language + "/LC_MESSAGES");
+    std::filesystem::create_directories(messages);
+    std::ofstream(File(language + ".po")) << po;
+    return std::system(
+        ("msgfmt -o '" + messages + "/graphroute.mo' '" + File(language + ".po") + "'").c_str());
+  };
+  for (const auto& catalogue : catalogues) {
+    SCOPED_TRACE(catalogue.language);
+    std::string po = ReadWholeFile(std::string(PO_DIR "/") + catalogue.language + ".po");
+    const std::size_t title = po.find("msgstr \"", po.find("msgid \"Поиск маршрута в графе\""));
+    ASSERT_NE(title, std::string::npos);
+    po.replace(title, po.find('\n', title) - title,
+               std::string("msgstr \"") + catalogue.title + "\"");
+    ASSERT_EQ(compile(catalogue.language, po), 0);
+    Launch("GRAPHROUTE_LOCALEDIR=" + File("locale") + " LANGUAGE=" + catalogue.language);
+    std::string shown;
+    EXPECT_TRUE(WaitUntil([&] {
+      shown = pane_.PlainCapture();
+      return shown.find("║     " + std::string(catalogue.title) + "    ║") != std::string::npos;
+    })) << shown;
+    pane_.Press("Escape");
+    EXPECT_EQ(ExitCode(), 0);
+  }
+  // German without its title, English beside it: the title in English, the gate in German.
+  std::string po = ReadWholeFile(PO_DIR "/de.po");
+  const std::string title = "msgstr \"Routensuche in einem Graphen\"";
+  ASSERT_NE(po.find(title), std::string::npos);
+  po.replace(po.find(title), title.size(), "msgstr \"\"");
+  ASSERT_EQ(compile("de", po), 0);
+  std::filesystem::create_directories(File("locale/en/LC_MESSAGES"));
+  std::filesystem::copy_file(LOCALE_DIR "/en/LC_MESSAGES/graphroute.mo",
+                             File("locale/en/LC_MESSAGES/graphroute.mo"),
+                             std::filesystem::copy_options::overwrite_existing);
+  for (const char* list : {"de:en", "de"}) {
+    SCOPED_TRACE(list);
+    const std::string wanted =
+        std::string(list) == "de" ? "Поиск маршрута в графе" : "Route search in a graph";
+    Launch("GRAPHROUTE_LOCALEDIR=" + File("locale") + " LANGUAGE=" + list);
+    std::string shown;
+    EXPECT_TRUE(WaitUntil([&] {
+      shown = pane_.PlainCapture();
+      return shown.find(wanted) != std::string::npos &&
+             shown.find("│ESC - Schließen│") != std::string::npos;
+    })) << shown;
+    pane_.Press("Escape");
+    EXPECT_EQ(ExitCode(), 0);
+  }
 }
 
 // --language wins over the environment, either way.

@@ -166,7 +166,9 @@ TEST(TraceAnimation, TheFramesTheDialoguePlays) {
     EXPECT_EQ(std::memcmp(animation.frames[k].get(), &shown, sizeof shown), 0);
     const bool last = k + 1 == animation.frames.size();
     EXPECT_EQ(animation.delaysCs[k], last ? 200 : 100) << "a second a frame, the route picture 2 s";
-    if (k > 0) EXPECT_EQ(animation.parts[k], ChangedPart(played.pictures[k - 1].image, shown));
+    if (k > 0) {
+      EXPECT_EQ(animation.parts[k], ChangedPart(played.pictures[k - 1].image, shown));
+    }
   }
   EXPECT_EQ(animation.parts[0], (Rectangle{0, 0, kGraphicsWidth, kGraphicsHeight}));
 }

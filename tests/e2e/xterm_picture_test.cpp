@@ -23,7 +23,9 @@
 #include "picture/vertex_layout.h"
 #include "platform/console/vga_palette.h"
 #include "platform/terminal/pictures/picture_scaling.h"
+#include "support/command_output.h"
 #include "support/program_run.h"
+#include "support/scratch_files.h"
 #include "support/xvfb_terminal.h"
 
 namespace {
@@ -120,7 +122,7 @@ bool Like(Rgb shown, Rgb colour, int slack) {
       const int left = grid.left + (column - 1) * grid.width;
       const int top = grid.top + (row - 1) * grid.height;
       std::string fault;
-      if (cell.glyph == ' ' || cell.glyph == 0xFF) {  // 0xFF: the no-break space
+      if (cell.glyph == U' ' || cell.glyph == U'\u00A0') {
         const Rgb shown = image.At(left + grid.width / 2, top + grid.height / 2);
         if (!Like(shown, ground, slack)) fault = HexColour(shown) + " for " + HexColour(ground);
       } else {
@@ -271,13 +273,14 @@ Box BoundsOf(const WindowImage& image, Rgb colour, int slack) {
   return ::testing::AssertionSuccess();
 }
 
-// The failing capture goes to the test's temporary folder, named after the test.
+// The failing capture goes to a folder of its own under the test's temporary
+// folder (kept, to be looked at), named after the test.
 ::testing::AssertionResult KeptCapture(const WindowImage& image,
                                        ::testing::AssertionResult verdict) {
   if (image.empty()) return verdict;
   std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
   std::replace(name.begin(), name.end(), '/', '-');
-  const std::string path = ::testing::TempDir() + "graphroute-" + name + ".ppm";
+  const std::string path = MakeScratchFolder("graphroute-capture") + "/" + name + ".ppm";
   std::ofstream(path, std::ios::binary) << PpmBytes(image);
   return verdict << "; the window is kept in " << path;
 }
@@ -460,10 +463,21 @@ const TerminalCase kZutty = {"Zutty",
                              0,
                              {}};
 
+// Whether this system's apt has no package of the terminal at all, as Debian
+// 13 has no mlterm: then no install can bring it, and even CI only skips.
+bool ReleaseLacks(const std::string& program) {
+  const std::string package = program == "st" ? "stterm" : program;
+  return OnPath("apt-cache") &&
+         RunCaptured({"apt-cache", "show", "--no-all-versions", package}).empty();
+}
+
 // A terminal that is not installed skips the test; where CI=true it fails it
-// instead, so that a missing terminal never reads as passed.
+// instead, so that a missing terminal never reads as passed, unless the
+// release has no package of it.
 #define SKIP_OR_FAIL_WITHOUT(command)                                        \
   if (const std::string missing = Missing(command); !missing.empty()) {      \
+    if (ReleaseLacks(command[0]))                                            \
+      GTEST_SKIP() << missing << ": this release has no package of it";      \
     if (InCi()) FAIL() << missing << " (CI=true: a missing terminal fails)"; \
     GTEST_SKIP() << missing;                                                 \
   }
@@ -553,6 +567,67 @@ TEST_P(XTerminalColours, TitleScreenHasTheVgaColours) {
 // from the title's exact brown, and every blank cell of it is compared.
 INSTANTIATE_TEST_SUITE_P(Text, XTerminalColours, ::testing::Values(kPlainXterm, kSt, kZutty),
                          kCaseName);
+
+// A terminal window too small for 80 x 25 gets the size notice, and the keys
+// typed at it never reach the program. Konsole would answer a resize request
+// by reporting 80 x 25 while its window stays as it is, clipping the screen
+// and taking the keys, so it is not asked: made bigger by hand, it shows the
+// title and first gate, untouched by the Enter typed at the notice.
+TEST(XTerminalSize, KonsoleTooSmallShowsTheNoticeAndKeysWait) {
+  std::vector<std::string> command = kKonsole.command;
+  std::replace(command.begin(), command.end(), std::string("TerminalColumns=100"),
+               std::string("TerminalColumns=60"));
+  std::replace(command.begin(), command.end(), std::string("TerminalRows=32"),
+               std::string("TerminalRows=20"));
+  SKIP_OR_FAIL_WITHOUT(command);
+  const XvfbTerminal terminal(Joined(command, {GRAPHROUTE_BINARY}), kKonsole.windowClass,
+                              kKonsole.homeFiles);
+  ASSERT_TRUE(terminal.started()) << terminal.failure();
+  // The notice is the terminal's own colours and the program's words alone: the
+  // title's brown box, which 60 x 20 cells would show in part, never comes.
+  const auto noBrownFor = [&terminal](std::chrono::seconds time) {
+    return !Eventually(
+        terminal,
+        [](const WindowImage& image) {
+          return HasColour(image, kBrown, 0) ? ::testing::AssertionSuccess()
+                                             : ::testing::AssertionFailure() << "no brown";
+        },
+        time);
+  };
+  EXPECT_TRUE(noBrownFor(std::chrono::seconds(3))) << "the screen was drawn into 60 x 20";
+  terminal.Press("Return");  // typed at the notice: never meant for the program
+  EXPECT_TRUE(noBrownFor(std::chrono::seconds(1)));
+  terminal.ResizeWindow(1100, 800);  // 100 x 32 cells of 9 x 18 pixels need 900 x 576
+  CellGrid grid{};
+  EXPECT_TRUE(EventuallyShowsTitle(terminal, kKonsole.textSlack, grid))
+      << "the title and first gate, the Enter at the notice not taken";
+}
+
+// GNU screen over a 256-colour terminal, TERM only "screen" (8 colours; screen
+// itself names it screen.xterm-256color where that entry is installed): the
+// palette all the same, so the boxes' brown is 130 (#AF5F00),
+// never the terminal's dark yellow (xterm's #CDCD00).
+TEST(XTerminalColoursInScreen, GnuScreenShowsTheBrownFromThePalette) {
+  const std::vector<std::string> command =
+      Joined({"xterm", "-tn", "xterm-256color"},
+             Joined(kXtermFont, {"-e", "screen", "-q", "env", "TERM=screen"}));
+  SKIP_OR_FAIL_WITHOUT(command);
+  if (const std::string missing = Missing({"screen"}); !missing.empty()) {
+    if (InCi()) FAIL() << missing << " (CI=true: a missing program fails)";
+    GTEST_SKIP() << missing;
+  }
+  const XvfbTerminal terminal(Joined(command, {GRAPHROUTE_BINARY}), "xterm");
+  ASSERT_TRUE(terminal.started()) << terminal.failure();
+  constexpr Rgb kPaletteBrown = {0xAF, 0x5F, 0x00};
+  constexpr Rgb kDarkYellow = {0xCD, 0xCD, 0x00};
+  EXPECT_TRUE(Eventually(terminal, [&](const WindowImage& image) {
+    if (!HasColour(image, kPaletteBrown, 0))
+      return ::testing::AssertionFailure() << "no " << HexColour(kPaletteBrown);
+    if (HasColour(image, kDarkYellow, 0))
+      return ::testing::AssertionFailure() << HexColour(kDarkYellow) << " shown";
+    return ::testing::AssertionSuccess();
+  }));
+}
 
 // --trace in sixel: Space right after the route picture's key holds the first
 // frame (the path's edges blue, vertex 1 yellow); "n" takes the step to 2 (its

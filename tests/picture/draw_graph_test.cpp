@@ -13,6 +13,7 @@
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
+#include "platform/graphics/text_characters.h"
 #include "support/golden.h"
 #include "support/golden_picture.h"
 
@@ -111,7 +112,7 @@ TEST(GraphPicture, LabelsOfOneTwoAndThreeDigitsAreCentredOnTheirDiscs) {
     EXPECT_NEAR((left + right) / 2.0, centre.x, 1.0);
     EXPECT_NEAR((top + bottom) / 2.0, centre.y, 1.0);
     const PictureText& label = run.pictures[0].texts.back();
-    EXPECT_EQ(std::string(label.text, label.length), std::to_string(n));
+    EXPECT_EQ(KeptText(label), std::to_string(n));
     EXPECT_EQ(label.x, centre.x);
     EXPECT_EQ(label.y, centre.y);
   }

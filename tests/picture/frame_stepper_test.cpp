@@ -18,6 +18,7 @@
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
+#include "platform/graphics/text_characters.h"
 #include "support/walk_frames.h"
 
 namespace {
@@ -43,8 +44,7 @@ std::string Texts(const GraphicsScreen& graphics) {
   for (int i = 0; i < graphics.TextCount(); ++i) {
     const PictureText& t = graphics.Text(i);
     texts += std::to_string(t.x) + "," + std::to_string(t.y) + " " + std::to_string(t.colour) +
-             "/" + std::to_string(t.ground) + " " +
-             std::string(t.text, std::min<int>(t.length, kPictureTextLength)) + ";";
+             "/" + std::to_string(t.ground) + " " + KeptText(t) + ";";
   }
   return texts;
 }
@@ -123,23 +123,59 @@ TEST_F(FrameStepperTest, NamesBesideTheDiscs) {
   ASSERT_NE(Texts(stepped).find("Moscow"), std::string::npos);
 }
 
-// The player and the animation skip frames, and a frame before the one shown
-// stays the one shown: the walk is never taken back.
-TEST_F(FrameStepperTest, FramesInJumps) {
+// The player and the animation skip frames, and the player steps back: any
+// frame, reached from any other, is the frame drawn from nothing.
+TEST_F(FrameStepperTest, FramesInJumpsForwardAndBack) {
   const auto walked = Walk(40, CompleteEdges(1, 39), 1, 40);  // 1482 steps, every edge used
   ASSERT_EQ(walked->steps.count, 1482);
-  Check(40, *walked, {0, 1, 2, 487, 488, 1000, 1481, 1482, 1483});
+  Check(40, *walked, {0, 1, 2, 487, 488, 1000, 1481, 1482, 1483, 1000, 2, 0, 1483, 487, 486});
 
   const auto complete = Walk(255, CompleteEdges(1, 255), 1, 255);  // the biggest picture
-  Check(255, *complete, {0, 1, 2, 100, 505, 506, 507});
+  Check(255, *complete, {0, 1, 2, 100, 505, 506, 507, 100, 0, 507, 506});
 
   const auto small = Walk(4, {{1, 2}, {2, 3}, {3, 1}, {2, 4}}, 1, 4);
   FrameStepper stepper(stepped, 4, small->input, small->steps, *buffers);
   stepper.Show(5);
   stepper.Show(2);
-  EXPECT_EQ(stepper.Shown(), 5);
+  EXPECT_EQ(stepper.Shown(), 2);
   stepper.Show(100);
   EXPECT_EQ(stepper.Shown(), stepper.RoutePicture());
+  stepper.Show(-3);
+  EXPECT_EQ(stepper.Shown(), 0);
+}
+
+// Across a whole small walk: forward to the route picture, back to the first
+// frame one by one, then back and forth, every frame the one drawn from nothing.
+TEST_F(FrameStepperTest, BackAndForthAcrossAWholeWalk) {
+  const auto walked = Walk(5, {{1, 2}, {2, 3}, {3, 1}, {2, 4}, {4, 5}, {3, 5}}, 1, 5);
+  std::vector<int32_t> frames = Every(*walked);
+  for (int32_t k = WalkFrameCount(walked->steps) - 1; k >= 0; --k) frames.push_back(k);
+  for (int32_t k = 1; k < WalkFrameCount(walked->steps); ++k) {
+    frames.push_back(k);
+    frames.push_back(k - 1);
+  }
+  Check(5, *walked, frames);
+}
+
+}  // namespace
+
+namespace {
+
+// The step behind each frame in the --trace line's words, by name where the
+// vertices have names; nothing before the first step and on the route picture.
+TEST(FrameStepWords, EachFrameInTheTraceLinesWords) {
+  const auto walked = Walk(4, {{1, 2}, {2, 3}, {3, 1}, {2, 4}}, 1, 4);
+  const char* const expected[] = {"",         "forward 1 2", "forward 2 3", "forward 3 1",
+                                  "back 1 3", "back 3 2",    "forward 2 4", ""};
+  for (int32_t k = 0; k < 8; ++k)
+    EXPECT_EQ(FrameStepWords(walked->steps, nullptr, k), expected[k]) << k;
+  static VertexNames names;
+  ClearVertexNames(names);
+  const char* const towns[] = {"", "Tver", "Klin", "Москва", "Ostashkov"};
+  for (int v = 1; v <= 4; ++v) SetVertexName(names, static_cast<uint8_t>(v), towns[v]);
+  names.named = true;
+  EXPECT_EQ(FrameStepWords(walked->steps, &names, 3), "forward Москва Tver");
+  EXPECT_EQ(FrameStepWords(walked->steps, &names, 5), "back Москва Klin");
 }
 
 // Two walks stepped at once, as a player and a batch in one process might:

@@ -15,6 +15,7 @@
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
+#include "platform/graphics/text_characters.h"
 #include "support/golden_picture.h"
 #include "support/test_pictures.h"
 #include "support/walk_frames.h"
@@ -56,7 +57,7 @@ class WalkFrameTest : public ::testing::Test {
   }
   std::string LastText() const {
     const PictureText& text = graphics.Text(graphics.TextCount() - 1);
-    return std::string(text.text, std::min<int>(text.length, kPictureTextLength));
+    return KeptText(text);
   }
 
   ScriptedKeyboard keyboard;

@@ -13,6 +13,7 @@
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
+#include "platform/graphics/text_characters.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ class FrameCounter : public ConsoleView {
     shown_ = graphics_->Revision();
     passing += graphics_->ShowsPassingFrames();
     const PictureText& last = graphics_->Text(graphics_->TextCount() - 1);
-    counters.emplace_back(last.text, std::min<int>(last.length, kPictureTextLength));
+    counters.push_back(KeptText(last));
   }
   int passing = 0;
   std::vector<std::string> counters;

@@ -20,7 +20,7 @@ int SettingOf(const char* name) {
 
 extern "C" int fsync(int fd) {
   static int fileSyncs = 0;  // this process's regular-file syncs so far
-  struct stat info {};
+  struct stat info{};
   if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
       ++fileSyncs == SettingOf("GRAPHROUTE_TEST_SIGNAL_AT"))
     kill(getpid(), SettingOf("GRAPHROUTE_TEST_SIGNAL"));

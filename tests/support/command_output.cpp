@@ -62,7 +62,7 @@ bool OnPath(const std::string& program) {
   std::string folder;
   while (std::getline(folders, folder, ':')) {
     const std::string file = (folder.empty() ? "." : folder) + "/" + program;
-    struct stat info {};
+    struct stat info{};
     if (stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(file.c_str(), X_OK) == 0)
       return true;
   }

@@ -4,7 +4,7 @@
 
 std::string RowText(const Screen& screen, int y, int x1, int x2) {
   std::string text;
-  for (int x = x1; x <= x2; ++x) AppendCp866Glyph(text, screen.At(x, y).glyph);
+  for (int x = x1; x <= x2; ++x) AppendUtf8(text, screen.At(x, y).glyph);
   return text;
 }
 

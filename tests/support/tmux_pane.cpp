@@ -20,14 +20,17 @@ std::string UniqueName() {
 
 }  // namespace
 
-TmuxPane::TmuxPane(int columns, int rows) : socket_(UniqueName()) {
+// The server's socket is in the pane's own folder (tmux -S), not in the
+// machine's shared /tmp/tmux-UID, so that nothing of it outlives the pane.
+TmuxPane::TmuxPane(int columns, int rows) {
   const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp != nullptr ? tmp : "/tmp") + "/" + socket_ + "-XXXXXX";
+  std::string pattern = std::string(tmp != nullptr ? tmp : "/tmp") + "/" + UniqueName() + "-XXXXXX";
   if (mkdtemp(pattern.data()) == nullptr) return;
   folder_ = pattern;
+  socket_ = folder_ + "/tmux";
   // Chained in one call: the server must not exit between the session and the option.
   RunCaptured({"tmux",
-               "-L",
+               "-S",
                socket_,
                "-f",
                "/dev/null",
@@ -53,7 +56,7 @@ TmuxPane::TmuxPane(int columns, int rows) : socket_(UniqueName()) {
 }
 
 TmuxPane::~TmuxPane() {
-  RunCaptured({"tmux", "-L", socket_, "kill-server"});
+  RunCaptured({"tmux", "-S", socket_, "kill-server"});
   if (!folder_.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
@@ -61,7 +64,7 @@ TmuxPane::~TmuxPane() {
 }
 
 std::string TmuxPane::Tmux(const std::vector<std::string>& arguments) const {
-  std::vector<std::string> argv{"tmux", "-L", socket_};
+  std::vector<std::string> argv{"tmux", "-S", socket_};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   return RunCaptured(argv);
 }

@@ -92,9 +92,6 @@ EmulatedScreen VtermScreen::Read(ColourMode mode) const {
 
       // An empty cell (never written, or erased) shows as a blank.
       const char32_t glyph = vcell.chars[0] == 0 ? U' ' : vcell.chars[0];
-      const int code = Cp866FromUnicode(glyph);
-      if (code < 0)
-        AddProblem(result, x, y, "glyph outside the code page, U+", static_cast<unsigned>(glyph));
       if (vcell.chars[0] != 0 && vcell.chars[1] != 0)
         AddProblem(result, x, y, "combined with U+", vcell.chars[1]);
       if (vcell.width != 1)
@@ -119,7 +116,7 @@ EmulatedScreen VtermScreen::Read(ColourMode mode) const {
       }
       if (defaultFg || defaultBg) ++result.defaultColourCells;
 
-      cell.glyph = static_cast<uint8_t>(code < 0 ? '?' : code);
+      cell.glyph = glyph;
       cell.attr = static_cast<uint8_t>((fg < 0 ? 7 : fg) | ((bg < 0 ? 0 : bg & 7) << 4) |
                                        (a.blink ? kBlinkBit : 0));
     }

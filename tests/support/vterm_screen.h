@@ -4,9 +4,9 @@
 // terminal's view can be compared with the console model cell by cell.
 //
 // Reading back undoes the renderer's encoding for one colour mode: glyphs to
-// their code page 866 byte, colours to VGA numbers 0..15, blink to bit 7.
-// Whatever the model cannot hold (a glyph outside the code page, a colour the
-// mode never sends, a wide or combined cell) is listed in `problems`.
+// their code points, colours to VGA numbers 0..15, blink to bit 7. Whatever
+// the model cannot hold (a colour the mode never sends, a wide or combined
+// cell) is listed in `problems`.
 
 #include <string>
 #include <string_view>

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/graphics/text_characters.h"
 #include "support/screen_text.h"
 
 namespace {
@@ -193,7 +194,7 @@ void CheckPicture(Faults& faults, int index, const ExpectedPicture& meant,
   }
   for (int v = 1; v <= meant.vertexCount; ++v) {
     const PictureText& text = shown.texts[v - 1];
-    const std::string label(text.text, text.length);
+    const std::string label = KeptText(text);
     faults.Expect(label == std::to_string(v) && text.colour == kRed,
                   name + "label " + std::to_string(v) + " reads \"" + label + "\"");
   }

@@ -210,14 +210,13 @@ XvfbTerminal::XvfbTerminal(const std::vector<std::string>& command, const std::s
   }
   display_ = ":" + number;
 
-  const char* tmp = std::getenv("TMPDIR");
-  errors_ = std::string(tmp != nullptr ? tmp : "/tmp") + "/graphroute-terminal-" +
-            std::to_string(getpid()) + "-" + number + ".log";
   home_ = MakeHome(homeFiles);
   if (home_.empty()) {
     failure_ = "no home folder for the terminal";
     return;
   }
+  // In the terminal's own home, a scratch folder of this test's.
+  errors_ = home_ + "/terminal-errors.log";
   terminal_ = Spawn(command, TerminalEnvironment(display_, home_), errors_);
   if (terminal_ <= 0) {
     failure_ = command[0] + " did not start";
@@ -259,6 +258,10 @@ void XvfbTerminal::Type(const std::string& text) const {
 
 void XvfbTerminal::Press(const std::string& key) const {
   XdoTool({"key", "--delay", "20", "--", key});
+}
+
+void XvfbTerminal::ResizeWindow(int width, int height) const {
+  XdoTool({"windowsize", "--sync", window_, std::to_string(width), std::to_string(height)});
 }
 
 WindowImage XvfbTerminal::Capture() const {

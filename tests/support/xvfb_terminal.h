@@ -34,6 +34,8 @@ class XvfbTerminal {
   void Type(const std::string& text) const;  // literally
   void Press(const std::string& key) const;  // an X key name: Return, Escape, space
   WindowImage Capture() const;               // empty when xwd failed
+  // The window made `width` x `height` pixels, as a user dragging its corner would.
+  void ResizeWindow(int width, int height) const;
 
  private:
   std::vector<std::string> XdoTool(std::vector<std::string> arguments) const;

@@ -106,7 +106,8 @@ std::string Shown(const Token& token) {
     return Quoted(token.text);
   }
   for (const Punctuation& punctuation : kPunctuation)
-    if (punctuation.kind == token.kind) return "'" + std::string(punctuation.text) + "'";
+    if (punctuation.kind == token.kind)
+      return std::string("'").append(punctuation.text).append("'");
   return Quoted(token.text);  // a keyword, as written
 }
 

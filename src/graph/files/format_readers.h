@@ -25,6 +25,11 @@ bool ReadEdgeListGraph(std::string_view name, std::string_view bytes, GraphFile&
 bool ReadTypedGraph(std::string_view name, std::string_view bytes, GraphFile& out,
                     std::string& message);
 
+// True, with `message` at its first row, when the file is an adjacency
+// matrix (square rows of numbers, symmetric or of zeros and ones), which no
+// reader takes and an edge list would misread.
+bool RefuseAdjacencyMatrix(std::string_view name, std::string_view bytes, std::string& message);
+
 // The readers in the table's own form.
 bool ReadCsvGraph(std::string_view name, std::string_view bytes, const GraphReadOptions& options,
                   GraphFile& out, std::string& message);

@@ -57,6 +57,17 @@ bool HoldsNothing(std::string_view bytes, CommentStyle style) {
   return true;
 }
 
+// Whether the first token, past blanks and '#' comments, is a run of digits
+// (a sign before them too).
+bool StartsWithNumber(std::string_view bytes) {
+  std::string_view text = FirstMeaningfulLine(bytes);
+  if (text.starts_with('-') || text.starts_with('+')) text.remove_prefix(1);
+  std::size_t digits = 0;
+  while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+  return digits > 0 && (digits == text.size() || static_cast<unsigned char>(text[digits]) <= ' ' ||
+                        text[digits] == '#');
+}
+
 bool RefuseUnread(const GraphFormat& row, std::string_view name, std::string& message) {
   message = WholeFileMessage(name, "this is " + std::string(row.title) +
                                        ", which graphroute does not read; see --help for the "
@@ -64,17 +75,15 @@ bool RefuseUnread(const GraphFormat& row, std::string_view name, std::string& me
   return false;
 }
 
-}  // namespace
-
-bool ReadGraphFileAs(GraphFileFormat format, std::string_view name, std::string_view bytes,
-                     const GraphReadOptions& options, GraphFile& out, std::string& message) {
+// The file read by the reader of `row`, from a clean slate.
+bool ReadWith(const GraphFormat& row, std::string_view name, std::string_view bytes,
+              const GraphReadOptions& options, GraphFile& out, std::string& message) {
   ClearGraph(out.graph);
   ClearVertexNames(out.names);
   out.vertexCount = 0;
   out.typing.clear();
   message.clear();
-  out.format = format;
-  const GraphFormat& row = FormatRow(format);
+  out.format = row.format;
   if (row.read == nullptr) return RefuseUnread(row, name, message);
   if (HoldsNothing(bytes, row.comments)) {
     const bool blank = bytes.empty() || bytes == kByteOrderMark;
@@ -82,6 +91,13 @@ bool ReadGraphFileAs(GraphFileFormat format, std::string_view name, std::string_
     return false;
   }
   return row.read(name, bytes, options, out, message);
+}
+
+}  // namespace
+
+bool ReadGraphFileAs(GraphFileFormat format, std::string_view name, std::string_view bytes,
+                     const GraphReadOptions& options, GraphFile& out, std::string& message) {
+  return ReadWith(FormatRow(format), name, bytes, options, out, message);
 }
 
 bool ReadGraphFileAs(GraphFileFormat format, std::string_view name, std::string_view bytes,
@@ -93,21 +109,20 @@ bool ReadGraphFile(std::string_view name, std::string_view bytes, const GraphRea
                    GraphFile& out, std::string& message) {
   const GraphFormat* told = FormatByEnding(name);
   if (told == nullptr) told = FormatByLook(bytes);
-  if (told != nullptr) {
-    if (told->read == nullptr) {
-      ClearGraph(out.graph);
-      ClearVertexNames(out.names);
-      out.vertexCount = 0;
-      out.typing.clear();
-      return RefuseUnread(*told, name, message);
-    }
-    return ReadGraphFileAs(told->format, name, bytes, options, out, message);
-  }
+  if (told != nullptr) return ReadWith(*told, name, bytes, options, out, message);
   if (ReadGraphFileAs(GraphFileFormat::kTyped, name, bytes, options, out, message)) return true;
-  // Neither reads it: the fault is told by the format that read further, the typed one on a tie.
+  // A matrix reads as neither, but looks most like itself.
+  if (RefuseAdjacencyMatrix(name, bytes, message)) {
+    out.format = GraphFileFormat::kEdges;
+    return false;
+  }
+  // Neither reads it: the fault is told by the format that read further; on a
+  // tie the typed one when the file starts with a number, as typed files do.
   const std::string typedMessage = message;
   if (ReadGraphFileAs(GraphFileFormat::kEdges, name, bytes, options, out, message)) return true;
-  if (MessageLine(name, message) <= MessageLine(name, typedMessage)) {
+  const long edgeLine = MessageLine(name, message);
+  const long typedLine = MessageLine(name, typedMessage);
+  if (edgeLine < typedLine || (edgeLine == typedLine && StartsWithNumber(bytes))) {
     message = typedMessage;
     out.format = GraphFileFormat::kTyped;
   }

@@ -83,3 +83,7 @@ int VertexIds::Renumber(Graph& graph, VertexNames& names) const {
 std::string VertexIds::Shown(std::string_view id) {
   return IsWholeNumber(id) && id.size() <= 40 ? std::string(id) : Quoted(id);
 }
+
+std::string VertexIds::OverLimit(std::string_view id) {
+  return "vertex " + Shown(id) + " would be a 256th vertex (at most 255)";
+}

@@ -46,6 +46,8 @@ class VertexIds {
 
   // How an id reads in a message: a whole number as it is, anything else quoted.
   static std::string Shown(std::string_view id);
+  // The fault when Add gives 0 for `id`: "vertex ID would be a 256th vertex (at most 255)".
+  static std::string OverLimit(std::string_view id);
 
  private:
   // Looked up by a view of the file's bytes: a string is made only for a new id.

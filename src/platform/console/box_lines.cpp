@@ -1,44 +1,44 @@
 #include "platform/console/box_lines.h"
 
-#include "platform/console/cp866.h"
+#include <algorithm>
 
-static_assert(Cp866FromUnicode(U'═') == 0xCD && Cp866FromUnicode(U'║') == 0xBA);
-static_assert(Cp866FromUnicode(U'╔') == 0xC9 && Cp866FromUnicode(U'╗') == 0xBB);
-static_assert(Cp866FromUnicode(U'╚') == 0xC8 && Cp866FromUnicode(U'╝') == 0xBC);
-static_assert(Cp866FromUnicode(U'─') == 0xC4 && Cp866FromUnicode(U'│') == 0xB3);
-static_assert(Cp866FromUnicode(U'┌') == 0xDA && Cp866FromUnicode(U'┐') == 0xBF);
-static_assert(Cp866FromUnicode(U'└') == 0xC0 && Cp866FromUnicode(U'┘') == 0xD9);
-static_assert(Cp866FromUnicode(U'┬') == 0xC2 && Cp866FromUnicode(U'┴') == 0xC1);
-static_assert(Cp866FromUnicode(U'╒') == 0xD5 && Cp866FromUnicode(U'╕') == 0xB8);
+#include "platform/console/utf8_text.h"
 
-void BoxLine::Put(char code) {
-  if (kept_ < kScreenColumns) bytes_[kept_++] = code;
+void BoxLine::Put(std::string_view character) {
+  if (width_ < kScreenColumns) {
+    character.copy(bytes_ + kept_, character.size());
+    kept_ += static_cast<int>(character.size());
+  }
   ++width_;
 }
 
 BoxLine& BoxLine::Text(std::string_view text) {
-  for (char c : text) Put(c);
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = Utf8PrefixBytes(text.substr(at), 1);
+    Put(text.substr(at, length));
+    at += length;
+  }
   return *this;
 }
 
-BoxLine& BoxLine::Repeat(char code, int count) {
-  for (int i = 0; i < count; ++i) Put(code);
+BoxLine& BoxLine::Repeat(std::string_view glyph, int count) {
+  for (int i = 0; i < count; ++i) Put(glyph);
   return *this;
 }
 
 BoxLine& BoxLine::Centred(std::string_view text, int width) {
-  const int spare = width - static_cast<int>(text.size());
+  const int spare = width - Utf8Characters(text);
   const int left = spare > 0 ? (spare + 1) / 2 : 0;
   Blanks(left).Text(text);
   return Blanks(spare - left);
 }
 
 BoxLine& BoxLine::Left(std::string_view text, int width) {
-  return Text(text).Blanks(width - static_cast<int>(text.size()));
+  return Text(text).Blanks(width - Utf8Characters(text));
 }
 
 BoxLine& BoxLine::Right(std::string_view text, int width) {
-  return Blanks(width - static_cast<int>(text.size())).Text(text);
+  return Blanks(width - Utf8Characters(text)).Text(text);
 }
 
 int TextBox::Width() const {
@@ -72,11 +72,8 @@ int TextLineCount(std::string_view text) {
 
 int TextColumns(std::string_view text) {
   int widest = 0;
-  int column = 0;
-  for (const char c : text) {
-    column = c == '\n' ? 0 : column + 1;
-    if (column > widest) widest = column;
-  }
+  for (int i = 0, count = TextLineCount(text); i < count; ++i)
+    widest = std::max(widest, Utf8Characters(TextLine(text, i)));
   return widest;
 }
 
@@ -87,7 +84,8 @@ constexpr std::string_view kEnterName = "ENTER - ";
 constexpr int kGateGap = 4;  // blanks between the two key boxes
 
 // The top or the bottom row of the two key boxes, `left` and `right` wide inside.
-void AddGateEdge(TextBox& gate, char leftCorner, char rightCorner, int left, int right) {
+void AddGateEdge(TextBox& gate, std::string_view leftCorner, std::string_view rightCorner, int left,
+                 int right) {
   gate.Add()
       .Blanks(1)
       .Char(leftCorner)
@@ -102,8 +100,8 @@ void AddGateEdge(TextBox& gate, char leftCorner, char rightCorner, int left, int
 }  // namespace
 
 TextBox KeyGateBox(std::string_view leftWord, std::string_view rightWord) {
-  const int left = static_cast<int>(kEscName.size() + leftWord.size());
-  const int right = static_cast<int>(kEnterName.size() + rightWord.size());
+  const int left = static_cast<int>(kEscName.size()) + Utf8Characters(leftWord);
+  const int right = static_cast<int>(kEnterName.size()) + Utf8Characters(rightWord);
   TextBox gate;
   AddGateEdge(gate, box::kTopLeft, box::kTopRight, left, right);
   gate.Add()

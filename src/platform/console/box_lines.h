@@ -1,8 +1,8 @@
 #pragma once
-// Framed boxes built from their texts. A box line is code page 866 bytes,
-// counted in screen columns (one byte, one column); a line asked to grow past
-// the screen keeps its true width, so a caller can tell it does not fit, but
-// only the screen's width of bytes.
+// Framed boxes built from their texts. A box line is UTF-8, counted in
+// screen columns (one character, one column); a line asked to grow past the
+// screen keeps its true width, so a caller can tell it does not fit, but only
+// the screen's width of characters.
 //
 // The rules every box of the dialogue follows: a box line starts with a
 // blank; a text centred in a wider space has the odd blank on its left; a
@@ -15,32 +15,33 @@
 
 #include "platform/console/screen.h"
 
-// The box drawing characters of code page 866.
+// The box drawing characters, all of them in code page 866.
 namespace box {
-inline constexpr char kDoubleHorizontal = static_cast<char>(0xCD);    // ═
-inline constexpr char kDoubleVertical = static_cast<char>(0xBA);      // ║
-inline constexpr char kDoubleTopLeft = static_cast<char>(0xC9);       // ╔
-inline constexpr char kDoubleTopRight = static_cast<char>(0xBB);      // ╗
-inline constexpr char kDoubleBottomLeft = static_cast<char>(0xC8);    // ╚
-inline constexpr char kDoubleBottomRight = static_cast<char>(0xBC);   // ╝
-inline constexpr char kHorizontal = static_cast<char>(0xC4);          // ─
-inline constexpr char kVertical = static_cast<char>(0xB3);            // │
-inline constexpr char kTopLeft = static_cast<char>(0xDA);             // ┌
-inline constexpr char kTopRight = static_cast<char>(0xBF);            // ┐
-inline constexpr char kBottomLeft = static_cast<char>(0xC0);          // └
-inline constexpr char kBottomRight = static_cast<char>(0xD9);         // ┘
-inline constexpr char kTeeDown = static_cast<char>(0xC2);             // ┬
-inline constexpr char kTeeUp = static_cast<char>(0xC1);               // ┴
-inline constexpr char kDoubleDownTopLeft = static_cast<char>(0xD5);   // ╒
-inline constexpr char kDoubleDownTopRight = static_cast<char>(0xB8);  // ╕
+inline constexpr std::string_view kDoubleHorizontal = "═";
+inline constexpr std::string_view kDoubleVertical = "║";
+inline constexpr std::string_view kDoubleTopLeft = "╔";
+inline constexpr std::string_view kDoubleTopRight = "╗";
+inline constexpr std::string_view kDoubleBottomLeft = "╚";
+inline constexpr std::string_view kDoubleBottomRight = "╝";
+inline constexpr std::string_view kHorizontal = "─";
+inline constexpr std::string_view kVertical = "│";
+inline constexpr std::string_view kTopLeft = "┌";
+inline constexpr std::string_view kTopRight = "┐";
+inline constexpr std::string_view kBottomLeft = "└";
+inline constexpr std::string_view kBottomRight = "┘";
+inline constexpr std::string_view kTeeDown = "┬";
+inline constexpr std::string_view kTeeUp = "┴";
+inline constexpr std::string_view kDoubleDownTopLeft = "╒";
+inline constexpr std::string_view kDoubleDownTopRight = "╕";
 }  // namespace box
 
 class BoxLine {
  public:
   BoxLine& Text(std::string_view text);
-  BoxLine& Repeat(char code, int count);
-  BoxLine& Blanks(int count) { return Repeat(' ', count); }
-  BoxLine& Char(char code) { return Repeat(code, 1); }
+  // `glyph` (one character) `count` times.
+  BoxLine& Repeat(std::string_view glyph, int count);
+  BoxLine& Blanks(int count) { return Repeat(" ", count); }
+  BoxLine& Char(std::string_view glyph) { return Repeat(glyph, 1); }
   // `text` in `width` columns, the odd blank on its left.
   BoxLine& Centred(std::string_view text, int width);
   // `text` then blanks up to `width` columns.
@@ -53,8 +54,9 @@ class BoxLine {
   operator std::string_view() const { return View(); }  // NOLINT: implicit by design
 
  private:
-  void Put(char code);
-  char bytes_[kScreenColumns]{};
+  void Put(std::string_view character);
+  static constexpr int kCharacterBytes = 4;  // the most one UTF-8 character takes
+  char bytes_[kScreenColumns * kCharacterBytes]{};
   int kept_ = 0;
   int width_ = 0;
 };

@@ -21,8 +21,11 @@ constexpr bool Blinks(uint8_t attr) {
   return (attr & kBlinkBit) != 0;
 }
 
+// A cell holds one character a terminal shows one column wide, as its code
+// point: the code page 866 glyphs of the program's Russian and of typed keys,
+// and whatever letters a translation brings.
 struct Cell {
-  uint8_t glyph = ' ';  // code page 866 byte
+  char32_t glyph = U' ';
   uint8_t attr = 0x07;
   friend bool operator==(const Cell&, const Cell&) = default;
 };

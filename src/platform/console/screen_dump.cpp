@@ -34,7 +34,7 @@ std::string DumpHeader(const Screen& screen) {
 std::string DumpScreen(const Screen& screen) {
   std::string out = DumpHeader(screen);
   DumpLayer(out, "text", screen,
-            [](std::string& o, const Cell& cell) { AppendCp866Glyph(o, cell.glyph); });
+            [](std::string& o, const Cell& cell) { AppendUtf8(o, cell.glyph); });
   DumpLayer(out, "foreground", screen,
             [](std::string& o, const Cell& cell) { o += kHex[Foreground(cell.attr)]; });
   DumpLayer(out, "background (8-F: blinking)", screen, [](std::string& o, const Cell& cell) {

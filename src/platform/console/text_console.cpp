@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/console/cp866.h"
 #include "platform/console/number_input.h"
 #include "platform/console/program_end.h"
+#include "platform/console/utf8_text.h"
 
 namespace {
 
@@ -94,6 +96,11 @@ void TextConsole::PutByte(uint8_t code) {
     default:
       break;
   }
+  PutCharacter(kCp866Glyphs[code]);
+}
+
+void TextConsole::PutCharacter(char32_t code) {
+  const Rect& w = screen_.window;
   screen_.At(screen_.cursorX, screen_.cursorY) = Cell{code, screen_.attr};
   if (screen_.cursorX < w.x2) {
     ++screen_.cursorX;
@@ -103,9 +110,20 @@ void TextConsole::PutByte(uint8_t code) {
   }
 }
 
+// ASCII goes through PutByte, line ends and all, as a code page 866 text's
+// bytes always did; a byte that starts no UTF-8 character shows as '?'.
 void TextConsole::PutText(std::string_view text, int width) {
-  for (int pad = width - static_cast<int>(text.size()); pad > 0; --pad) PutByte(' ');
-  for (char c : text) PutByte(static_cast<uint8_t>(c));
+  for (int pad = width - Utf8Characters(text); pad > 0; --pad) PutByte(' ');
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t code = 0;
+    std::size_t length = 1;
+    if (!DecodeUtf8At(text, at, code, length)) code = U'?';
+    if (code < 0x80)
+      PutByte(static_cast<uint8_t>(code));
+    else
+      PutCharacter(code);
+    at += length;
+  }
 }
 
 void TextConsole::PutNumber(long long number, int width) {

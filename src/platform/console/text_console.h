@@ -1,9 +1,12 @@
 #pragma once
-// The text console: an 80 x 25 screen of code page 866 cells with a window,
+// The text console: an 80 x 25 screen of one-column cells with a window,
 // cursor and colours, line input and number input, driven by a Keyboard.
 // Positions given to MoveCursor are relative to the window's top-left cell (1,1);
 // SetWindow takes screen columns and rows from 1. No operation reports an error:
 // invalid arguments are ignored.
+//
+// Texts are UTF-8, one character a cell; a byte written alone (a typed key's
+// echo, a line end) is a code page 866 code, its glyph or its control action.
 //
 // Output comes in statements: one Write or WriteLine call is one statement, and a
 // pending Ctrl+Break is acted on at its end, as at the end of a key wait or a line.
@@ -97,8 +100,10 @@ class TextConsole {
  private:
   void Put(std::string_view text) { PutText(text, 0); }
   template <class T>
-  requires std::is_integral_v<T>
-  void Put(T number) { PutNumber(static_cast<long long>(number), 0); }
+    requires std::is_integral_v<T>
+  void Put(T number) {
+    PutNumber(static_cast<long long>(number), 0);
+  }
   template <class T>
   void Put(const Padded<T>& item) {
     if constexpr (std::is_integral_v<T>)
@@ -106,12 +111,10 @@ class TextConsole {
     else
       PutText(std::string_view(item.value), item.width);
   }
-  template <std::size_t N>
-  void Put(const char (&)[N]) = delete;  // texts are code page 866 constants, see cp866.h
-
   void PutText(std::string_view text, int width);
   void PutNumber(long long number, int width);
   void PutByte(uint8_t code);
+  void PutCharacter(char32_t code);
   void NextRow();
   void EndStatement();
   KeyEvent NextEvent();

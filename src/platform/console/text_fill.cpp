@@ -2,13 +2,20 @@
 
 #include <cstdio>
 
+#include "platform/console/utf8_text.h"
+
 namespace {
 
+// What does not fit is cut before the first character that would not fit
+// whole, so the text stays UTF-8.
 void Append(FilledText& out, std::string_view piece) {
-  for (char c : piece) {
-    if (out.length == FilledText::kLimit) return;
-    out.bytes[out.length++] = c;
+  std::size_t taken = 0;
+  for (std::size_t next; taken < piece.size(); taken = next) {
+    next = taken + Utf8PrefixBytes(piece.substr(taken), 1);
+    if (out.length + next > FilledText::kLimit) break;
   }
+  piece.copy(out.bytes + out.length, taken);
+  out.length += taken;
 }
 
 bool IsDigit(char c) {
@@ -67,7 +74,7 @@ FilledText FillText(std::string_view text, std::initializer_list<TextValue> valu
       const int n = std::snprintf(digits, sizeof digits, "%lld", value.number);
       shown = std::string_view(digits, static_cast<std::size_t>(n));
     }
-    for (int pad = width - static_cast<int>(shown.size()); pad > 0; --pad) Append(out, " ");
+    for (int pad = width - Utf8Characters(shown); pad > 0; --pad) Append(out, " ");
     Append(out, shown);
     nextValue = position + 1;
     i = j + 1;

@@ -23,7 +23,7 @@ volatile sig_atomic_t used[kSlots] = {};
 void OnEndingSignal(int number) {
   const int savedErrno = errno;
   RemoveHeldTemporaries();
-  struct sigaction fallback {};
+  struct sigaction fallback{};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
   sigaction(number, &fallback, nullptr);
@@ -62,10 +62,10 @@ void RemoveHeldTemporaries() {
 
 void RemoveTemporariesOnSignals() {
   for (const int number : kEndingSignals) {
-    struct sigaction current {};
+    struct sigaction current{};
     if (sigaction(number, nullptr, &current) != 0) continue;
     if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) continue;
-    struct sigaction action {};
+    struct sigaction action{};
     action.sa_handler = OnEndingSignal;
     sigfillset(&action.sa_mask);  // one removal at a time
     sigaction(number, &action, nullptr);

@@ -1,6 +1,9 @@
 #include "platform/graphics/bitmap_font.h"
 
+#include <algorithm>
 #include <array>
+
+#include "platform/graphics/font_glyphs.h"
 
 namespace {
 
@@ -903,9 +906,29 @@ constexpr std::array<std::array<uint8_t, kGlyphSize>, kGlyphCount> PackGlyphs() 
 
 constexpr auto kGlyphBits = PackGlyphs();
 
+// The font's own "…": three dots within the margins, for names cut short.
+constexpr char32_t kEllipsis = U'\u2026';
+constexpr uint8_t kEllipsisRows[kGlyphSize] = {0, 0, 0, 0, 0, 0, 0x2A, 0x2A};
+
+// The made glyph of `code`, or null.
+const uint8_t* MadeGlyph(char32_t code) {
+  const FontGlyph* end = kFontGlyphs + kFontGlyphCount;
+  const FontGlyph* found = std::lower_bound(
+      kFontGlyphs, end, code, [](const FontGlyph& glyph, char32_t c) { return glyph.code < c; });
+  return found != end && found->code == code ? found->rows : nullptr;
+}
+
 }  // namespace
 
-uint8_t GlyphRow(unsigned char code, int row) {
-  if (code < kFirstCode || code > kLastCode || row < 0 || row >= kGlyphSize) return 0;
-  return kGlyphBits[code - kFirstCode][row];
+bool HasGlyph(char32_t code) {
+  if (code >= kFirstCode && code <= kLastCode) return true;
+  return code == kEllipsis || MadeGlyph(code) != nullptr;
+}
+
+uint8_t GlyphRow(char32_t code, int row) {
+  if (row < 0 || row >= kGlyphSize) return 0;
+  if (code >= kFirstCode && code <= kLastCode) return kGlyphBits[code - kFirstCode][row];
+  if (code == kEllipsis) return kEllipsisRows[row];
+  const uint8_t* made = MadeGlyph(code);
+  return made != nullptr ? made[row] : 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/console/text_console.h"
 #include "platform/graphics/ellipse_fill.h"
 #include "platform/graphics/line_drawing.h"
+#include "platform/graphics/text_characters.h"
 #include "platform/graphics/text_drawing.h"
 
 using namespace std::string_view_literals;
@@ -126,7 +127,8 @@ void GraphicsScreen::WriteText(int x, int y, std::string_view text) {
   RequireOpen();
   drawnLines_.Forget();
   Changed();
-  const long long width = 8LL * static_cast<long long>(text.size());
+  const auto characters = static_cast<long long>(CharacterCount(text));
+  const long long width = 8LL * characters;
   const long long left = BoxStart(x, width, kHorizontalHalves[static_cast<int>(horizontal_)]);
   const long long top = BoxStart(y, 8, kVerticalHalves[static_cast<int>(vertical_)]);
   const bool onScreen = x >= 0 && x < kGraphicsWidth && y >= 0 && y < kGraphicsHeight;
@@ -139,8 +141,10 @@ void GraphicsScreen::WriteText(int x, int y, std::string_view text) {
   record.y = static_cast<int16_t>(std::clamp(top + 4, -32768LL, 32767LL));
   record.colour = colour_;
   record.ground = ground == 0 ? background_ : ground;
-  record.length = static_cast<uint8_t>(std::min<std::size_t>(text.size(), 255));
-  std::copy_n(text.begin(), std::min<std::size_t>(text.size(), kPictureTextLength), record.text);
+  record.length = static_cast<uint8_t>(std::min(characters, 255LL));
+  std::size_t at = 0;
+  for (int k = 0; k < kPictureTextLength && at < text.size(); ++k)
+    record.text[k] = NextCharacter(text, at);
 }
 
 void GraphicsScreen::ShownImage(PixelImage& out) const {

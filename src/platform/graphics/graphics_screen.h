@@ -62,8 +62,8 @@ class GraphicsScreen {
   // Every pixel of the screen from `image` (colour numbers as drawn: 0 shows
   // the background colour), as if drawn there; the texts written stay.
   void PutImage(const PixelImage& image);
-  // `text` in the built-in 8 x 8 font at size 1, placed as the alignment says,
-  // in the drawing colour; characters outside printable ASCII show as blanks.
+  // `text`, UTF-8, in the built-in 8 x 8 font at size 1, placed as the
+  // alignment says, in the drawing colour; a character the font lacks shows as "?".
   void WriteText(int x, int y, std::string_view text);
 
   // What the view reads while the screen is open.

@@ -20,6 +20,6 @@ struct PictureText {
   int16_t x, y;  // the point it was written at, after alignment: the centre of its box
   uint8_t colour;
   uint8_t ground;  // the colour its point had when it was written (a label's disc); 0: not known
-  uint8_t length;
-  char text[kPictureTextLength];
+  uint8_t length;  // its characters, up to 255
+  char32_t text[kPictureTextLength];  // the first of them, as code points
 };

@@ -1,7 +1,7 @@
 #pragma once
-// Text in the built-in font over the plain pixel buffer: each character is an
-// 8 x 8 cell, the cells side by side from (left, top); only ink pixels are set,
-// clipped to the image.
+// Text in the built-in font over the plain pixel buffer: `text` is UTF-8, each
+// character an 8 x 8 cell, the cells side by side from (left, top); only ink
+// pixels are set, clipped to the image. A character the font lacks shows as "?".
 
 #include <cstdint>
 #include <string_view>

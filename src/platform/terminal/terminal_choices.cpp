@@ -51,6 +51,13 @@ bool KnownDirectColourTerm(const char* term) {
                      });
 }
 
+// Terminals, by their XTVERSION name, that take a resize request by setting
+// the tty's size to it while the window keeps its own: Konsole 22 reports 80 x
+// 25 (and a text area to match) with fewer cells on the screen.
+constexpr const char* kFalseResizeTerminals[] = {
+    "Konsole",
+};
+
 }  // namespace
 
 PictureMode ChoosePictureMode(const TerminalAbilities& abilities, const char* graphicsEnv,
@@ -69,7 +76,7 @@ PictureMode ChoosePictureMode(const TerminalAbilities& abilities, const char* gr
 }
 
 ColourMode ChooseColourMode(const TerminalAbilities& abilities, const char* coloursEnv,
-                            const char* term, const char* colorterm) {
+                            const char* term, const char* colorterm, Multiplexer multiplexer) {
   for (const ColoursName& entry : kColoursNames) {
     if (Equals(coloursEnv, entry.name)) return entry.mode;
   }
@@ -79,6 +86,19 @@ ColourMode ChooseColourMode(const TerminalAbilities& abilities, const char* colo
   // terminfo's colors#256 is there in true-colour terminals too: it never takes away what
   // COLORTERM claims.
   const ColourMode claimed = ColourModeFromEnvironment(term, colorterm);
-  if (abilities.indexed256Confirmed) return std::max(claimed, ColourMode::kIndexed256);
+  // GNU screen has the palette even where its TERM (screen: 8 colours) says
+  // not, and gives each of its colours as the nearest the terminal under it
+  // shows: the brown as 130 where that terminal has it, never as yellow.
+  if (abilities.indexed256Confirmed || multiplexer == Multiplexer::kScreen)
+    return std::max(claimed, ColourMode::kIndexed256);
   return claimed;
+}
+
+bool MayAskToResize(const TerminalAbilities& abilities) {
+  return std::none_of(std::begin(kFalseResizeTerminals), std::end(kFalseResizeTerminals),
+                      [&abilities](const char* name) {
+                        return abilities.version.starts_with(name) &&
+                               (abilities.version.size() == std::strlen(name) ||
+                                abilities.version[std::strlen(name)] == ' ');
+                      });
 }

@@ -28,6 +28,12 @@ PictureMode ChoosePictureMode(const TerminalAbilities& abilities, const char* gr
 // COLORTERM claim, except that a terminal which read our 24-bit colour back as
 // a palette index gets the 256-colour palette, unless TERM names one known to
 // show 24-bit colour exactly all the same, whatever it answers (mlterm, st,
-// zutty).
+// zutty). GNU screen gets at least the 256-colour palette.
 ColourMode ChooseColourMode(const TerminalAbilities& abilities, const char* coloursEnv,
-                            const char* term, const char* colorterm);
+                            const char* term, const char* colorterm,
+                            Multiplexer multiplexer = Multiplexer::kNone);
+
+// Whether a terminal too small may be asked to become 80 x 25. Not one known
+// to answer by reporting that size while its window stays smaller (Konsole,
+// by its XTVERSION name): the screen would be clipped and no notice shown.
+bool MayAskToResize(const TerminalAbilities& abilities);

@@ -189,14 +189,15 @@ void TerminalConsole::Suspend() {
   Refit(true);
 }
 
-// Too small: ask once for the full size, then show only the notice. Big enough:
+// Too small: ask once for the full size (unless the terminal is one not to
+// ask), then show only the notice. Big enough:
 // the whole frame again, since the terminal may have moved or lost its cells.
 void TerminalConsole::Refit(bool redraw) {
   const TerminalSize size = ReadTerminalSize(outFd_);
   if (size.columns < kScreenColumns || size.rows < kScreenRows) {
     std::string bytes;
     if (PictureUp()) bytes = pictures_->Erase();  // a kitty image outlives a clear
-    if (!askedForSize_) bytes += kAskForFullSize;
+    if (mayAskForSize_ && !askedForSize_) bytes += kAskForFullSize;
     askedForSize_ = true;
     tooSmall_ = true;
     decoder_.DiscardKeys();

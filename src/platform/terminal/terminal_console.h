@@ -38,6 +38,9 @@ class TerminalConsole : public Keyboard, public ConsoleView {
   void StartRawMode();
   // Reads the size and shows the notice if it is too small (start-up, resume).
   void CheckSize();
+  // Whether a terminal too small is asked once to become 80 x 25 (the default):
+  // off for one that would say it did while its window stays smaller.
+  void AskForFullSize(bool ask) { mayAskForSize_ = ask; }
 
   // Output converted to a locale's character set; null (the default) sends UTF-8.
   void ConvertOutputWith(OutputCharset* charset) { charset_ = charset; }
@@ -76,6 +79,7 @@ class TerminalConsole : public Keyboard, public ConsoleView {
   Screen shown_;  // the model's last frame, for redraws
   bool hasFrame_ = false;
   bool tooSmall_ = false;
+  bool mayAskForSize_ = true;
   bool askedForSize_ = false;
   bool gone_ = false;  // the terminal hung up: no more output, the next wait ends the program
   OutputCharset* charset_ = nullptr;

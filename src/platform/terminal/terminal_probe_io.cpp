@@ -89,7 +89,7 @@ ProbeResult ProbeTerminal(TerminalConsole& terminal, int inFd, int outFd) {
     result.picture = ChoosePictureMode(abilities, graphics, result.multiplexer, true);
 
   result.colours = ChooseColourMode(abilities, std::getenv("GRAPHROUTE_COLOURS"), term,
-                                    std::getenv("COLORTERM"));
+                                    std::getenv("COLORTERM"), result.multiplexer);
   const WindowSize size = ReadWindowSize(outFd);
   result.cell = CellSizeFor(abilities, size.columns, size.rows, size.xPixels, size.yPixels);
   return result;

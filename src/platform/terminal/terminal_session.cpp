@@ -76,6 +76,7 @@ int RunInTerminal(const PlatformProgram& program) {
   // Asked before the first output, whose clear wipes whatever the terminal echoed.
   const ProbeResult probe = ProbeTerminal(terminal, STDIN_FILENO, STDOUT_FILENO);
   terminal.SetColourMode(probe.colours);
+  terminal.AskForFullSize(MayAskToResize(probe.abilities));
   terminal.CheckSize();
   TextConsole console(terminal, &terminal);
   // GRAPHROUTE_GRAPHICS=off: no graphics adapter at all, so starting the graphics screen fails.

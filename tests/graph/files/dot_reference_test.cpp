@@ -19,6 +19,7 @@
 #include "graph/files/graph_file.h"
 #include "graph/vertex_names.h"
 #include "harness/graphviz_judge.h"
+#include "picture/vertex_label.h"
 #include "support/command_output.h"
 #include "support/scratch_files.h"
 
@@ -232,9 +233,9 @@ TEST(DotBesideGraphviz, JudgeReadsEachTextAfresh) {
 void Ring(int) {}
 
 TEST(DotBesideGraphviz, JudgeWaitsOutSignals) {
-  struct sigaction ring {};
+  struct sigaction ring{};
   ring.sa_handler = Ring;  // no SA_RESTART: a blocked read returns EINTR
-  struct sigaction before {};
+  struct sigaction before{};
   ASSERT_EQ(sigaction(SIGALRM, &ring, &before), 0);
   const itimerval often{{0, 200}, {0, 200}};
   const itimerval off{};

@@ -12,6 +12,7 @@
 #include "dialogue/dialogue_scripts.h"
 #include "graph/files/graph_file.h"
 #include "graph_file_refusal.h"
+#include "picture/vertex_label.h"
 #include "support/scratch_files.h"
 
 namespace {

@@ -66,11 +66,13 @@ TEST_F(ConsoleTest, ControlCodesAct) {
   EXPECT_EQ(screen().At(6, 3).glyph, 'Y');
 }
 
+// Below 128 a text's bytes are code page 866 codes, as they always were; above
+// it a text is UTF-8, any one-column character a cell, a stray byte '?'.
 TEST_F(ConsoleTest, EveryOtherCodeIsAGlyph) {
-  const char codes[] = {0, 9, 12, 16, 27, 127, static_cast<char>(254)};
-  console.Write(std::string_view(codes, sizeof codes));
-  EXPECT_EQ(RowText(screen(), 1, 1, 7), " ○♀►←⌂■");
-  EXPECT_EQ(screen().cursorX, 8);
+  const char codes[] = {0, 9, 12, 16, 27, 127};
+  console.Write(std::string_view(codes, sizeof codes), "■Äßіґ€"sv, "\xFE|\xD0"sv);
+  EXPECT_EQ(RowText(screen(), 1, 1, 15), " ○♀►←⌂■Äßіґ€?|?");
+  EXPECT_EQ(screen().cursorX, 16);
 }
 
 TEST_F(ConsoleTest, WidthPadsOnTheLeftAndNeverCuts) {

@@ -1,12 +1,10 @@
 // The table of texts: Russian until a translation is taken, translations
-// refused when the screen could not show them.
+// refused when the screen could not show them one character a cell.
 #include "platform/console/message_catalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/console/cp866.h"
 
 namespace {
 
@@ -16,67 +14,73 @@ class Catalogue : public ::testing::Test {
 };
 
 TEST_F(Catalogue, RussianUntilTranslatedAndAgainWhenDropped) {
-  constexpr auto kTitle = Cp866("Поиск маршрута в графе");
-  EXPECT_EQ(ScreenText(TextId::kTitle), kTitle.View());
+  EXPECT_EQ(ScreenText(TextId::kTitle), "Поиск маршрута в графе");
   EXPECT_EQ(NoticeText(TextId::kTitle), "Поиск маршрута в графе");
-  ASSERT_TRUE(SetTranslation(TextId::kTitle, "Route search"));
-  EXPECT_EQ(ScreenText(TextId::kTitle), "Route search");
-  EXPECT_EQ(ScreenText(TextId::kExitKey), Cp866("Выход").View());  // others untouched
+  ASSERT_TRUE(SetTranslation(TextId::kTitle, "Routensuche für Graphen"));
+  EXPECT_EQ(ScreenText(TextId::kTitle), "Routensuche für Graphen");
+  EXPECT_EQ(ScreenText(TextId::kExitKey), "Выход");  // others untouched
   DropTranslation(TextId::kTitle);
-  EXPECT_EQ(ScreenText(TextId::kTitle), kTitle.View());
+  EXPECT_EQ(ScreenText(TextId::kTitle), "Поиск маршрута в графе");
 }
 
-// Every Russian text comes through the run-time converter as the compile-time
-// one makes it, so a translation in Russian would show the same bytes.
-TEST_F(Catalogue, RussianTextsConvertAsTheConstantsDo) {
-  for (int id = 0; id < kTextCount; ++id) {
-    char bytes[kTranslationLimit];
-    const int length = Cp866FromUtf8(kRussianTexts[id], bytes);
-    ASSERT_GE(length, 0) << id;
-    EXPECT_EQ(std::string_view(bytes, static_cast<std::size_t>(length)),
-              ScreenText(static_cast<TextId>(id)))
-        << id;
-  }
-}
-
-TEST_F(Catalogue, ConvertsUtf8ToCodePage866OrRefuses) {
+TEST_F(Catalogue, TakesEveryOneColumnCharacterAndNamesTheOthers) {
+  using Kind = TranslationFault::Kind;
   const struct {
     const char* utf8;
-    int length;  // -1: refused
+    Kind kind;
+    char32_t code;
     const char* what;
   } cases[] = {
-      {"Exit", 4, "ASCII"},
-      {"Ёж ╔═╗", 6, "Cyrillic and box lines"},
-      {"line\nline", 9, "a line end"},
-      {"\xE2\x82\xAC", -1, "a euro sign, outside the code page"},
-      {"\xF0\x9F\x98\x80", -1, "four bytes"},
-      {"\xD0", -1, "cut short"},
-      {"\xD0\x41", -1, "a bad continuation"},
-      {"\x80", -1, "a stray continuation"},
-      {"bell\a", -1, "a control code the console would act on"},
-      {"rub\x7F", -1, "DEL, which a terminal may act on too"},
-      {"\x1b[2J", -1, "an escape sequence"},
-      {"~", 1, "the last printable ASCII character"},
+      {"Exit", Kind::kNone, 0, "ASCII"},
+      {"Ёж ╔═╗", Kind::kNone, 0, "Cyrillic and box lines"},
+      {"Länge für Schließen", Kind::kNone, 0, "German"},
+      {"é è à ç ñ í «» – — ’ €", Kind::kNone, 0, "Latin letters and punctuation"},
+      {"і ї є ґ Ґ", Kind::kNone, 0, "Ukrainian"},
+      {"αβγ", Kind::kNone, 0, "Greek"},
+      {"line\nline", Kind::kNone, 0, "a line end"},
+      {"路线", Kind::kWide, U'路', "East Asian wide"},
+      {"\xEF\xBC\xA1", Kind::kWide, U'\uFF21', "a fullwidth Latin letter"},
+      {"\xF0\x9F\x98\x80", Kind::kWide, U'\U0001F600', "an emoji"},
+      {"e\xCC\x81", Kind::kNoColumn, U'\u0301', "a combining acute accent"},
+      {"a\xE2\x80\x8B"
+       "b",
+       Kind::kNoColumn, U'\u200B', "a zero-width space"},
+      {"\xE2\x80\xAE", Kind::kNoColumn, U'\u202E', "a right-to-left override"},
+      {"\xD0", Kind::kNotUtf8, 0xD0, "cut short"},
+      {"\xD0\x41", Kind::kNotUtf8, 0xD0, "a bad continuation"},
+      {"\x80", Kind::kNotUtf8, 0x80, "a stray continuation"},
+      {"\xC0\xAF", Kind::kNotUtf8, 0xC0, "an overlong form"},
+      {"bell\a", Kind::kControl, 7, "a control code the console would act on"},
+      {"\xC2\x9B", Kind::kControl, 0x9B, "a C1 control"},
+      {"rub\x7F", Kind::kControl, 0x7F, "DEL, which a terminal may act on too"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    char bytes[16];
-    EXPECT_EQ(Cp866FromUtf8(c.utf8, bytes), c.length);
+    const TranslationFault fault = CheckTranslation(c.utf8);
+    EXPECT_EQ(fault.kind, c.kind);
+    EXPECT_EQ(fault.code, c.code);
+    EXPECT_EQ(SetTranslation(TextId::kTitle, c.utf8), c.kind == Kind::kNone);
   }
-  // A character cut short by the text's end, where the bytes beyond it would
-  // complete it: the conversion stops at the end, whatever follows.
-  const std::string whole = "Ж\xD0\x96\xE2\x95\x90";  // Ж Ж ═
-  char bytes[16];
-  for (const std::size_t cut : {std::size_t{3}, std::size_t{5}, std::size_t{6}}) {
-    SCOPED_TRACE(cut);
-    EXPECT_EQ(Cp866FromUtf8(std::string_view(whole).substr(0, cut), bytes), -1);
-  }
-  EXPECT_EQ(Cp866FromUtf8(std::string_view(whole).substr(0, 4), bytes), 2);
-  EXPECT_EQ(Cp866FromUtf8(whole, bytes), 3);
-  EXPECT_FALSE(SetTranslation(TextId::kTitle, "\xE2\x82\xAC"));
+  DropAllTranslations();
+  EXPECT_FALSE(SetTranslation(TextId::kTitle, "路线"));
   EXPECT_FALSE(SetTranslation(TextId::kTitle, std::string(kTranslationLimit + 1, 'a')));
+  EXPECT_EQ(CheckTranslation(std::string(kTranslationLimit + 1, 'a')).kind, Kind::kTooLong);
   EXPECT_FALSE(IsTranslated(TextId::kTitle));
   EXPECT_TRUE(SetTranslation(TextId::kTitle, std::string(kTranslationLimit, 'a')));
+}
+
+// A character cut short by the text's end, where the bytes beyond it would
+// complete it: the reading stops at the end, whatever follows in memory.
+TEST_F(Catalogue, ACharacterCutShortAtTheEndIsRefused) {
+  using Kind = TranslationFault::Kind;
+  const std::string whole = "Ж\xD0\x96\xE2\x95\x90";  // Ж Ж ═
+  for (const std::size_t cut : {std::size_t{3}, std::size_t{5}, std::size_t{6}}) {
+    SCOPED_TRACE(cut);
+    EXPECT_EQ(CheckTranslation(std::string_view(whole).substr(0, cut)).kind, Kind::kNotUtf8);
+    EXPECT_FALSE(SetTranslation(TextId::kTitle, std::string_view(whole).substr(0, cut)));
+  }
+  EXPECT_EQ(CheckTranslation(std::string_view(whole).substr(0, 4)).kind, Kind::kNone);
+  EXPECT_EQ(CheckTranslation(whole).kind, Kind::kNone);
 }
 
 }  // namespace

@@ -29,14 +29,14 @@ bool failFileSync = false;
 std::string cleanDuringSync;
 
 std::string InodeOf(int fd, bool& folder) {
-  struct stat info {};
+  struct stat info{};
   fstat(fd, &info);
   folder = S_ISDIR(info.st_mode);
   return std::to_string(info.st_ino);
 }
 
 std::string InodeAt(const std::string& path) {
-  struct stat info {};
+  struct stat info{};
   stat(path.c_str(), &info);
   return std::to_string(info.st_ino);
 }

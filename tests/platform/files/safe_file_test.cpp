@@ -7,12 +7,15 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -54,7 +57,7 @@ TEST_F(SafeFile, WrittenFilesHaveTheUsualMode) {
     ASSERT_EQ(replacedError, 0);
     ASSERT_EQ(freshError, 0);
     for (const std::string& path : {replaced, fresh}) {
-      struct stat info {};
+      struct stat info{};
       ASSERT_EQ(stat(path.c_str(), &info), 0);
       EXPECT_EQ(info.st_mode & 07777, 0644 & ~mask) << path;
     }
@@ -120,8 +123,10 @@ TEST_F(SafeFile, RefusesWhatIsNotARegularFile) {
     std::string path;
     int error;
   } const cases[] = {
-      {Path("fifo"), kFileIsFifo},   {Path("dir"), kFileIsDirectory}, {Path("link"), ELOOP},
-      {Path("sock"), kFileIsSocket}, {"/dev/null", kFileIsDevice},
+      {Path("fifo"), kFileIsFifo},
+      {Path("dir"), kFileIsDirectory},
+      {Path("link"), ELOOP},
+      {Path("sock"), kFileIsSocket},
   };
   for (const Case& c : cases) {
     std::string read;
@@ -132,6 +137,27 @@ TEST_F(SafeFile, RefusesWhatIsNotARegularFile) {
   std::string target;
   ASSERT_EQ(ReadWholeFile(Path("target"), 100, target), 0);
   EXPECT_EQ(target, "x");  // the link's target untouched
+}
+
+// A character device in the file's place is refused: one made in the scratch
+// folder (a null device, which no write could harm), never the machine's own
+// /dev/null. Making a device needs root; elsewhere the test is skipped.
+TEST_F(SafeFile, RefusesACharacterDevice) {
+  const std::string device = Path("null");
+  if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+    GTEST_SKIP() << "cannot make a character device here (" << std::strerror(errno)
+                 << "): making one needs root";
+  struct stat made{};
+  ASSERT_EQ(lstat(device.c_str(), &made), 0);
+  ASSERT_TRUE(S_ISCHR(made.st_mode));
+  std::string read;
+  EXPECT_EQ(WriteWholeFile(device, "x"), kFileIsDevice);
+  EXPECT_EQ(ReadWholeFile(device, 100, read), kFileIsDevice);
+  ASSERT_EQ(lstat(device.c_str(), &made), 0);
+  EXPECT_TRUE(S_ISCHR(made.st_mode)) << "the device was replaced";
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_)) ++files;
+  EXPECT_EQ(files, 1) << "something was written beside the device";
 }
 
 // A FIFO with a reader that has stopped reading: the open would succeed, the

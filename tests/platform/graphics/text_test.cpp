@@ -8,6 +8,8 @@
 
 #include "graphics_fixture.h"
 #include "platform/graphics/bitmap_font.h"
+#include "platform/graphics/text_characters.h"
+#include "platform/graphics/text_drawing.h"
 #include "support/test_pictures.h"
 
 using namespace std::string_view_literals;
@@ -99,7 +101,7 @@ TEST_F(GraphicsTest, TextListKeepsEachTextUpToItsCapacity) {
   EXPECT_EQ(first.y, 60);
   EXPECT_EQ(first.colour, 4);
   EXPECT_EQ(first.length, 13);
-  EXPECT_EQ(std::string_view(first.text, kPictureTextLength), "123456789012");
+  EXPECT_EQ(KeptText(first), "123456789012");
   EXPECT_EQ(graphics.Text(1).length, 2);
   const InkBox before = InkBounds(pixels());
   for (int i = graphics.TextCount(); i < kPictureTextCapacity; ++i) graphics.WriteText(10, 10, "x");
@@ -107,9 +109,76 @@ TEST_F(GraphicsTest, TextListKeepsEachTextUpToItsCapacity) {
   graphics.WriteText(600, 400, "1");
   EXPECT_EQ(graphics.TextCount(), kPictureTextCapacity) << "past the capacity nothing is recorded";
   EXPECT_GT(InkBounds(pixels()).right, 590) << "but it is still drawn";
-  EXPECT_LT(before.right, 100) << "characters outside printable ASCII are blanks";
+  EXPECT_GT(before.right, 70) << "a control and a broken byte show as \"?\"";
   graphics.Start("");
   EXPECT_EQ(graphics.TextCount(), 0);
+}
+
+// A text is UTF-8, one cell a character: the letters beyond ASCII the font
+// has are drawn, anything else (a script it lacks, a broken byte) as "?".
+TEST_F(GraphicsTest, TextBeyondAsciiIsDrawnLetterByLetter) {
+  struct Case {
+    std::string_view text;
+    std::string_view cells;  // per character: 'g' its own glyph, '?' the question mark
+  };
+  const Case cases[] = {
+      {"Zürich", "gggggg"},
+      {"Москва", "gggggg"},
+      {"Ґрунт і їжа", "ggggggggggg"},
+      {"Łódź", "gggg"},
+      {"a\xff\xc3"
+       "b",
+       "g??g"},
+      {"中Ω", "??"},
+      {"\xe2\x80", "??"},
+  };
+  for (const Case& c : cases) {
+    const std::size_t characters = c.cells.size();
+    EXPECT_EQ(CharacterCount(c.text), characters) << c.text;
+    graphics.Start("");
+    graphics.WriteText(100, 100, c.text);
+    ASSERT_EQ(graphics.TextCount(), 1);
+    EXPECT_EQ(graphics.Text(0).length, characters) << c.text;
+    EXPECT_EQ(graphics.Text(0).x, 100 + 4 * static_cast<int>(characters)) << c.text;
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < characters; ++k) {
+      const char32_t read = NextCharacter(c.text, at);
+      EXPECT_EQ(HasGlyph(read), c.cells[k] == 'g') << c.text << " at " << k;
+      const char32_t shown = c.cells[k] == 'g' ? read : U'?';
+      for (int row = 0; row < kGlyphSize; ++row)
+        for (int column = 0; column < kGlyphSize; ++column) {
+          const bool ink = (GlyphRow(shown, row) & (0x80 >> column)) != 0;
+          EXPECT_EQ(At(100 + 8 * static_cast<int>(k) + column, 100 + row) != 0, ink)
+              << c.text << " at " << k;
+        }
+    }
+  }
+}
+
+// The letters beyond ASCII: Latin-1, Latin Extended-A and Cyrillic all there,
+// each with ink but the no-break space, and Greek, which the source font draws
+// wrongly, not; ASCII stays the font's own, within its margins.
+TEST(BitmapFont, LettersBeyondAsciiComeFromTheScreenFont) {
+  for (char32_t code = 0xA1; code <= 0xFF; ++code)
+    EXPECT_TRUE(HasGlyph(code)) << static_cast<uint32_t>(code);
+  for (char32_t code : {U'Ł', U'ő', U'Ž', U'ś', U'ğ', U'Ё', U'Ж', U'я', U'Ґ', U'ґ', U'Ї', U'є',
+                        U'ў', U'Ђ', U'џ', U'…'}) {
+    EXPECT_TRUE(HasGlyph(code)) << static_cast<uint32_t>(code);
+    int ink = 0;
+    for (int row = 0; row < kGlyphSize; ++row) ink += __builtin_popcount(GlyphRow(code, row));
+    EXPECT_GT(ink, 4) << static_cast<uint32_t>(code);
+  }
+  for (char32_t code : {U'Ω', U'α', U'\u0080', U'\u009f', U'\u200e', U'\ufffd', U'\u0001'})
+    EXPECT_FALSE(HasGlyph(code)) << static_cast<uint32_t>(code);
+  // Each made glyph is one of its own: 'ü' is not 'u', 'Ё' not 'Е'.
+  auto rows = [](char32_t code) {
+    std::string bits;
+    for (int row = 0; row < kGlyphSize; ++row) bits += static_cast<char>(GlyphRow(code, row));
+    return bits;
+  };
+  EXPECT_NE(rows(U'ü'), rows(U'u'));
+  EXPECT_NE(rows(U'Ё'), rows(U'Е'));
+  EXPECT_NE(rows(U'и'), rows(U'й'));
 }
 
 // Every glyph differs from every other, and the characters that are easy to

@@ -73,7 +73,7 @@ inline PictureText Mark(PixelImage& image, int cx, int cy, const char* digits, u
   text.colour = colour;
   const int length = static_cast<int>(std::strlen(digits));
   text.length = static_cast<uint8_t>(length);
-  std::memcpy(text.text, digits, std::min(length, kPictureTextLength));
+  std::copy_n(digits, std::min(length, kPictureTextLength), text.text);
   const int left = cx - 2 * length;
   for (int i = 0; i < length; ++i)
     for (int row = 0; row < 5; ++row)

@@ -193,4 +193,16 @@ TEST_F(PtyConsole, TooSmallShowsOnlyTheNoticeAndDropsKeysUntilItFits) {
   EXPECT_EQ(console.NextEvent(), KeyEvent::Character('y')) << "the x typed at the notice was kept";
 }
 
+// A terminal that would only pretend to become 80 x 25 is not asked: it shows
+// the notice at once, and never the request.
+TEST_F(PtyConsole, ATerminalNotToAskGetsTheNoticeAlone) {
+  Open(60, 20);
+  TerminalConsole console(slave_, slave_, ColourMode::kTrueColour, 50);
+  console.AskForFullSize(false);
+  console.CheckSize();
+  const std::string drawn = Drawn();
+  EXPECT_EQ(drawn.find("\x1b[8;"), std::string::npos) << "no resize request";
+  EXPECT_NE(drawn.find("Need 80x25, now 60x20"), std::string::npos);
+}
+
 }  // namespace

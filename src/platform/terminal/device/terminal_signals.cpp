@@ -98,7 +98,7 @@ void OnEndingSignal(int number) {
     dying = 1;
     RestoreTerminal();
   }
-  struct sigaction fallback {};
+  struct sigaction fallback{};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
   sigaction(number, &fallback, nullptr);
@@ -116,10 +116,10 @@ void OnTerminate() {
 }
 
 void InstallFlagHandler(const FlagSignal& entry) {
-  struct sigaction current {};
+  struct sigaction current{};
   sigaction(entry.number, nullptr, &current);
   if (entry.keepIgnored && current.sa_handler == SIG_IGN) return;
-  struct sigaction action {};
+  struct sigaction action{};
   action.sa_handler = OnFlagSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = entry.restart ? SA_RESTART : 0;
@@ -135,7 +135,7 @@ void InstallCrashHandlers() {
     sigaltstack(&stack, nullptr);
   }
   for (std::size_t i = 0; i < std::size(kCrashSignals); ++i) {
-    struct sigaction action {};
+    struct sigaction action{};
     action.sa_handler = OnCrashSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND | SA_ONSTACK;
@@ -146,10 +146,10 @@ void InstallCrashHandlers() {
 // Only a signal still at its default action is taken over: one the parent left
 // ignored stays ignored, one with a handler already (a profiler, a sanitizer) keeps it.
 void InstallEndingHandler(int number) {
-  struct sigaction current {};
+  struct sigaction current{};
   if (sigaction(number, nullptr, &current) != 0) return;
   if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) return;
-  struct sigaction action {};
+  struct sigaction action{};
   action.sa_handler = OnEndingSignal;
   sigfillset(&action.sa_mask);  // no other handler may run in the middle of the restore
   action.sa_flags = SA_ONSTACK;

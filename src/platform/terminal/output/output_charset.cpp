@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/console/cp866.h"
+#include "platform/console/utf8_text.h"
 
 namespace {
 
@@ -54,32 +55,6 @@ std::string Folded(const char* name) {
 // Names the C/POSIX locale's set goes by, folded.
 constexpr const char* kTakenAsUtf8[] = {"", "UTF8", "ANSIX3.41968", "ASCII", "USASCII", "646"};
 
-// Length of the UTF-8 sequence starting at `at` and its character; 0 when the
-// bytes there are not UTF-8.
-int DecodeUtf8(std::string_view text, std::size_t at, char32_t& c) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  int length = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    c = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    c = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    c = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (text.size() - at < static_cast<std::size_t>(length)) return 0;
-  for (int k = 1; k < length; ++k) {
-    const auto next = static_cast<unsigned char>(text[at + static_cast<std::size_t>(k)]);
-    if ((next & 0xC0) != 0x80) return 0;
-    c = (c << 6) | (next & 0x3F);
-  }
-  return length;
-}
-
 }  // namespace
 
 char AsciiStandIn(char32_t c) {
@@ -113,20 +88,21 @@ std::string_view OutputCharset::Convert(std::string_view utf8) {
       continue;
     }
     char32_t c = 0;
-    const int length = DecodeUtf8(utf8, at, c);
-    if (length == 0) {
+    std::size_t length = 0;
+    if (!DecodeUtf8At(utf8, at, c, length)) {
       converted_ += '?';
       ++at;
       continue;
     }
     converted_ += Encoded(c);
-    at += static_cast<std::size_t>(length);
+    at += length;
   }
   return converted_;
 }
 
-// iconv runs once per character, the first time it is met; the screen has at
-// most 256 different glyphs, so the table stays small.
+// iconv runs once per character, the first time it is met; the screen's
+// characters are the code page's glyphs and one language's letters, so the
+// table stays small.
 const std::string& OutputCharset::Encoded(char32_t c) {
   const auto known = encoded_.find(c);
   if (known != encoded_.end()) return known->second;

@@ -8,29 +8,6 @@
 
 namespace {
 
-// UTF-8 of every code page 866 glyph, encoded once: a frame is 2000 lookups.
-struct EncodedGlyph {
-  char bytes[4];
-  uint8_t length;
-};
-
-struct GlyphTable {
-  EncodedGlyph glyphs[256];
-  GlyphTable() {
-    for (int code = 0; code < 256; ++code) {
-      std::string utf8;
-      AppendCp866Glyph(utf8, static_cast<uint8_t>(code));
-      std::memcpy(glyphs[code].bytes, utf8.data(), utf8.size());
-      glyphs[code].length = static_cast<uint8_t>(utf8.size());
-    }
-  }
-};
-
-const GlyphTable& Glyphs() {
-  static const GlyphTable table;
-  return table;
-}
-
 // A full frame is 2000 glyphs of up to 3 bytes plus 25 positions and the SGR.
 constexpr std::size_t kFullFrameReserve = 8192;
 constexpr std::size_t kSmallFrameReserve = 256;
@@ -56,7 +33,6 @@ void ScreenRenderer::SetColourMode(ColourMode mode) {
 }
 
 std::string ScreenRenderer::Update(const Screen& screen) {
-  const GlyphTable& glyphs = Glyphs();
   std::string out;
   out.reserve(valid_ ? kSmallFrameReserve : kFullFrameReserve);
 
@@ -77,8 +53,7 @@ std::string ScreenRenderer::Update(const Screen& screen) {
       }
       AppendAttributeChange(out, mode_, shownAttr_, cell.attr);
       shownAttr_ = cell.attr;
-      const EncodedGlyph& glyph = glyphs.glyphs[cell.glyph];
-      out.append(glyph.bytes, glyph.length);
+      AppendUtf8(out, cell.glyph);
       atX = x + 1;
       atY = y;
     }

@@ -1,6 +1,8 @@
 #include "platform/terminal/output/size_notice.h"
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "platform/console/message_catalogue.h"
 #include "platform/console/screen.h"
@@ -16,12 +18,15 @@ std::string SizeNotice(int columns, int rows) {
   char english[96];
   std::snprintf(english, sizeof english, "Need %dx%d, now %dx%d", kScreenColumns, kScreenRows,
                 columns, rows);
+  // Each wrapped to the terminal, however narrow, the English below; as many
+  // lines as it has rows.
+  std::vector<std::string> lines = WrapToColumns(own, columns);
+  if (own != english)
+    for (std::string& line : WrapToColumns(english, columns)) lines.push_back(std::move(line));
   std::string bytes = "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
-  const std::string lines[] = {own, english};
-  const int lineCount = own == english ? 1 : 2;
-  for (int row = 1; row <= lineCount && row <= rows; ++row) {
+  for (int row = 1; row <= static_cast<int>(lines.size()) && row <= rows; ++row) {
     bytes += "\x1b[" + std::to_string(row) + ";1H";
-    bytes += ClipToColumns(lines[row - 1], columns);
+    bytes += lines[static_cast<std::size_t>(row - 1)];
   }
   return bytes;
 }

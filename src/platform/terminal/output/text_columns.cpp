@@ -33,3 +33,44 @@ std::string ClipToColumns(std::string_view text, int columns) {
 std::string_view AfterColumns(std::string_view text, int skip) {
   return text.substr(ColumnsEnd(text, skip));
 }
+
+std::vector<std::string> WrapToColumns(std::string_view text, int columns) {
+  std::vector<std::string> lines;
+  if (columns < 1) return lines;
+  std::string line;
+  int lineColumns = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (text[at] == ' ') {
+      ++at;
+      continue;
+    }
+    std::string_view word = text.substr(at, text.find(' ', at) - at);
+    at += word.size();
+    int wordColumns = ColumnsOf(word);
+    if (lineColumns > 0 && lineColumns + 1 + wordColumns > columns) {
+      lines.push_back(std::move(line));
+      line.clear();
+      lineColumns = 0;
+    }
+    while (wordColumns > columns - lineColumns - (lineColumns > 0 ? 1 : 0)) {
+      if (lineColumns > 0) {  // a long word starts a line of its own
+        lines.push_back(std::move(line));
+        line.clear();
+        lineColumns = 0;
+      }
+      lines.push_back(ClipToColumns(word, columns));
+      word = AfterColumns(word, columns);
+      wordColumns -= columns;
+    }
+    if (wordColumns == 0) continue;
+    if (lineColumns > 0) {
+      line += ' ';
+      ++lineColumns;
+    }
+    line.append(word);
+    lineColumns += wordColumns;
+  }
+  if (lineColumns > 0) lines.push_back(std::move(line));
+  return lines;
+}

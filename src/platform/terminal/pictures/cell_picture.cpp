@@ -6,12 +6,12 @@
 
 #include "platform/console/cp866.h"
 #include "platform/console/vga_palette.h"
+#include "platform/graphics/bitmap_font.h"
 #include "platform/terminal/output/render_sgr.h"
 
 namespace {
 
 constexpr uint8_t kTextGround = 15;  // white, a label's disc: for a text whose ground is not known
-constexpr int kGlyphSize = 8;        // the picture's font: 8 x 8 pixels a character
 constexpr int kAny = -1;             // a colour the cell does not care about
 
 // The terminal's colours as far as we know them; kAny when not known.
@@ -63,7 +63,7 @@ struct Choice {
 
 struct HalfCell {
   uint8_t top, bottom;
-  int16_t text;  // a code page 866 byte written over the cell, or -1
+  int32_t text;  // the character written over the cell, or -1
   uint8_t textColour, textGround;
 };
 
@@ -201,7 +201,8 @@ void RenderCellPicture(const PixelImage& image, const PictureText* texts, int te
       const int cx = start + k;
       if (cx < 0 || cx >= columns) continue;
       HalfCell& cell = cells[static_cast<std::size_t>(cy) * columns + cx];
-      cell.text = static_cast<uint8_t>(text.text[k]);
+      // What the picture's font draws, and nothing else, reaches the terminal.
+      cell.text = static_cast<int32_t>(HasGlyph(text.text[k]) ? text.text[k] : U'?');
       cell.textColour = text.colour;
       cell.textGround = text.ground != 0 ? text.ground : kTextGround;
     }
@@ -220,7 +221,7 @@ void RenderCellPicture(const PixelImage& image, const PictureText* texts, int te
       const HalfCell& cell = cells[static_cast<std::size_t>(cy) * columns + cx];
       if (cell.text >= 0) {
         ChangePen(out, mode, pen, cell.textColour, cell.textGround);
-        AppendCp866Glyph(out, static_cast<uint8_t>(cell.text));
+        AppendUtf8(out, static_cast<char32_t>(cell.text));
       } else {
         AppendMosaicCell(out, scratch, mode, pen, cell.top, cell.bottom);
       }

@@ -47,7 +47,7 @@ TEST(KeyDecoder, CharacterKeys) {
       {"Привет, ёЁ №", "Привет, ёЁ №"},
       {"╔═╗░\u00a0", "╔═╗░<char:FF>"},
       {"€x😀y", "xy"},  // nothing in the code page: dropped
-      {"♪☺►", ""},     // glyphs of control codes: never taken for Enter or Ctrl+A
+      {"♪☺►", ""},      // glyphs of control codes: never taken for Enter or Ctrl+A
   });
 }
 

@@ -3,6 +3,7 @@
 #include "platform/terminal/input/terminal_answers.h"
 
 #include <gtest/gtest.h>
+#include <vterm.h>
 
 #include <string>
 #include <string_view>
@@ -182,7 +183,8 @@ TEST(TerminalProbe, QueryLeavesOutWhatATerminalWouldShow) {
 
 // A terminal that follows the grammar draws none of it, except that one which
 // knows no APC strings (libvterm 0.1, like the Linux console) prints the kitty
-// query's body: the reason the probe clears the screen after it.
+// query's body: the reason the probe clears the screen after it. libvterm
+// 0.2 and later read APC strings, and show nothing of it either.
 TEST(TerminalProbe, QueryPrintsNothingOnAnEmulatorButAnUnknownApcBody) {
   const auto shownText = [](const std::string& query) {
     VtermScreen terminal;
@@ -196,7 +198,9 @@ TEST(TerminalProbe, QueryPrintsNothingOnAnEmulatorButAnUnknownApcBody) {
   };
   const std::string apcBody = "Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA";
   const std::string blank(kScreenColumns * kScreenRows, ' ');
-  EXPECT_EQ(shownText(ProbeQuery("xterm")), apcBody + blank.substr(apcBody.size()));
+  const bool readsApc = VTERM_VERSION_MAJOR > 0 || VTERM_VERSION_MINOR >= 2;
+  EXPECT_EQ(shownText(ProbeQuery("xterm")),
+            readsApc ? blank : apcBody + blank.substr(apcBody.size()));
   EXPECT_EQ(shownText(ProbeQuery("tmux-256color")), blank);
 }
 
@@ -294,6 +298,7 @@ TEST(TerminalProbe, ColourModeFromAnswersAndEnvironment) {
     const char* term;
     const char* colorterm;
     ColourMode expected;
+    Multiplexer multiplexer = Multiplexer::kNone;
   };
   const char* direct = "\x1bP1$r0;38:2::1:2:3m\x1b\\\x1b[?63;4c";
   const char* indexed = "\x1bP1$r0;38;5;16m\x1b\\\x1b[?62c";
@@ -341,10 +346,40 @@ TEST(TerminalProbe, ColourModeFromAnswersAndEnvironment) {
       {"override truecolor", silent, "truecolor", "linux", nullptr, ColourMode::kTrueColour},
       {"unknown override is ignored", silent, "lots", "xterm-256color", nullptr,
        ColourMode::kIndexed256},
+      // GNU screen answers no colour question; it maps its palette to what the
+      // terminal under it shows, so the palette is never worse than the 16 there.
+      {"GNU screen: its palette, though TERM=screen names 8", silent, nullptr, "screen", nullptr,
+       ColourMode::kIndexed256, Multiplexer::kScreen},
+      {"GNU screen over a 256-colour terminal", silent, nullptr, "screen.xterm-256color", nullptr,
+       ColourMode::kIndexed256, Multiplexer::kScreen},
+      {"GNU screen told to use 16", silent, "16", "screen", nullptr, ColourMode::kAnsi16,
+       Multiplexer::kScreen},
+      {"tmux keeps TERM's word", silent, nullptr, "screen", nullptr, ColourMode::kAnsi16,
+       Multiplexer::kTmux},
   };
   for (const Case& c : cases) {
     const TerminalAbilities abilities = Feed(c.answers, false).abilities;
-    EXPECT_EQ(ChooseColourMode(abilities, c.colours, c.term, c.colorterm), c.expected) << c.name;
+    EXPECT_EQ(ChooseColourMode(abilities, c.colours, c.term, c.colorterm, c.multiplexer),
+              c.expected)
+        << c.name;
+  }
+}
+
+// Konsole takes a resize request by reporting the size asked for while its
+// window stays smaller; it is known by its XTVERSION name and never asked.
+TEST(TerminalProbe, KonsoleIsNeverAskedToResize) {
+  const struct {
+    const char* answers;
+    bool mayAsk;
+  } cases[] = {
+      {"\x1bP>|Konsole 22.12.3\x1b\\\x1b[?62;22c", false},
+      {"\x1bP>|Konsole\x1b\\\x1b[?62;22c", false},
+      {"\x1bP>|XTerm(379)\x1b\\\x1b[?64;1;2;6;9;15;16;17;18;21;22;28;29c", true},
+      {"\x1bP>|Konsolette 1.0\x1b\\\x1b[?62c", true},  // only a name that begins alike
+      {"\x1b[?62c", true},                             // no name: asked, as always
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MayAskToResize(Feed(c.answers, false).abilities), c.mayAsk) << c.answers;
   }
 }
 

@@ -25,7 +25,7 @@ TEST(VtermScreen, ReadsGlyphsColoursBlinkAndCursor) {
     const EmulatedScreen seen = terminal.Read(c.mode);
     EXPECT_EQ(seen.problems, "") << c.bytes;
     EXPECT_EQ(seen.screen.At(79, 3), (Cell{'A', 0x71}));
-    EXPECT_EQ(seen.screen.At(80, 3), (Cell{0xC9, 0xCE}));
+    EXPECT_EQ(seen.screen.At(80, 3), (Cell{U'╔', 0xCE}));
     EXPECT_EQ(seen.screen.At(1, 1), (Cell{' ', 0x07}));
     EXPECT_EQ(seen.defaultColourCells, 80 * 25 - 2);
     EXPECT_EQ(seen.screen.cursorX, 80);
@@ -47,7 +47,7 @@ TEST(VtermScreen, FlagsWhatTheModelCannotHold) {
       {ColourMode::kIndexed256, "\x1b[38;5;100mA"},    // an index no VGA colour maps to
       {ColourMode::kTrueColour, "\x1b[38;2;1;2;3mA"},  // not a VGA colour
       {ColourMode::kTrueColour, "\x1b[1mA"},           // bold
-      {ColourMode::kAnsi16, "\xe2\x82\xac"},           // euro sign: not in the code page
+      {ColourMode::kAnsi16, "\xe8\xb7\xaf"},           // a wide character: two cells
   };
   for (const Case& c : cases) {
     VtermScreen terminal;
@@ -70,7 +70,7 @@ TEST(VtermScreen, ReadsATmuxCaptureWithLfLineEnds) {
     capture += "\x1b[5m\x1b[97m\x1b[40m" + std::to_string(row) + "\x1b[25m\n";
   const EmulatedScreen seen = ScreenFromCapture(capture, ColourMode::kAnsi16);
   EXPECT_EQ(seen.problems, "");
-  EXPECT_EQ(seen.screen.At(1, 1), (Cell{0x80, 0x17}));
+  EXPECT_EQ(seen.screen.At(1, 1), (Cell{U'А', 0x17}));
   EXPECT_EQ(seen.screen.At(80, 1), (Cell{' ', 0x17}));
   EXPECT_EQ(seen.screen.At(1, 2), (Cell{'2', 0x8F}));
   EXPECT_EQ(seen.screen.At(1, 25), (Cell{'2', 0x8F}));

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/console/cp866.h"
+#include "platform/console/utf8_text.h"
 #include "support/vterm_screen.h"
 
 namespace {
@@ -68,17 +69,18 @@ OutputCheck CheckOutput(std::string_view out) {
       fault(i, "raw control byte");
       ++i;
     } else {
-      // One UTF-8 character; it must be a glyph of the table.
+      // One UTF-8 character; it must take one column.
       const int extra = byte < 0x80             ? 0
                         : (byte & 0xE0) == 0xC0 ? 1
                         : (byte & 0xF0) == 0xE0 ? 2
+                        : (byte & 0xF8) == 0xF0 ? 3
                                                 : -1;
       if (extra < 0 || i + extra >= out.size()) {
         fault(i, "bad UTF-8 lead");
         ++i;
         continue;
       }
-      char32_t c = extra == 0 ? byte : byte & (extra == 1 ? 0x1F : 0x0F);
+      char32_t c = extra == 0 ? byte : byte & (0x3F >> extra);
       bool valid = true;
       for (int k = 1; k <= extra; ++k) {
         const auto next = static_cast<unsigned char>(out[i + k]);
@@ -87,7 +89,7 @@ OutputCheck CheckOutput(std::string_view out) {
       }
       if (!valid) fault(i, "bad UTF-8 continuation");
       if (c >= 0x80 && c <= 0x9F) fault(i, "C1 control");
-      if (Cp866FromUnicode(c) < 0) fault(i, "not a code page glyph");
+      if (!TakesOneColumn(c)) fault(i, "not a one-column character");
       i += 1 + extra;
     }
   }
@@ -102,12 +104,12 @@ std::string Differences(const Screen& model, const EmulatedScreen& seen) {
     for (int x = 1; x <= kScreenColumns; ++x) {
       const Cell want = model.At(x, y);
       const Cell got = seen.screen.At(x, y);
-      // Codes 0 and 32 are both a blank; the terminal cannot tell them apart.
-      if (kCp866Glyphs[want.glyph] == kCp866Glyphs[got.glyph] && want.attr == got.attr) continue;
+      if (want == got) continue;
       if (listed++ < 8) {
         char line[96];
-        std::snprintf(line, sizeof line, "(%d,%d): want %02X/%02X, got %02X/%02X\n", x, y,
-                      want.glyph, want.attr, got.glyph, got.attr);
+        std::snprintf(line, sizeof line, "(%d,%d): want U+%04X/%02X, got U+%04X/%02X\n", x, y,
+                      static_cast<unsigned>(want.glyph), want.attr,
+                      static_cast<unsigned>(got.glyph), got.attr);
         text += line;
       }
     }
@@ -127,8 +129,8 @@ Screen EveryGlyphAndAttribute() {
   for (int y = 1; y <= kScreenRows; ++y) {
     for (int x = 1; x <= kScreenColumns; ++x) {
       const int index = (y - 1) * kScreenColumns + (x - 1);
-      screen.At(x, y) = Cell{static_cast<uint8_t>(index % 256),
-                             static_cast<uint8_t>((index * 37 + index / 256) % 256)};
+      screen.At(x, y) =
+          Cell{kCp866Glyphs[index % 256], static_cast<uint8_t>((index * 37 + index / 256) % 256)};
     }
   }
   screen.cursorX = 80;
@@ -136,8 +138,8 @@ Screen EveryGlyphAndAttribute() {
   return screen;
 }
 
-void WriteText(Screen& screen, int x, int y, std::string_view cp866, uint8_t attr) {
-  for (const char c : cp866) screen.At(x++, y) = Cell{static_cast<uint8_t>(c), attr};
+void WriteText(Screen& screen, int x, int y, std::u32string_view text, uint8_t attr) {
+  for (const char32_t c : text) screen.At(x++, y) = Cell{c, attr};
   screen.cursorX = x > kScreenColumns ? 1 : x;
   screen.cursorY = y;
 }
@@ -172,20 +174,24 @@ TEST_P(RendererInEmulator, FollowsASeriesOfScreens) {
 
   // A cleared window, a framed box line, text typed into it.
   FillRect(model, Rect{10, 5, 60, 15}, Cell{' ', 0x1E});
-  WriteText(model, 10, 5, Cp866("╔═══ Маршрут ═══╗"), 0x1F);
+  WriteText(model, 10, 5, U"╔═══ Маршрут ═══╗", 0x1F);
   const std::size_t box = ShowAndCompare(model, "box in a window");
   EXPECT_LT(box, full);
 
-  WriteText(model, 12, 7, Cp866("Вершина 12"), 0x9E);  // blinking
+  WriteText(model, 12, 7, U"Вершина 12", 0x9E);  // blinking
   ShowAndCompare(model, "blinking text");
+
+  // A translation's letters, beyond the code page: two and three bytes each.
+  WriteText(model, 12, 9, U"Länge für Schließen, é è à ç ñ í, і ї є ґ, «–» €", 0x1E);
+  ShowAndCompare(model, "letters of other languages");
 
   // Scrolling: a window, then the whole screen, then the bottom-right cell.
   ScrollRectUp(model, Rect{10, 5, 60, 15}, 0x47);
   ShowAndCompare(model, "window scrolled");
   for (int step = 0; step < 3; ++step) ScrollRectUp(model, kWholeScreen, 0x07);
   ShowAndCompare(model, "screen scrolled");
-  model.At(80, 25) = Cell{0xDB, 0x4E};
-  model.At(1, 1) = Cell{0, 0x70};
+  model.At(80, 25) = Cell{U'█', 0x4E};
+  model.At(1, 1) = Cell{U' ', 0x70};
   model.cursorX = 1;
   model.cursorY = 1;
   ShowAndCompare(model, "corners");
@@ -208,6 +214,12 @@ TEST_P(RendererInEmulator, FollowsASeriesOfScreens) {
 
 // Random frames: rectangles of random cells, scrolls, cursor moves, beeps and
 // now and then an Invalidate, from a fixed seed so a failure repeats.
+// The code page's glyphs, and a translation's letters beyond it.
+constexpr std::u32string_view kOtherLetters = U"äöüßÄÖÜéèêàçñíóúіїєґІЇЄҐ«»–—’€";
+char32_t RandomGlyph(std::size_t pick) {
+  return pick < 256 ? kCp866Glyphs[pick] : kOtherLetters[pick - 256];
+}
+
 TEST_P(RendererInEmulator, FollowsRandomFrames) {
   std::mt19937 random(866);
   auto pick = [&](int low, int high) {
@@ -224,8 +236,9 @@ TEST_P(RendererInEmulator, FollowsRandomFrames) {
       }
       for (int y = rect.y1; y <= rect.y2; ++y)
         for (int x = rect.x1; x <= rect.x2; ++x)
-          model.At(x, y) =
-              Cell{static_cast<uint8_t>(pick(0, 255)), static_cast<uint8_t>(pick(0, 255))};
+          model.At(x, y) = Cell{RandomGlyph(static_cast<std::size_t>(
+                                    pick(0, 255 + static_cast<int>(kOtherLetters.size())))),
+                                static_cast<uint8_t>(pick(0, 255))};
     }
     model.cursorX = pick(1, 80);
     model.cursorY = pick(1, 25);
@@ -305,22 +318,19 @@ Screen TypicalScreen() {
   Screen screen;
   FillRect(screen, kWholeScreen, Cell{' ', 0x07});
   FillRect(screen, Rect{1, 2, 79, 22}, Cell{' ', 0x1F});
-  WriteText(
-      screen, 1, 2,
-      Cp866("╔══════════════════════════════════════════════════════════════════════════════╗"),
-      0x1E);
+  WriteText(screen, 1, 2,
+            U"╔══════════════════════════════════════════════════════════════════════════════╗",
+            0x1E);
   for (int y = 3; y <= 21; ++y) {
-    WriteText(
-        screen, 1, y,
-        Cp866("║ Смежные вершины: 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22   ║"),
-        0x1F);
+    WriteText(screen, 1, y,
+              U"║ Смежные вершины: 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22   ║",
+              0x1F);
     screen.At(1, y).attr = screen.At(79, y).attr = 0x1E;
   }
-  WriteText(
-      screen, 1, 22,
-      Cp866("╚══════════════════════════════════════════════════════════════════════════════╝"),
-      0x1E);
-  WriteText(screen, 1, 24, Cp866("Введите номер начальной вершины: "), 0x0E);
+  WriteText(screen, 1, 22,
+            U"╚══════════════════════════════════════════════════════════════════════════════╝",
+            0x1E);
+  WriteText(screen, 1, 24, U"Введите номер начальной вершины: ", 0x0E);
   return screen;
 }
 
@@ -334,7 +344,7 @@ TEST_P(RendererInEmulator, IncrementalUpdatesAreSmall) {
   model.At(34, 24) = Cell{'7', 0x0E};
   model.cursorX = 35;
   const std::size_t oneCell = ShowAndCompare(model, "one cell");
-  WriteText(model, 1, 25, Cp866("Введите номер конечной вершины: "), 0x0E);
+  WriteText(model, 1, 25, U"Введите номер конечной вершины: ", 0x0E);
   const std::size_t oneLine = ShowAndCompare(model, "one line");
   EXPECT_LT(oneCell * 50, full);
   EXPECT_LT(oneLine * 10, full);
@@ -367,11 +377,11 @@ INSTANTIATE_TEST_SUITE_P(ColourModes, RendererInEmulator,
 
 TEST(CheckOutput, CatchesWhatMustNeverReachTheTerminal) {
   const char* bad[] = {
-      "a\rb",         "\x1b]0;title\a", "\x1b[2J", "\033c", "\xc2\x85",
-      "\xe2\x82\xac", "\xff",           "\x7f",    "\xd0",  "\x1b[?1049h",
+      "a\rb",         "\x1b]0;title\a", "\x1b[2J", "\033c", "\xc2\x85",    "e\xcc\x81",
+      "\xe8\xb7\xaf", "\xff",           "\x7f",    "\xd0",  "\x1b[?1049h",
   };
   for (const char* bytes : bad) EXPECT_NE(CheckOutput(bytes).faults, "") << bytes;
-  EXPECT_EQ(CheckOutput("\x1b[1;2H\x1b[0;5;38;5;19mА╔\x1b[?25h").faults, "");
+  EXPECT_EQ(CheckOutput("\x1b[1;2H\x1b[0;5;38;5;19mА╔ä€ґ\x1b[?25h").faults, "");
 }
 
 }  // namespace

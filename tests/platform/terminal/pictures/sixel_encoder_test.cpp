@@ -16,6 +16,7 @@
 
 #include "platform/console/vga_palette.h"
 #include "platform/terminal/picture_fixtures.h"
+#include "support/scratch_files.h"
 
 namespace {
 
@@ -30,16 +31,11 @@ struct Decoded {
 // Writes `sixel` to a temporary file, has sixel2png turn it into a PNG and reads that back.
 Decoded DecodeWithSixel2png(const std::string& sixel) {
   Decoded decoded;
-  char sixelPath[] = "/tmp/graphroute_sixel_XXXXXX";
-  const int fd = mkstemp(sixelPath);
-  if (fd < 0) {
-    decoded.error = "mkstemp failed";
-    return decoded;
-  }
-  close(fd);
-  const std::string pngPath = std::string(sixelPath) + ".png";
+  const ScratchFolder scratch("graphroute-sixel");
+  const std::string sixelPath = scratch.Path() + "/picture.six";
+  const std::string pngPath = scratch.Path() + "/picture.png";
   std::ofstream(sixelPath, std::ios::binary) << sixel;
-  const std::string command = "sixel2png -i " + std::string(sixelPath) + " -o " + pngPath + " 2>&1";
+  const std::string command = "sixel2png -i " + sixelPath + " -o " + pngPath + " 2>&1";
   const int status = std::system(command.c_str());
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -56,8 +52,6 @@ Decoded DecodeWithSixel2png(const std::string& sixel) {
       decoded.error = std::string("cannot decode the PNG: ") + image.message;
   }
   png_image_free(&image);
-  std::remove(sixelPath);
-  std::remove(pngPath.c_str());
   return decoded;
 }
 

@@ -1,0 +1,15 @@
+#pragma once
+// The picture font's letters beyond ASCII (Latin-1, Latin Extended-A,
+// Cyrillic), made at build time from console-setup's Uni2-VGA8 screen font by
+// tools/psf-glyphs.cmake: one byte per glyph row, bit 7 the leftmost column.
+
+#include <cstdint>
+
+struct FontGlyph {
+  uint32_t code;  // a Unicode code point
+  uint8_t rows[8];
+};
+
+// Sorted by code point.
+extern const FontGlyph kFontGlyphs[];
+extern const int kFontGlyphCount;
