@@ -23,7 +23,7 @@ GIF = "GifAnimation|TraceAnimation|CutShortWrites"
 FRAMES = "TraceFiles|BatchRun|CutShortWrites"
 SAVING = "GraphSaving"
 MO = "MessageFile|LanguageChoice"
-CATALOGUE = "Catalogue\\.|CatalogueCheck"
+CATALOGUE = "Catalogue\\.|CatalogueCheck|Utf8"
 FILL = "TextFill"
 
 # (name, file, text, replacement, tests, equivalent): `text` occurs once in the file.
@@ -42,15 +42,13 @@ MUTANTS = [
     ("handler removes nothing", "src/platform/files/temporary_list.cpp", "if (used[i] != 0) unlink(paths[i]);", "if (used[i] != 0) (void)paths[i];", FILES, None),
     ("handler not installed for SIGHUP", "src/platform/files/temporary_list.cpp", "{SIGINT, SIGTERM, SIGHUP, SIGQUIT}", "{SIGINT, SIGTERM, SIGQUIT}", FILES, None),
     ("handler takes over an ignored signal", "src/platform/files/temporary_list.cpp", "current.sa_handler != SIG_DFL) continue;", "current.sa_handler == SIG_ERR) continue;", FILES, None),
-    ("a released slot still held", "src/platform/files/temporary_list.cpp", "if (slot_ >= 0) used[slot_] = 0;", "(void)slot_;", FILES,
-     "a stale slot makes the handler unlink a path already renamed away, which fails harmlessly; seen only after eight writes, when the table is full"),
+    ("a released slot still held", "src/platform/files/temporary_list.cpp", "if (slot_ >= 0) used[slot_] = 0;", "(void)slot_;", FILES, None),
     ("temporary name's tag", "src/platform/files/temporary_names.cpp", 'constexpr std::string_view kTag = ".graphroute-";', 'constexpr std::string_view kTag = ".";', FILES, None),
     ("temporary letters not checked", "src/platform/files/temporary_names.cpp", "if (tag != kTag || !std::all_of(letters.begin(), letters.end(), IsLetterOrDigit))", "if (tag != kTag)", FILES, None),
     ("temporary with an empty target", "src/platform/files/temporary_names.cpp", "kTag.size() + kRandomLetters + 1) return", "kTag.size() + kRandomLetters) return", FILES,
      "a file named only '.graphroute-XXXXXX' is the temporary of no file the program writes, and no caller accepts an empty name"),
     ("held temporaries removed too", "src/platform/files/earlier_temporaries.cpp", "if (error == 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) error = errno;", "", FILES, None),
-    ("what is not regular removed too", "src/platform/files/earlier_temporaries.cpp", "if (error == 0) error = fstat(fd, &info) == 0 ? NotRegular(info) : errno;", "", FILES,
-     "openat with O_RDONLY|O_NOFOLLOW already refuses links; a folder or FIFO under a temporary's name fails unlinkat without AT_REMOVEDIR or opens non-blocking"),
+    ("what is not regular removed too", "src/platform/files/earlier_temporaries.cpp", "if (error == 0) error = fstat(fd, &info) == 0 ? NotRegular(info) : errno;", "", FILES, None),
     ("temporaries of another file removed", "src/platform/files/earlier_temporaries.cpp", "return target == file;", "return true;", FILES, None),
     ("earlier temporaries never removed", "src/platform/files/earlier_temporaries.cpp", "if (target && ours(*target)) RemoveUnheldFile(folder, name);", "", FILES, None),
     ("numbered names: too few digits taken", "src/platform/files/numbered_names.cpp", "digits.size() >= leastDigits", "digits.size() + 1 >= leastDigits", FRAMES + "|" + SAVING, None),
@@ -80,8 +78,7 @@ MUTANTS = [
     ("GIF: hundredths not rounded", "src/command_line/trace_files.cpp", "return static_cast<int64_t>((ms + 5) / 10);", "return static_cast<int64_t>(ms / 10);", GIF, None),
     ("GIF: no 20 ms floor", "src/command_line/trace_files.cpp", "std::max(PlayedFrameMs(frameMs), kShortestGifFrameMs)", "PlayedFrameMs(frameMs)", GIF, None),
     ("GIF: route picture's 2 s", "src/command_line/trace_files.cpp", "constexpr int kRoutePictureCs = 200;", "constexpr int kRoutePictureCs = 100;", GIF, None),
-    ("animation: earlier temporaries kept", "src/command_line/trace_files.cpp", "  RemoveEarlierTemporariesOf(path);\n", "", GIF + "|" + FILES,
-     "only --picture's earlier temporaries are planted by a test; the animation's go through the same call"),
+    ("animation: earlier temporaries kept", "src/command_line/trace_files.cpp", "  RemoveEarlierTemporariesOf(path);\n", "", GIF + "|" + FILES, None),
     ("batch picture: earlier temporaries kept", "src/command_line/batch_run.cpp", "  RemoveEarlierTemporariesOf(path);\n", "", FILES, None),
     ("saved picture: unmade picture written", "src/platform/terminal/pictures/picture_output.cpp", "png ? WriteWholeFile(path, *png) : ENOMEM", "WriteWholeFile(path, png.value_or(\"\"))", "OutsideWorld", None),
     ("graph saving: earlier temporaries kept", "src/dialogue/graph_saving.cpp", "  if (++passes_ == 1)\n", "  if (++passes_ == 0)\n", SAVING, None),
@@ -94,10 +91,9 @@ MUTANTS = [
     ("mo: charset ends only at a line end", "src/platform/files/message_file.cpp", "header[i] != '\\n' && header[i] != ' ' && header[i] != ';'", "header[i] != '\\n'", MO, None),
     ("mo: no charset refused", "src/platform/files/message_file.cpp", "if (!charset.empty() && charset != \"utf-8\"", "if (charset != \"utf-8\"", MO, None),
     ("mo: charset of every entry", "src/platform/files/message_file.cpp", "if (!String(originals_, i)->empty()) continue;", "", MO, None),
-    ("catalogue: cut short read past the end", "src/platform/console/message_catalogue.cpp", "if (i + extra >= utf8.size()) return -1;", "if (i + extra > utf8.size()) return -1;", CATALOGUE, None),
-    ("catalogue: DEL taken", "src/platform/console/message_catalogue.cpp", "c < 0x20 || c == 0x7F ? -1", "c < 0x20 ? -1", CATALOGUE,
-     "the code page's own table maps no control code and not DEL either: the check holds the rule where it is read"),
-    ("catalogue: bad continuation taken", "src/platform/console/message_catalogue.cpp", "if ((next & 0xC0) != 0x80) return -1;", "", CATALOGUE, None),
+    ("catalogue: cut short read past the end", "src/platform/console/utf8_text.cpp", "if (text.size() - at <= static_cast<std::size_t>(lead.following)) return false;", "if (text.size() - at < static_cast<std::size_t>(lead.following)) return false;", CATALOGUE, None),
+    ("catalogue: DEL taken", "src/platform/console/message_catalogue.cpp", "if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return Kind::kControl;", "if (c < 0x20 || (c > 0x7F && c < 0xA0)) return Kind::kControl;", CATALOGUE, None),
+    ("catalogue: bad continuation taken", "src/platform/console/utf8_text.cpp", "if ((next & 0xC0) != 0x80) return false;", "", CATALOGUE, None),
     ("fill: one digit of width", "src/platform/console/text_fill.cpp", "taken < 2 && i < text.size()", "taken < 1 && i < text.size()", FILL, None),
     ("fill: no padding", "src/platform/console/text_fill.cpp", "pad > 0; --pad) Append(out, \" \");", "pad > 1; --pad) Append(out, \" \");", FILL, None),
     ("fill: plain place after a numbered one", "src/platform/console/text_fill.cpp", "nextValue = position + 1;", "nextValue = nextValue + 1;", FILL, None),

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@
 namespace {
 
 constexpr char kEight[] = "8\n2 3 0\n4 0\n4 7 0\n6 0\n6 0\n7 8 0\n8 0\n";
+// Every edge among 1..7, and 7-8: a walk of 25 frames from 1 to 8.
+constexpr char kDense[] = "8\n2 3 4 5 6 7 0\n3 4 5 6 7 0\n4 5 6 7 0\n5 6 7 0\n6 7 0\n7 0\n8 0\n";
 // The preloads come before the sanitizer's runtime, which must be told so.
 constexpr char kPreloadFirst[] = "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0";
 
@@ -115,9 +119,11 @@ struct SignalCase {
 const SignalCase kSignals[] = {
     {"SIGINT", SIGINT}, {"SIGTERM", SIGTERM}, {"SIGHUP", SIGHUP}, {"SIGQUIT", SIGQUIT}};
 
-// The signal comes while the third frame's temporary is written: the run
-// ends by it, its first two frames stay, the earlier run's frames (of
-// another count and width) and a temporary an earlier run left are gone.
+// The signal comes while the twelfth frame's temporary is written (past the
+// few slots of the table of held temporaries, so each write's slot must
+// have been freed for the next): the run ends by it, its first eleven frames
+// stay, the earlier run's frames (of another count and width) and a
+// temporary an earlier run left are gone.
 TEST(CutShortWrites, ASignalInTheMiddleOfTheFramesLeavesAPrefixOfThem) {
   for (const SignalCase& c : kSignals) {
     SCOPED_TRACE(c.name);
@@ -129,16 +135,20 @@ TEST(CutShortWrites, ASignalInTheMiddleOfTheFramesLeavesAPrefixOfThem) {
                              "step-0236.png.graphroute-aA4vFB", "notes.txt"})
       WriteScratchFile(frames, name, "earlier");
     const PlainRun run = RunWithoutCore(
-        {"--route", "1", "8", "--trace-frames", frames, WriteScratchFile(folder, "g", kEight)},
-        {"LD_PRELOAD=" PRELOAD_SIGNAL_IN_FILE_SYNC, kPreloadFirst, "GRAPHROUTE_TEST_SIGNAL_AT=3",
+        {"--route", "1", "8", "--trace-frames", frames, WriteScratchFile(folder, "g", kDense)},
+        {"LD_PRELOAD=" PRELOAD_SIGNAL_IN_FILE_SYNC, kPreloadFirst, "GRAPHROUTE_TEST_SIGNAL_AT=12",
          "GRAPHROUTE_TEST_SIGNAL=" + std::to_string(c.signal)});
     ASSERT_TRUE(run.end.ended);
     EXPECT_FALSE(run.end.exited) << run.errors;
     EXPECT_EQ(run.end.signal, c.signal);
-    EXPECT_EQ(NamesIn(frames),
-              (std::vector<std::string>{"notes.txt", "step-0001.png", "step-0002.png"}));
-    EXPECT_TRUE(IsPicture(frames + "/step-0001.png"));
-    EXPECT_TRUE(IsPicture(frames + "/step-0002.png"));
+    std::vector<std::string> expected = {"notes.txt"};
+    for (int frame = 1; frame <= 11; ++frame) {
+      char name[24];
+      std::snprintf(name, sizeof name, "step-%04d.png", frame);
+      expected.push_back(name);
+      EXPECT_TRUE(IsPicture(frames + "/" + name)) << name;
+    }
+    EXPECT_EQ(NamesIn(frames), expected);
     EXPECT_EQ(ReadWholeFile(frames + "/notes.txt"), "earlier");
   }
 }
@@ -188,18 +198,21 @@ TEST(CutShortWrites, ARunTakesAwayEarlierTemporariesOfItsNames) {
        {"p.png.graphroute-Stale1", "p.png.graphroute-Held01", "p.png.backup",
         "q.png.graphroute-Other1", "p.png.graphroute-short", "p.png.graphroute-Sta.e1"})
     WriteScratchFile(folder, name, "earlier");
+  WriteScratchFile(folder, "walk.gif.graphroute-Stale2", "earlier");
+  ASSERT_EQ(mkfifo((folder + "/p.png.graphroute-Fifo01").c_str(), 0644), 0);
   const int held = open((folder + "/p.png.graphroute-Held01").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(held, 0);
   ASSERT_EQ(flock(held, LOCK_EX), 0);  // as a write in another process holds its temporary
-  const PlainRun run = RunBatch(
-      {"--route", "1", "8", "--picture", folder + "/p.png", WriteScratchFile(folder, "g", kEight)});
+  const PlainRun run =
+      RunBatch({"--route", "1", "8", "--picture", folder + "/p.png", "--trace-animation",
+                folder + "/walk.gif", WriteScratchFile(folder, "g", kEight)});
   close(held);
   EXPECT_EQ(run.end.exitCode, 0) << run.errors;
   EXPECT_TRUE(IsPicture(folder + "/p.png"));
-  EXPECT_EQ(NamesIn(folder),
-            (std::vector<std::string>{"g", "p.png", "p.png.backup", "p.png.graphroute-Held01",
-                                      "p.png.graphroute-Sta.e1", "p.png.graphroute-short",
-                                      "q.png.graphroute-Other1"}));
+  EXPECT_EQ(NamesIn(folder), (std::vector<std::string>{
+                                 "g", "p.png", "p.png.backup", "p.png.graphroute-Fifo01",
+                                 "p.png.graphroute-Held01", "p.png.graphroute-Sta.e1",
+                                 "p.png.graphroute-short", "q.png.graphroute-Other1", "walk.gif"}));
 }
 
 }  // namespace
