@@ -4,7 +4,8 @@
 # others checks all their packages at once, so one message names all that is
 # missing. A name ending in ? is one a Debian release may lack (mlterm is not
 # in Debian 13): it is installed where there is one, and its tests skip where not.
-BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libpng-dev zlib1g-dev libdeflate-dev gettext libgif-dev console-setup-linux
+BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libpng-dev zlib1g-dev libdeflate-dev gettext libgif-dev console-setup-linux \
+                  libexpat1-dev nlohmann-json3-dev
 # One clang-format major version, installed by name on every release, so that
 # the tree's layout does not depend on which one a release calls clang-format.
 FORMAT_PACKAGES := clang-format-19
@@ -12,7 +13,7 @@ FORMAT_PACKAGES := clang-format-19
 # (clang and its fuzzer runtime for the test that runs every fuzz target briefly).
 CHECK_PACKAGES := $(BUILD_PACKAGES) $(FORMAT_PACKAGES) libgtest-dev libvterm-dev libgraphviz-dev python3 tmux \
                   dash locales mandoc groff-base valgrind dpkg-dev file binutils libsixel-bin \
-                  graphviz-doc python3-networkx python3-pydot jq clang libclang-rt-dev
+                  graphviz-doc python3-networkx python3-pydot python3-igraph jq clang libclang-rt-dev
 # make test: everything. The Xvfb tests' terminals need a font with the Cyrillic
 # letters, the box lines and the half blocks: DejaVu Sans Mono (X's own fixed
 # font shows them blank).
@@ -20,14 +21,16 @@ TEST_PACKAGES  := $(CHECK_PACKAGES) xvfb xterm xdotool x11-apps x11-utils netpbm
                   kitty libgl1-mesa-dri konsole mlterm? xfce4-terminal stterm zutty screen lintian
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev libboost-graph-dev jq less libsixel-bin linux-perf python3-networkx python3-igraph python3-pil imagemagick
 # libclang-rt-dev: the fuzzer runtime of the release's default clang.
-FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-dev pkg-config libpng-dev zlib1g-dev libdeflate-dev gettext libgif-dev libgraphviz-dev console-setup-linux
+FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-dev pkg-config libpng-dev zlib1g-dev libdeflate-dev gettext libgif-dev libgraphviz-dev console-setup-linux \
+                  libexpat1-dev nlohmann-json3-dev
 LINT_PACKAGES  := $(BUILD_PACKAGES) clang-tidy cppcheck
 DEB_PACKAGES   := $(BUILD_PACKAGES) dpkg-dev file binutils
 # The web page: Emscripten, the terminal library from npm (Debian's nodejs
 # does not bring npm), the font it ships, msgfmt for its catalogues; its tests
 # drive Debian's Chromium with playwright-core, pinned to a version that runs
 # on Debian 12's Node.js 18 as well as Debian 13's 20.
-WEB_PACKAGES   := cmake ninja-build emscripten nodejs npm node-acorn fonts-dejavu-core gettext console-setup-linux
+WEB_PACKAGES   := cmake ninja-build emscripten nodejs npm node-acorn fonts-dejavu-core gettext console-setup-linux \
+                  nlohmann-json3-dev dpkg-dev
 WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium python3
 # Everything a target and the targets it runs need, by target.
 run_PACKAGES   := $(BUILD_PACKAGES)
@@ -172,13 +175,21 @@ format:
 # The program for a web page, in $(WEB_DIR): index.html, the program's .js and
 # .wasm, the terminal library and the font, servable by any static file server.
 # Emscripten's optimiser finds its JavaScript modules (acorn) only through NODE_PATH.
+# GraphML on the page needs expat, built from Debian's source, fetched once
+# into the build folder; without it the page refuses GraphML by name.
 web:
 	@tools/ensure-packages.sh $(WEB_PACKAGES)
 	@$(MAKE) --no-print-directory web-only
 
 web-only:
 	cd web && npm ci --no-audit --no-fund --loglevel=error
-	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(WERROR)
+	@if tools/fetch-expat-source.sh $(WEB_BUILD_DIR)/expat-source; then \
+	  expat=$(CURDIR)/$(WEB_BUILD_DIR)/expat-source/expat; \
+	else \
+	  echo "Debian's expat source could not be fetched: the page is built without GraphML" >&2; expat=; \
+	fi; \
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(WERROR) \
+	  -DGRAPHROUTE_EXPAT_SOURCE="$$expat"
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
 	web/assemble.sh $(WEB_BUILD_DIR) $(WEB_DIR)
 

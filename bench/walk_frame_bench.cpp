@@ -3,6 +3,9 @@
 // from one step of the walk to the last byte of its frame written, through
 // the frame stepper as the trace does it at each step, through each of the
 // three ways a terminal is shown it. The frame replaces the one before it.
+// The same with a name for every vertex, placed beside its disc (their places
+// are worked out once, at the first frame), and the stepper's start, which
+// draws each used edge's line into its layers once for the whole walk.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,6 +16,7 @@
 #include "drawn_picture.h"
 #include "graph/walk_steps.h"
 #include "picture/frame_stepper.h"
+#include "picture/vertex_name_labels.h"
 #include "platform/terminal/device/tty_io.h"
 #include "platform/terminal/pictures/picture_output.h"
 
@@ -37,8 +41,33 @@ const CompleteWalk& Walked() {
   return *walk;
 }
 
-void BM_StepToLastFrameByte(benchmark::State& state, PictureMode mode) {
+// Towns' names of every length, as a teacher's file of 255 places might have them.
+const VertexNames& TownNames() {
+  static const auto names = [] {
+    auto made = std::make_unique<VertexNames>();
+    ClearVertexNames(*made);
+    const char* const towns[] = {"Москва",
+                                 "Zürich",
+                                 "Tver",
+                                 "Nizhny Novgorod",
+                                 "Київ",
+                                 "Ufa",
+                                 "Petropavlovsk-Kamchatsky",
+                                 "Łódź",
+                                 "Smolensk",
+                                 "Yaroslavl"};
+    for (int v = 1; v <= 255; ++v)
+      SetVertexName(*made, static_cast<uint8_t>(v),
+                    std::string(towns[v % 10]) + " " + std::to_string(v));
+    made->named = true;
+    return made;
+  }();
+  return *names;
+}
+
+void BM_StepToLastFrameByte(benchmark::State& state, PictureMode mode, bool named) {
   const CompleteWalk& walk = Walked();
+  LabelVerticesWith(named ? &TownNames() : nullptr);
   const int nullFd = open("/dev/null", O_WRONLY | O_CLOEXEC);
   ScriptedKeyboard keyboard;
   TextConsole console(keyboard);
@@ -71,17 +100,75 @@ void BM_StepToLastFrameByte(benchmark::State& state, PictureMode mode) {
       benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
   state.counters["walk_steps"] = walk.steps.count;
   close(nullFd);
+  LabelVerticesWith(nullptr);
+}
+
+// The longest walk there is: from 1 to a vertex out of reach, every edge of
+// the complete graph on 254 vertices used, some 64,000 steps.
+const CompleteWalk& EveryEdgeWalked() {
+  static const auto walk = [] {
+    auto made = std::make_unique<CompleteWalk>();
+    made->graph = CompleteGraph(254);
+    Graph w = made->graph;
+    static Route route;
+    StepRecorder recorder(made->steps, 1);
+    WalkRoute(255, 1, 255, w, route, recorder);
+    return made;
+  }();
+  return *walk;
+}
+
+void BM_StepperStart(benchmark::State& state, bool everyEdge) {
+  const CompleteWalk& walk = everyEdge ? EveryEdgeWalked() : Walked();
+  ScriptedKeyboard keyboard;
+  TextConsole console(keyboard);
+  const auto graphics = std::make_unique<GraphicsScreen>(console);
+  graphics->Start("");
+  static FrameStepperBuffers buffers;
+  for (auto _ : state) {
+    FrameStepper frames(*graphics, 255, walk.graph, walk.steps, buffers);
+    benchmark::DoNotOptimize(&buffers);
+  }
+  state.counters["walk_steps"] = walk.steps.count;
+}
+
+// A step back on the longest walk, from its end: the walk's state is replayed
+// from the start, the frame drawn directly.
+void BM_StepBack(benchmark::State& state) {
+  const CompleteWalk& walk = EveryEdgeWalked();
+  ScriptedKeyboard keyboard;
+  TextConsole console(keyboard);
+  const auto graphics = std::make_unique<GraphicsScreen>(console);
+  graphics->Start("");
+  static FrameStepperBuffers buffers;
+  FrameStepper frames(*graphics, 255, walk.graph, walk.steps, buffers);
+  int32_t frame = walk.steps.count;
+  frames.Show(frame);
+  for (auto _ : state) {
+    if (frame == walk.steps.count - 100) frame = walk.steps.count;
+    frames.Show(--frame);
+  }
+  state.counters["walk_steps"] = walk.steps.count;
 }
 
 const bool registered = [] {
-  for (const auto& [name, mode] :
-       {std::pair{"sixel", PictureMode::kSixel}, std::pair{"kitty", PictureMode::kKitty},
-        std::pair{"cells", PictureMode::kCells}})
-    benchmark::RegisterBenchmark((std::string("StepToLastFrameByte/complete_255_") + name).c_str(),
-                                 BM_StepToLastFrameByte, mode)
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+  for (const bool named : {false, true})
+    for (const auto& [name, mode] :
+         {std::pair{"sixel", PictureMode::kSixel}, std::pair{"kitty", PictureMode::kKitty},
+          std::pair{"cells", PictureMode::kCells}})
+      benchmark::RegisterBenchmark(
+          (std::string("StepToLastFrameByte/complete_255_") + (named ? "named_" : "") + name)
+              .c_str(),
+          BM_StepToLastFrameByte, mode, named)
+          ->Unit(benchmark::kMillisecond)
+          ->Repetitions(5)
+          ->ReportAggregatesOnly(true);
+  benchmark::RegisterBenchmark("StepperStart/complete_255", BM_StepperStart, false)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("StepperStart/every_edge_of_254", BM_StepperStart, true)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("StepBack/every_edge_of_254", BM_StepBack)
+      ->Unit(benchmark::kMillisecond);
   return true;
 }();
 

@@ -81,6 +81,12 @@ inside() {
   cleanup() {
     status=$?
     trap - EXIT INT TERM HUP
+    # This script is the first process of its PID namespace: everything else
+    # in it is the run's own, and ends here, so that nothing holds a mount.
+    if [ "$$" -eq 1 ]; then
+      kill -KILL -1 2>/dev/null || true
+      sleep 1
+    fi
     for point in $mounted; do umount "$point" 2>/dev/null || umount -l "$point" 2>/dev/null || true; done
     # The tree goes only when nothing is mounted in it any longer.
     if ! grep -q " $root/" /proc/self/mounts; then rm -rf --one-file-system "$root"; fi
@@ -150,7 +156,9 @@ inside() {
     before=$(installed)
     start=$(date +%s)
     echo "=== $name" >>"$log"
-    if "$@" >>"$log" 2>&1; then result=passed; else result="FAILED ($?)"; failed=1; fi
+    # In the background and waited for, so that a signal is taken at once.
+    "$@" >>"$log" 2>&1 &
+    if wait $!; then result=passed; else result="FAILED ($?)"; failed=1; fi
     after=$(installed)
     printf '%-44s %8s %9s  %s\n' "$name" "$(($(date +%s) - start))" "$((after - before))" "$result" >>"$timeline"
     echo "check-fresh: $suite $who: $name: $result"

@@ -85,5 +85,22 @@ build "$lacking" PKG_CONFIG_LIBDIR="$scratch/none" PKG_CONFIG_PATH= GRAPHROUTE_N
 expect_one_message "GRAPHROUTE_NO_INSTALL=1" "$status"
 grep -q 'GRAPHROUTE_NO_INSTALL=1' "$scratch/errors" || fail "the message does not say why"
 
+# make test runs make web first: still one message, naming what each of them
+# lacks (the page's emcc, the terminals' xterm, the build's cmake), before
+# anything is built. The release's optional terminal is not among them.
+web_lacking=$(bin_without web-lacking apt-get apt sudo cmake emcc xterm mlterm)
+status=0
+env PATH="$web_lacking" GRAPHROUTE_NO_INSTALL=1 "$make" -s -C "$source" test TEST_DIR="$scratch/test" \
+  WEB_BUILD_DIR="$scratch/web-cmake" WEB_DIR="$scratch/web" >"$scratch/output" 2>"$scratch/errors" || status=$?
+[ "$status" -ne 0 ] || fail "make test without cmake, emcc or xterm succeeded"
+lines=$(grep -c '^graphroute: these are missing' "$scratch/errors" || true)
+[ "$lines" -eq 1 ] || fail "make test: $lines messages, not one: $(cat "$scratch/errors")"
+for name in 'command emcc' 'command xterm' 'command cmake' emscripten xterm cmake; do
+  grep -q "$name" "$scratch/errors" || fail "make test: '$name' not named: $(cat "$scratch/errors")"
+done
+grep -q '(Debian: mlterm)' "$scratch/errors" && ! grep -q 'some releases lack it' "$scratch/errors" &&
+  fail "make test: mlterm named as needed: $(cat "$scratch/errors")"
+[ ! -e "$scratch/test" ] && [ ! -e "$scratch/web" ] || fail "make test built something all the same"
+
 [ "$failed" -eq 0 ] && echo "without apt-get: nothing installed, every missing thing named once"
 exit "$failed"

@@ -41,7 +41,7 @@ python3-pil         python PIL
 python3-igraph      python igraph
 tmux                command tmux
 dash                command dash
-locales             command localedef
+locales             file /usr/share/i18n/charmaps/KOI8-R.gz
 mandoc              command mandoc
 groff-base          command groff
 libsixel-bin        command img2sixel
@@ -125,14 +125,18 @@ check_of() { printf '%s\n' "$table" | awk -v p="$1" '$1 == p { $1 = ""; sub(/^ +
 table=$(checks)
 
 if [ "${GRAPHROUTE_NO_INSTALL:-}" != 1 ] && command -v apt-get >/dev/null 2>&1; then
-  # What dpkg has, or what the table finds all the same: a Node.js installed
-  # from outside Debian brings its own npm, which Debian's must not replace.
+  # What dpkg has; and Node.js and npm wherever they come from: a Node.js
+  # installed from outside Debian brings its own npm, which Debian's must not
+  # replace.
   missing=""
   for package in $wanted; do
     installed_by_dpkg "$package" && continue
-    check=$(check_of "$package")
-    # shellcheck disable=SC2086 # the check's words
-    [ -n "$check" ] && present $check && continue
+    case "$package" in
+      nodejs | npm)
+        # shellcheck disable=SC2046 # the check's words
+        present $(check_of "$package") && continue
+        ;;
+    esac
     missing="$missing $package"
   done
   [ -z "$missing" ] && exit 0

@@ -1,26 +1,73 @@
-# Makes the picture font's glyphs beyond ASCII from a PC screen font (PSF 1,
-# 8 x 8, with its Unicode table), as a C++ table sorted by code point:
-#   cmake -DPSF=/usr/share/consolefonts/Uni2-VGA8.psf.gz -DOUT=font_glyphs.cpp -P psf-glyphs.cmake
-# Only the letters of Latin-1, Latin Extended-A and Cyrillic (U+0400..U+045F and
-# Ukrainian's Ґ ґ) are taken: console-setup's 8-pixel Greek is drawn from the
-# wrong glyphs (box pieces where Ω should be), and ASCII keeps the font's own.
+# Makes the picture font's glyphs beyond ASCII from PC screen fonts (PSF 1,
+# 8 x 8, with their Unicode tables), as a C++ table sorted by code point:
+#   cmake -DLATIN=Uni2-VGA8.psf.gz -DCYRILLIC=FullCyrSlav-VGA8.psf.gz -DOUT=font_glyphs.cpp -P psf-glyphs.cmake
+# The letters of Latin-1 and Latin Extended-A come from LATIN, those of
+# Cyrillic (U+0400..U+045F and Ukrainian's Ґ ґ) from CYRILLIC: console-setup's
+# 8-pixel Uni2 font draws Г, П and Ф from the box pieces it shares them with,
+# while its FullCyrSlav font has a glyph of its own for each. Greek is left
+# out, as every 8-pixel console-setup font draws it from the wrong glyphs (box
+# pieces where Γ and Ω should be), and ASCII keeps the picture font's own.
+# The soft hyphen, which a name shows as nothing, is left out too.
 # A console glyph is one column further left than the picture font's, whose ink
 # is centred on column 4; it moves right by one where its last column is blank.
 cmake_minimum_required(VERSION 3.25)
-if(NOT PSF OR NOT OUT)
-  message(FATAL_ERROR "psf-glyphs.cmake needs -DPSF=FONT.psf.gz and -DOUT=FILE.cpp")
-endif()
-if(NOT EXISTS ${PSF})
-  message(FATAL_ERROR "${PSF} is missing: it comes with Debian's console-setup-linux")
+if(NOT LATIN OR NOT CYRILLIC OR NOT OUT)
+  message(FATAL_ERROR "psf-glyphs.cmake needs -DLATIN=FONT.psf.gz -DCYRILLIC=FONT.psf.gz -DOUT=FILE.cpp")
 endif()
 
-set(plain ${OUT}.psf)
-execute_process(COMMAND gzip -dc ${PSF} OUTPUT_FILE ${plain} RESULT_VARIABLE unpacked)
-if(NOT unpacked EQUAL 0)
-  message(FATAL_ERROR "${PSF}: gzip could not unpack it")
-endif()
-file(READ ${plain} hex HEX)
-file(REMOVE ${plain})
+# Reads the 8-pixel PSF 1 font `font` into `prefix`_hex (its bytes in hex) and
+# `prefix`_glyph_of_CODE (the glyph of each code point in its Unicode table).
+macro(read_font font prefix)
+  if(NOT EXISTS ${font})
+    message(FATAL_ERROR "${font} is missing: it comes with Debian's console-setup-linux")
+  endif()
+  set(plain ${OUT}.psf)
+  execute_process(COMMAND gzip -dc ${font} OUTPUT_FILE ${plain} RESULT_VARIABLE unpacked)
+  if(NOT unpacked EQUAL 0)
+    message(FATAL_ERROR "${font}: gzip could not unpack it")
+  endif()
+  file(READ ${plain} ${prefix}_hex HEX)
+  file(REMOVE ${plain})
+  set(hex "${${prefix}_hex}")
+  string(SUBSTRING "${hex}" 0 4 magic)
+  byte_at(2 mode)
+  byte_at(3 height)
+  math(EXPR hasTable "${mode} & 2")
+  if(NOT magic STREQUAL "3604" OR NOT height EQUAL 8 OR hasTable EQUAL 0)
+    message(FATAL_ERROR "${font}: not an 8-pixel PSF 1 font with a Unicode table")
+  endif()
+  math(EXPR has512 "${mode} & 1")
+  if(has512)
+    set(glyphCount 512)
+  else()
+    set(glyphCount 256)
+  endif()
+  # The Unicode table: for each glyph its code points, then FFFE and the
+  # sequences it also stands for (passed over), then FFFF.
+  string(LENGTH "${hex}" hexLength)
+  math(EXPR at "(4 + ${glyphCount} * 8) * 2")
+  math(EXPR lastGlyph "${glyphCount} - 1")
+  foreach(glyph RANGE ${lastGlyph})
+    set(inSequence FALSE)
+    while(TRUE)
+      if(at GREATER_EQUAL hexLength)
+        message(FATAL_ERROR "${font}: its Unicode table ends early")
+      endif()
+      string(SUBSTRING "${hex}" ${at} 2 low)
+      math(EXPR next "${at} + 2")
+      string(SUBSTRING "${hex}" ${next} 2 high)
+      math(EXPR at "${at} + 4")
+      math(EXPR code "0x${high}${low}")
+      if(code EQUAL 65535)
+        break()
+      elseif(code EQUAL 65534)
+        set(inSequence TRUE)
+      elseif(NOT inSequence AND NOT DEFINED ${prefix}_glyph_of_${code})
+        set(${prefix}_glyph_of_${code} ${glyph})
+      endif()
+    endwhile()
+  endforeach()
+endmacro()
 
 function(byte_at offset result)
   math(EXPR at "${offset} * 2")
@@ -29,62 +76,30 @@ function(byte_at offset result)
   set(${result} ${value} PARENT_SCOPE)
 endfunction()
 
-string(SUBSTRING "${hex}" 0 4 magic)
-byte_at(2 mode)
-byte_at(3 height)
-math(EXPR hasTable "${mode} & 2")
-if(NOT magic STREQUAL "3604" OR NOT height EQUAL 8 OR hasTable EQUAL 0)
-  message(FATAL_ERROR "${PSF}: not an 8-pixel PSF 1 font with a Unicode table")
-endif()
-math(EXPR has512 "${mode} & 1")
-if(has512)
-  set(glyphCount 512)
-else()
-  set(glyphCount 256)
-endif()
-
-# The Unicode table: for each glyph its code points, then FFFE and the
-# sequences it also stands for (passed over), then FFFF.
-string(LENGTH "${hex}" hexLength)
-math(EXPR at "(4 + ${glyphCount} * 8) * 2")
-math(EXPR lastGlyph "${glyphCount} - 1")
-foreach(glyph RANGE ${lastGlyph})
-  set(inSequence FALSE)
-  while(TRUE)
-    if(at GREATER_EQUAL hexLength)
-      message(FATAL_ERROR "${PSF}: its Unicode table ends early")
-    endif()
-    string(SUBSTRING "${hex}" ${at} 2 low)
-    math(EXPR next "${at} + 2")
-    string(SUBSTRING "${hex}" ${next} 2 high)
-    math(EXPR at "${at} + 4")
-    math(EXPR code "0x${high}${low}")
-    if(code EQUAL 65535)
-      break()
-    elseif(code EQUAL 65534)
-      set(inSequence TRUE)
-    elseif(NOT inSequence AND NOT DEFINED glyph_of_${code})
-      set(glyph_of_${code} ${glyph})
-    endif()
-  endwhile()
-endforeach()
+read_font(${LATIN} latin)
+read_font(${CYRILLIC} cyrillic)
 
 set(wanted "")
-foreach(range "160;383" "1024;1119" "1168;1169")
+foreach(range "160;172;latin" "174;383;latin" "1024;1119;cyrillic" "1168;1169;cyrillic")
   list(GET range 0 first)
   list(GET range 1 last)
+  list(GET range 2 from)
   foreach(code RANGE ${first} ${last})
-    list(APPEND wanted ${code})
+    list(APPEND wanted "${code}:${from}")
   endforeach()
 endforeach()
 
 set(rowsText "")
 set(count 0)
-foreach(code ${wanted})
-  if(NOT DEFINED glyph_of_${code})
+foreach(entry ${wanted})
+  string(REPLACE ":" ";" entry "${entry}")
+  list(GET entry 0 code)
+  list(GET entry 1 from)
+  if(NOT DEFINED ${from}_glyph_of_${code})
     continue()
   endif()
-  math(EXPR base "4 + ${glyph_of_${code}} * 8")
+  set(hex "${${from}_hex}")
+  math(EXPR base "4 + ${${from}_glyph_of_${code}} * 8")
   set(rows "")
   set(lastColumn 0)
   foreach(row RANGE 7)
@@ -107,9 +122,10 @@ foreach(code ${wanted})
   math(EXPR count "${count} + 1")
 endforeach()
 
-get_filename_component(fontName ${PSF} NAME)
+get_filename_component(latinName ${LATIN} NAME)
+get_filename_component(cyrillicName ${CYRILLIC} NAME)
 file(WRITE ${OUT}.new
-"// Made by tools/psf-glyphs.cmake from ${fontName} at build time: do not edit.
+"// Made by tools/psf-glyphs.cmake from ${latinName} and ${cyrillicName} at build time: do not edit.
 #include \"platform/graphics/font_glyphs.h\"
 
 const FontGlyph kFontGlyphs[] = {

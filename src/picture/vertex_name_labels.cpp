@@ -24,8 +24,15 @@ struct Box {
   int left, top, right, bottom;  // right and bottom just past the box
 };
 
-bool Overlap(const Box& a, const Box& b) {
-  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+// Two names closer than this read as one: half a character side by side, a
+// pixel row above each other (each glyph row 0 is mostly blank already).
+constexpr int kNamesApartX = kGlyphSize / 2;
+constexpr int kNamesApartY = 1;
+
+// `b` comes too near `a`: they overlap, or stand closer than names may.
+bool TooNear(const Box& a, const Box& b) {
+  return a.left - kNamesApartX < b.right && b.left < a.right + kNamesApartX &&
+         a.top - kNamesApartY < b.bottom && b.top < a.bottom + kNamesApartY;
 }
 
 int NoticeWidth() {
@@ -53,7 +60,10 @@ bool TouchesADisc(const Box& box, uint8_t vertexCount, const VertexPoints& point
 
 enum class Side : uint8_t { kRight, kLeft, kAbove, kBelow };
 
-// The sides to try, the one the rule gives first: outward from the ellipse.
+// The sides to try: the one the rule gives and the other one outside the
+// ellipse; then, for a disc at the picture's edge where neither has room, the
+// side the name moves inward to, across the disc; last, where the discs crowd
+// at the top and the bottom, the side facing into the ellipse.
 void SidesFor(VertexPoint at, Side (&sides)[4]) {
   const int cx = (kGraphicsWidth - 1) / 2;
   const int cy = (kGraphicsHeight - 1) / 2;
@@ -65,11 +75,10 @@ void SidesFor(VertexPoint at, Side (&sides)[4]) {
   const Side across = at.x >= cx ? Side::kLeft : Side::kRight;
   // Within some 18 degrees of the top or the bottom a name goes above or below.
   const bool nearTopOrBottom = std::abs(at.y - cy) * 100 >= radius * 95;
-  if (nearTopOrBottom) {
-    sides[0] = outward, sides[1] = beside, sides[2] = across, sides[3] = inward;
-  } else {
-    sides[0] = beside, sides[1] = outward, sides[2] = inward, sides[3] = across;
-  }
+  sides[0] = nearTopOrBottom ? outward : beside;
+  sides[1] = nearTopOrBottom ? beside : outward;
+  sides[2] = across;
+  sides[3] = inward;
 }
 
 // The box of a text `width` wide on `side` of the disc at `at`, moved inward
@@ -115,6 +124,23 @@ struct Labels {
 };
 Labels labels;
 
+// The name's first `characters` characters, "…" after them when cut so, in `box`.
+void Keep(const std::string& whole, int characters, bool ellipsis, const Box& box,
+          PlacedName& placed) {
+  const std::size_t bytes =
+      std::min(BytesOf(whole, characters), sizeof placed.text - sizeof kEllipsis);
+  std::memcpy(placed.text, whole.data(), bytes);
+  std::size_t length = bytes;
+  if (ellipsis) {
+    std::memcpy(placed.text + length, kEllipsis, sizeof kEllipsis - 1);
+    length += sizeof kEllipsis - 1;
+  }
+  placed.left = static_cast<int16_t>(box.left);
+  placed.top = static_cast<int16_t>(box.top);
+  placed.characters = static_cast<uint8_t>(characters + (ellipsis ? 1 : 0));
+  placed.bytes = static_cast<uint8_t>(length);
+}
+
 }  // namespace
 
 void LabelVerticesWith(const VertexNames* names) {
@@ -152,33 +178,24 @@ void PlaceNames(const VertexNames& names, uint8_t vertexCount, const VertexPoint
     if (characters > kNameShortest + 1) tries[tryCount++] = {kNameShortest, true};
     Side sides[4];
     SidesFor(points.at[v], sides);
+    // The two outside sides at each length first; the others only then, each in turn.
+    constexpr int kTierSides[3][2] = {{0, 2}, {2, 3}, {3, 4}};  // first side, past the last
     bool done = false;
-    for (int t = 0; t < tryCount && !done; ++t) {
-      const int shown = tries[t].characters + (tries[t].ellipsis ? 1 : 0);
-      const int width = kGlyphSize * shown;
-      if (width > kGraphicsWidth) continue;
-      for (const Side side : sides) {
-        const Box box = BoxBeside(points.at[v], side, width, discRadius);
-        if (TouchesADisc(box, vertexCount, points, discRadius)) continue;
-        if (std::any_of(taken, taken + takenCount, [&](const Box& b) { return Overlap(b, box); }))
-          continue;
-        taken[takenCount++] = box;
-        const std::size_t bytes =
-            std::min(BytesOf(whole, tries[t].characters), sizeof placed.text - sizeof kEllipsis);
-        std::memcpy(placed.text, whole.data(), bytes);
-        std::size_t length = bytes;
-        if (tries[t].ellipsis) {
-          std::memcpy(placed.text + length, kEllipsis, sizeof kEllipsis - 1);
-          length += sizeof kEllipsis - 1;
+    for (const auto& tier : kTierSides)
+      for (int t = 0; t < tryCount && !done; ++t) {
+        const int shown = tries[t].characters + (tries[t].ellipsis ? 1 : 0);
+        const int width = kGlyphSize * shown;
+        if (width > kGraphicsWidth) continue;
+        for (int s = tier[0]; s < tier[1] && !done; ++s) {
+          const Box box = BoxBeside(points.at[v], sides[s], width, discRadius);
+          if (TouchesADisc(box, vertexCount, points, discRadius)) continue;
+          if (std::any_of(taken, taken + takenCount, [&](const Box& b) { return TooNear(b, box); }))
+            continue;
+          taken[takenCount++] = box;
+          Keep(whole, tries[t].characters, tries[t].ellipsis, box, placed);
+          done = true;
         }
-        placed.left = static_cast<int16_t>(box.left);
-        placed.top = static_cast<int16_t>(box.top);
-        placed.characters = static_cast<uint8_t>(shown);
-        placed.bytes = static_cast<uint8_t>(length);
-        done = true;
-        break;
       }
-    }
     if (!done) placement.someLeftOut = true;
   }
 }

@@ -6,9 +6,12 @@
 // to its left, ending at it; near the top and the bottom above or below it,
 // centred. A name never covers a disc, never crosses the picture's edge (it
 // moves inward) and never overlaps another name or the step counter's corner:
-// where it would, it is tried beside the disc's other sides, then cut to 12
-// characters, then to 6 and "…", and at last left out, and the picture's
-// bottom-left corner then says that the names are printed by --vertices.
+// where it would, it is tried on the disc's other side outside the ellipse,
+// then cut to 12 characters, then to 6 and "…"; only then across the disc (at
+// the left and right edges the ellipse leaves no room outside) or facing into
+// the ellipse (where the discs crowd at the top and the bottom); and at last
+// it is left out, and the picture's bottom-left corner then says that the
+// names are printed by --vertices.
 // A graph without names (typed at the prompts, or numbered 1..255 by its
 // file) is drawn exactly as ever.
 

@@ -38,9 +38,19 @@ std::string Fault(const std::string& target, const std::string& input) {
     const std::string fault = CheckGraphFileReader(GraphFileFormat::kAdjlist, data, input.size());
     return fault.empty() ? CheckGraphFileNamed("fuzzed.adjlist", data, input.size()) : fault;
   }
-  if (target == "pajek_graph") {
-    const std::string fault = CheckGraphFileReader(GraphFileFormat::kPajek, data, input.size());
-    return fault.empty() ? CheckGraphFileReader(GraphFileFormat::kPajek, data, input.size(), {true})
+  // The readers that may meet a directed graph, as given and with --undirected,
+  // as their fuzzers run them.
+  constexpr struct {
+    const char* target;
+    GraphFileFormat format;
+  } kDirectedTargets[] = {{"pajek_graph", GraphFileFormat::kPajek},
+                          {"gml_graph", GraphFileFormat::kGml},
+                          {"graphml_graph", GraphFileFormat::kGraphml},
+                          {"node_link_json", GraphFileFormat::kJson}};
+  for (const auto& directed : kDirectedTargets) {
+    if (target != directed.target) continue;
+    const std::string fault = CheckGraphFileReader(directed.format, data, input.size());
+    return fault.empty() ? CheckGraphFileReader(directed.format, data, input.size(), {true})
                          : fault;
   }
   return RunPictureEncoders(data, input.size()).fault;
@@ -50,7 +60,8 @@ TEST(FuzzRegressions, StoredInputsPassEveryCheck) {
   int replayed = 0;
   for (const char* target :
        {"number_reader", "whole_program", "picture_encoders", "typed_graph", "dot_graph",
-        "edge_list", "csv_table", "adjlist", "multiline_adjlist", "pajek_graph", "dimacs_graph"}) {
+        "edge_list", "csv_table", "adjlist", "multiline_adjlist", "pajek_graph", "dimacs_graph",
+        "gml_graph", "graphml_graph", "node_link_json"}) {
     for (const char* folder : {"corpus", "regressions"}) {
       const std::filesystem::path dir = std::filesystem::path(FUZZ_DIR) / folder / target;
       if (!std::filesystem::is_directory(dir)) continue;

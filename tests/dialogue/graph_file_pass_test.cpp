@@ -123,8 +123,9 @@ TEST(GraphFilePass, PicturesOfANamedFileNameTheVertices) {
     const FilePasses passes("graph { run -- intr -- \"Nizhny Novgorod\" }");
     const ScriptRun run = RunKeys(kToCount + "<Enter>x" + "1<Enter>3<Enter>" + "<Enter>x");
     ASSERT_EQ(run.pictures.size(), 2u);
-    EXPECT_EQ(texts(run.pictures[0]), "1 2 3 run intr Nizhny Novgo ");
-    EXPECT_EQ(texts(run.pictures[1]), "1 2 3 run intr Nizhny Novgo ");
+    EXPECT_EQ(texts(run.pictures[0]), "1 2 3 run intr Nizhny Novgorod ")
+        << "whole where there is room";
+    EXPECT_EQ(texts(run.pictures[1]), "1 2 3 run intr Nizhny Novgorod ");
   }
   const FilePasses passes("graph { 1 -- 2 -- 3 }");
   const ScriptRun run = RunKeys(kToCount + "<Enter>x");

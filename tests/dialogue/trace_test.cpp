@@ -185,6 +185,13 @@ TEST(Trace, SteppedBackAndForthEveryFrameIsTheSteppersOwn) {
     graphics.ShownImage(*frame);
     EXPECT_EQ(std::memcmp(frame.get(), &run.pictures[i].image, sizeof *frame), 0);
     EXPECT_EQ(CounterOf(run.pictures[i]), std::to_string(expected[i]) + "/6");
+    // The same walk's goldens, whichever way the frame was reached.
+    const char* const golden[7] = {
+        "picture/walk_first",    nullptr, nullptr, nullptr, "picture/walk_middle", nullptr,
+        "picture/walk_last_step"};
+    if (golden[expected[i]] != nullptr) {
+      EXPECT_TRUE(MatchesGoldenPicture(run.pictures[i].image, golden[expected[i]]));
+    }
   }
 }
 

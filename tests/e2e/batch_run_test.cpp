@@ -123,7 +123,8 @@ const BatchCase kCases[] = {
      "digraph {\n 1 -> 2 }",
      {"--route", "1", "2", "G"},
      "",
-     "graphroute: G:1: a digraph: graphroute's graphs are undirected (write 'graph' and '--')\n",
+     "graphroute: G:1: a directed graph ('digraph'): graphroute's graphs are undirected; "
+     "--undirected reads every arc as an edge\n",
      2},
     {"missing file",
      nullptr,

@@ -240,8 +240,8 @@ const NamedCase kCases[] = {
      "1 2\n",
      {"--format", "xml", "--vertices", "G"},
      "",
-     "graphroute: --format xml: the formats are typed, dot, edges, csv, adjlist, "
-     "multiline-adjlist, pajek and dimacs\n",
+     "graphroute: --format xml: the formats are typed, gml, dot, edges, csv, adjlist, "
+     "multiline-adjlist, pajek, dimacs, graphml and json\n",
      2},
     {"*.edgelist is an edge list", "@3 2 3 0 0\n", {"--route", "3", "2", "G"}, "3 2\n", "", 0},
     // --undirected reaches the readers, in a batch run and for --vertices alike.

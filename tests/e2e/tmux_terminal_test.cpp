@@ -682,6 +682,57 @@ TEST_F(TmuxTerminal, TracePlaysTheWalkInTextCells) {
   EXPECT_TRUE(std::filesystem::exists(saved + "/picture-001.png"));
 }
 
+// The walk stepped across its whole length and back in text cells: End, then
+// the left arrow and "p" back to the first frame, then the right arrow and "n"
+// forward to the last, Home to the first again; each frame shows exactly the
+// cells, colours included, it showed on the way there. A letter then ends it.
+TEST_F(TmuxTerminal, TraceStepsBackAndForthInTextCells) {
+  Launch("GRAPHROUTE_TRACE_MS=10000", "--trace");
+  TypeToTheRoutePrompt();
+  if (HasFatalFailure()) return;
+  pane_.Press("Enter");
+  std::string shown;
+  const auto showsFrame = [&](const std::string& counter) {
+    return WaitUntil([&] {
+      shown = pane_.Capture();
+      return WalkCounter(pane_.PlainCapture(), "6") == counter && pane_.Capture() == shown;
+    });
+  };
+  ASSERT_TRUE(showsFrame("0/6")) << pane_.PlainCapture();
+  std::string frames[7];
+  frames[0] = shown;
+  pane_.Press("End");
+  ASSERT_TRUE(showsFrame("6/6")) << pane_.PlainCapture();
+  frames[6] = shown;
+  for (int k = 5; k >= 0; --k) {
+    SCOPED_TRACE("back to " + std::to_string(k));
+    k % 2 == 0 ? pane_.Press("Left") : pane_.Type("p");
+    ASSERT_TRUE(showsFrame(std::to_string(k) + "/6")) << pane_.PlainCapture();
+    if (k == 0) {
+      EXPECT_EQ(shown, frames[0]) << "the first frame as it was first shown";
+    }
+    frames[k] = shown;
+  }
+  for (int k = 1; k <= 6; ++k) {
+    SCOPED_TRACE("on to " + std::to_string(k));
+    k % 2 == 0 ? pane_.Press("Right") : pane_.Type("n");
+    ASSERT_TRUE(showsFrame(std::to_string(k) + "/6")) << pane_.PlainCapture();
+    EXPECT_EQ(shown, frames[k]) << "forward, the frame stepped back to";
+  }
+  pane_.Press("Home");
+  ASSERT_TRUE(showsFrame("0/6")) << pane_.PlainCapture();
+  EXPECT_EQ(shown, frames[0]);
+  pane_.Type("q");
+  EXPECT_TRUE(WaitUntil([&] {
+    const std::string plain = pane_.PlainCapture();
+    return WalkCounter(plain, "6").empty() && plain.find("\u2580") != std::string::npos;
+  })) << pane_.PlainCapture();
+  pane_.Type("x");
+  ASSERT_TRUE(ShowsGolden("dialogue/continue_gate"));
+  pane_.Press("Escape");
+  EXPECT_EQ(ExitCode(), 0);
+}
+
 // Without --trace the program as started plays no walk: the route picture's
 // key brings the route picture itself, though a frame would hold 5 s.
 TEST_F(TmuxTerminal, WithoutTraceTheRoutePictureComesAtOnce) {

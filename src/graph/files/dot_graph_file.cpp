@@ -14,6 +14,7 @@
 #include "graph/files/file_words.h"
 #include "graph/files/format_readers.h"
 #include "graph/files/graph_file.h"
+#include "graph/files/named_nodes.h"
 #include "graph/files/typing_lines.h"
 #include "graph/files/vertex_numbering.h"
 
@@ -338,17 +339,18 @@ void Join(VertexSet& into, const VertexSet& from) {
 
 class DotParser {
  public:
-  DotParser(std::string_view bytes, Graph& graph, VertexIds& ids)
-      : lexer_(bytes), graph_(graph), ids_(ids) {}
+  // `digraphs`: a digraph is read, every arc as an edge.
+  DotParser(std::string_view bytes, Graph& graph, VertexIds& ids, bool digraphs)
+      : lexer_(bytes), graph_(graph), ids_(ids), digraphs_(digraphs) {}
 
   // The whole file: one graph and nothing after it. Returns the nodes named.
   VertexSet ReadFile(int& closingLine) {
     Token token = Take();
     if (token.kind == Kind::kStrict) token = Take();
-    if (token.kind == Kind::kDigraph)
-      GraphFault(token.line,
-                 "a digraph: graphroute's graphs are undirected (write 'graph' and '--')");
-    if (token.kind != Kind::kGraph)
+    if (token.kind == Kind::kDigraph && !digraphs_)
+      GraphFault(token.line, DirectedRefusal("'digraph'"));
+    directed_ = token.kind == Kind::kDigraph;
+    if (token.kind != Kind::kGraph && !directed_)
       SyntaxFault(token.line, "expected 'graph' where the file has " + Shown(token));
     if (Look().kind == Kind::kId) Take();  // the graph's name
     Expect(Kind::kOpen, "'{'");
@@ -449,8 +451,10 @@ class DotParser {
   void EdgesFrom(VertexSet from, VertexSet& nodes, int depth) {
     while (Look().kind == Kind::kUndirected || Look().kind == Kind::kDirected) {
       const Token op = Take();
-      if (op.kind == Kind::kDirected)
+      if (op.kind == Kind::kDirected && !directed_)
         SyntaxFault(op.line, "'->' in an undirected graph (write '--')");
+      if (op.kind == Kind::kUndirected && directed_)
+        SyntaxFault(op.line, "'--' in a digraph (write '->')");
       Token token = Take();
       VertexSet to{};
       if (token.kind == Kind::kSubgraph || token.kind == Kind::kOpen) {
@@ -458,7 +462,8 @@ class DotParser {
       } else if (token.kind == Kind::kId) {
         to = NodeList(token);
       } else {
-        SyntaxFault(token.line, "expected a node or a subgraph after '--', not " + Shown(token));
+        SyntaxFault(token.line,
+                    "expected a node or a subgraph after " + Shown(op) + ", not " + Shown(token));
       }
       Join(nodes, to);
       Connect(from, to, op.line);
@@ -580,6 +585,8 @@ class DotParser {
   DotLexer lexer_;
   Graph& graph_;
   VertexIds& ids_;
+  bool digraphs_;
+  bool directed_ = false;
   Token look_;
   bool hasLook_ = false;
   std::unordered_map<std::string, VertexSet> subgraphs_;
@@ -588,14 +595,14 @@ class DotParser {
 }  // namespace
 
 bool ReadDotGraph(std::string_view name, std::string_view bytes, GraphFile& out,
-                  std::string& message, DotRefusal* refusal) {
+                  std::string& message, DotRefusal* refusal, bool digraphs) {
   DotRefusal ignored = DotRefusal::kNone;
   DotRefusal& why = refusal != nullptr ? *refusal : ignored;
   why = DotRefusal::kNone;
   int closingLine = 1;
   VertexIds ids;
   try {
-    DotParser parser(bytes, out.graph, ids);
+    DotParser parser(bytes, out.graph, ids, digraphs);
     parser.ReadFile(closingLine);
   } catch (const DotFault& fault) {
     message = FileMessage(name, fault.line, fault.what);

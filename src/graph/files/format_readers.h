@@ -17,9 +17,10 @@ struct GraphReadOptions;
 // a number run into a name.
 enum class DotRefusal : uint8_t { kNone, kSyntax, kGraph };
 
-// `refusal`, when given, says which kind of fault refused the file.
+// `refusal`, when given, says which kind of fault refused the file. With
+// `digraphs` a digraph is read, every arc as an edge (--undirected).
 bool ReadDotGraph(std::string_view name, std::string_view bytes, GraphFile& out,
-                  std::string& message, DotRefusal* refusal = nullptr);
+                  std::string& message, DotRefusal* refusal = nullptr, bool digraphs = false);
 bool ReadEdgeListGraph(std::string_view name, std::string_view bytes, GraphFile& out,
                        std::string& message);
 bool ReadTypedGraph(std::string_view name, std::string_view bytes, GraphFile& out,
@@ -51,3 +52,13 @@ bool ReadDimacsGraph(std::string_view name, std::string_view bytes, const GraphR
 bool LooksLikeDot(std::string_view text);
 bool LooksLikePajek(std::string_view text);
 bool LooksLikeDimacs(std::string_view text);
+
+// The formats that declare named nodes and join them (named_nodes.h). A
+// directed graph is read only with options.undirected, every arc as an edge;
+// without it the refusal names --undirected.
+bool ReadGmlGraph(std::string_view name, std::string_view bytes, const GraphReadOptions& options,
+                  GraphFile& out, std::string& message);
+bool ReadGraphMlGraph(std::string_view name, std::string_view bytes,
+                      const GraphReadOptions& options, GraphFile& out, std::string& message);
+bool ReadNodeLinkJsonGraph(std::string_view name, std::string_view bytes,
+                           const GraphReadOptions& options, GraphFile& out, std::string& message);

@@ -111,11 +111,12 @@ bool ReadGraphFile(std::string_view name, std::string_view bytes, const GraphRea
   if (told == nullptr) told = FormatByLook(bytes);
   if (told != nullptr) return ReadWith(*told, name, bytes, options, out, message);
   if (ReadGraphFileAs(GraphFileFormat::kTyped, name, bytes, options, out, message)) return true;
-  // A matrix reads as neither, but looks most like itself.
+  // A matrix reads as neither, but looks most like itself; so does LGL.
   if (RefuseAdjacencyMatrix(name, bytes, message)) {
     out.format = GraphFileFormat::kEdges;
     return false;
   }
+  if (LooksLikeLgl(bytes)) return RefuseUnread(*FormatTitled("LGL"), name, message);
   // Neither reads it: the fault is told by the format that read further; on a
   // tie the typed one when the file starts with a number, as typed files do.
   const std::string typedMessage = message;

@@ -18,9 +18,9 @@ bool ReadEdges(std::string_view name, std::string_view bytes, const GraphReadOpt
                GraphFile& out, std::string& message) {
   return ReadEdgeListGraph(name, bytes, out, message);
 }
-bool ReadDot(std::string_view name, std::string_view bytes, const GraphReadOptions&, GraphFile& out,
-             std::string& message) {
-  return ReadDotGraph(name, bytes, out, message);
+bool ReadDot(std::string_view name, std::string_view bytes, const GraphReadOptions& options,
+             GraphFile& out, std::string& message) {
+  return ReadDotGraph(name, bytes, out, message, nullptr, options.undirected);
 }
 
 // GML's top level is "graph [", which DOT never starts with; igraph puts a
@@ -55,9 +55,9 @@ bool LooksLikeLeda(std::string_view text) {
 // clang-format off
 constexpr GraphFormat kFormats[] = {
     {GraphFileFormat::kTyped, "typed", "the typed format", "", nullptr, CommentStyle::kHash, ReadTyped},
-    {GraphFileFormat::kGml, "", "GML", ".gml", LooksLikeGml, CommentStyle::kHash, nullptr},
+    {GraphFileFormat::kGml, "gml", "GML", ".gml", LooksLikeGml, CommentStyle::kHash, ReadGmlGraph},
     {GraphFileFormat::kDot, "dot", "DOT", "", LooksLikeDot, CommentStyle::kDot, ReadDot},
-    {GraphFileFormat::kEdges, "edges", "an edge list", ".edgelist .edges", nullptr, CommentStyle::kHash, ReadEdges},
+    {GraphFileFormat::kEdges, "edges", "an edge list", ".edgelist .edges .ncol", nullptr, CommentStyle::kHash, ReadEdges},
     {GraphFileFormat::kCsv, "csv", "a CSV edge table", ".csv .tsv", nullptr, CommentStyle::kNone, ReadCsvGraph},
     {GraphFileFormat::kAdjlist, "adjlist", "an adjacency list", "", nullptr, CommentStyle::kHash, ReadAdjlistGraph},
     {GraphFileFormat::kMultilineAdjlist, "multiline-adjlist", "a multi-line adjacency list", "", nullptr, CommentStyle::kHash, ReadMultilineAdjlistGraph},
@@ -65,13 +65,15 @@ constexpr GraphFormat kFormats[] = {
     {GraphFileFormat::kAdjlist, "", "an adjacency list", ".adjlist", nullptr, CommentStyle::kHash, ReadEitherAdjlistGraph},
     {GraphFileFormat::kPajek, "pajek", "Pajek", ".net .paj", LooksLikePajek, CommentStyle::kPercent, ReadPajekGraph},
     {GraphFileFormat::kDimacs, "dimacs", "DIMACS", ".col .dimacs", LooksLikeDimacs, CommentStyle::kDimacs, ReadDimacsGraph},
-    {GraphFileFormat::kGraphml, "", "GraphML", ".graphml", LooksLikeXml, CommentStyle::kNone, nullptr},
-    {GraphFileFormat::kJson, "", "JSON", ".json", LooksLikeJson, CommentStyle::kNone, nullptr},
+    {GraphFileFormat::kGraphml, "graphml", "GraphML", ".graphml", LooksLikeXml, CommentStyle::kNone, ReadGraphMlGraph},
+    {GraphFileFormat::kJson, "json", "node-link JSON", ".json", LooksLikeJson, CommentStyle::kNone, ReadNodeLinkJsonGraph},
     {GraphFileFormat::kTyped, "", "Matrix Market", ".mtx", LooksLikeMatrixMarket, CommentStyle::kNone, nullptr},
     {GraphFileFormat::kTyped, "", "graph6", ".g6", LooksLikeGraph6, CommentStyle::kNone, nullptr},
     {GraphFileFormat::kTyped, "", "sparse6", ".s6 .d6", LooksLikeSparse6, CommentStyle::kNone, nullptr},
     {GraphFileFormat::kTyped, "", "GEXF", ".gexf", nullptr, CommentStyle::kNone, nullptr},
     {GraphFileFormat::kTyped, "", "LEDA", ".gw .lgr", LooksLikeLeda, CommentStyle::kNone, nullptr},
+    // Told by content only when no reader takes the file: its "# VERTEX" lines are comments elsewhere.
+    {GraphFileFormat::kTyped, "", "LGL", ".lgl", nullptr, CommentStyle::kNone, nullptr},
 };
 // clang-format on
 
@@ -111,6 +113,48 @@ const GraphFormat* FormatByLook(std::string_view bytes) {
   for (const GraphFormat& row : kFormats)
     if (row.looks != nullptr && row.looks(text)) return &row;
   return nullptr;
+}
+
+const GraphFormat* FormatTitled(std::string_view title) {
+  for (const GraphFormat& row : kFormats)
+    if (row.title == title) return &row;
+  return nullptr;
+}
+
+// igraph's LGL: "# VERTEX" lines, each followed by its neighbours, one a
+// line (perhaps with a weight).
+bool LooksLikeLgl(std::string_view bytes) {
+  if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
+  int vertexLines = 0;
+  bool first = true;
+  for (std::size_t at = 0; at < bytes.size();) {
+    std::size_t end = bytes.find('\n', at);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(at, end - at);
+    at = end + 1;
+    int words = 0;
+    bool hash = false;
+    for (std::size_t i = 0; i < line.size();) {
+      while (i < line.size() && IsTextBlank(static_cast<unsigned char>(line[i]))) ++i;
+      if (i == line.size()) break;
+      if (words == 0 && line[i] == '#') {
+        hash = true;
+        ++i;
+        continue;
+      }
+      while (i < line.size() && !IsTextBlank(static_cast<unsigned char>(line[i]))) ++i;
+      ++words;
+    }
+    if (words == 0 && !hash) continue;
+    if (hash) {
+      if (words != 1) return false;
+      ++vertexLines;
+    } else if (first || words > 2) {
+      return false;
+    }
+    first = false;
+  }
+  return vertexLines >= 2;
 }
 
 std::string_view FirstMeaningfulLine(std::string_view bytes) {

@@ -52,6 +52,12 @@ const GraphFormat* FormatByEnding(std::string_view name);
 // The row whose look the file's first meaningful line has; null when none has.
 const GraphFormat* FormatByLook(std::string_view bytes);
 
+// The row of the format that messages call `title`; null when there is none.
+const GraphFormat* FormatTitled(std::string_view title);
+
+// Whether the file is igraph's LGL, which only a file no reader takes is held to.
+bool LooksLikeLgl(std::string_view bytes);
+
 // The file from its first meaningful line on: past a byte-order mark, blanks
 // and whole lines of '#' comments. Empty when there is none.
 std::string_view FirstMeaningfulLine(std::string_view bytes);

@@ -14,7 +14,7 @@ struct PixelImage {
 };
 
 // One text written at a point: its reference point, its colour and its characters.
-inline constexpr int kPictureTextLength = 12;  // longer texts keep their first 12 characters here
+inline constexpr int kPictureTextLength = 40;  // longer texts keep their first 40 characters here
 inline constexpr int kPictureTextCapacity = 512;
 struct PictureText {
   int16_t x, y;  // the point it was written at, after alignment: the centre of its box

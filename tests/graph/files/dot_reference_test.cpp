@@ -318,10 +318,11 @@ TEST(DotBesideGraphviz, RandomGraphsInEveryForm) {
 // one vertex, found by its name (or its number, when the file numbers its
 // vertices 1..255), and the edges are the same. Graphviz's own node order is
 // the order of first appearance, which is ours when the names are not numbers.
-void ExpectSameNodesAndEdges(const std::string& text, const char* fileName) {
+void ExpectSameNodesAndEdges(const std::string& text, const char* fileName,
+                             const GraphReadOptions& options = {}) {
   GraphFile file;
   std::string message;
-  ASSERT_TRUE(ReadGraphFile(fileName, text, file, message)) << message;
+  ASSERT_TRUE(ReadGraphFile(fileName, text, options, file, message)) << message;
   Agraph_t* g = agmemread(text.c_str());
   ASSERT_NE(g, nullptr);
   Graph graphviz{};
@@ -384,6 +385,49 @@ TEST(DotBesideGraphviz, GraphvizExampleGraphsReadNamesAndAll) {
       EXPECT_EQ(VertexLabel(file.names, 1), example.firstName);
     }
   }
+}
+
+// Graphviz's directed examples (most of its examples are digraphs) read with
+// --undirected, every arc an edge and both arcs of a pair one edge, beside
+// libcgraph's reading: all those of at most 255 nodes and no self-loop. Without
+// the option each is refused, naming it; the others are refused either way.
+TEST(DotBesideGraphviz, GraphvizDirectedExamplesReadWithUndirected) {
+  const std::string folder = "/usr/share/doc/graphviz/examples/graphs/directed/";
+  const std::string listing = RunCaptured({"/bin/ls", folder});
+  ASSERT_FALSE(listing.empty()) << "graphviz-doc is not installed";
+  GraphReadOptions undirected;
+  undirected.undirected = true;
+  int read = 0;
+  std::istringstream names(listing);
+  for (std::string name; names >> name;) {
+    SCOPED_TRACE(name);
+    const std::string text = name.ends_with(".gz")
+                                 ? RunCaptured({"/bin/gzip", "-dc", folder + name})
+                                 : ReadWholeFile(folder + name);
+    Agraph_t* g = agmemread(text.c_str());
+    ASSERT_NE(g, nullptr);
+    const bool directed = agisdirected(g);
+    const int nodes = agnnodes(g);
+    bool loop = false;
+    for (Agnode_t* n = agfstnode(g); n != nullptr; n = agnxtnode(g, n))
+      for (Agedge_t* e = agfstout(g, n); e != nullptr; e = agnxtout(g, e))
+        loop = loop || agtail(e) == aghead(e);
+    agclose(g);
+    GraphFile file;
+    std::string message;
+    if (!directed) continue;
+    EXPECT_FALSE(ReadGraphFile(name, text, file, message));
+    if (nodes > MaxVertices || loop) {
+      EXPECT_FALSE(ReadGraphFile(name, text, undirected, file, message));
+      continue;
+    }
+    EXPECT_NE(message.find("--undirected"), std::string::npos) << message;
+    ExpectSameNodesAndEdges(text, name.c_str(), undirected);
+    ++read;
+  }
+  // Debian 12's graphviz-doc: 50 of its 55 digraphs have at most 255 nodes
+  // and no self-loop.
+  EXPECT_GE(read, 50);
 }
 
 // NetworkX (Debian's python3-networkx, writing DOT through python3-pydot)

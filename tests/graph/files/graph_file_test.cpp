@@ -228,9 +228,11 @@ const BadCase kBad[] = {
     {"3\n2#comment ends the token\n0 0 x", "g.txt:3: 'x' after the last list"},
     // DOT
     {"digraph { 1 -> 2 }",
-     "g.txt:1: a digraph: graphroute's graphs are undirected (write 'graph' and '--')"},
+     "g.txt:1: a directed graph ('digraph'): graphroute's graphs are undirected; --undirected "
+     "reads every arc as an edge"},
     {"strict\ndigraph { 1 -> 2 }",
-     "g.txt:2: a digraph: graphroute's graphs are undirected (write 'graph' and '--')"},
+     "g.txt:2: a directed graph ('digraph'): graphroute's graphs are undirected; --undirected "
+     "reads every arc as an edge"},
     {"graph {\n 1 -- 2\n 3 -- 3\n}", "g.txt:3: a self-loop at node 3"},
     {"graph {\n {1 2} --\n {2 3}\n}", "g.txt:2: a self-loop at node 2"},
     {"graph {\n 1 -> 2 }", "g.txt:2: '->' in an undirected graph (write '--')"},

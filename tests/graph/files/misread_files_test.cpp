@@ -61,6 +61,11 @@ const MisreadCase kMisread[] = {
     {"a Pajek section in an edge list", "g.edges", "1 2\n*Edges 3\n",
      "g.edges:2: '*Edges' starts a Pajek section: Pajek networks are read as such (the ending "
      ".net, or --format pajek)"},
+    // igraph's LGL: its "# VERTEX" lines are comments to the other formats.
+    {"LGL", "g", "# a\nb\nc 2.0\n# b\nc\n",
+     "g: this is LGL, which graphroute does not read; see --help for the formats"},
+    {"an edge list after a one-word comment", "g", "# edges\na b\n", "2: 1-2 | 1:a 2:b"},
+    {"NCOL, an edge list by another name", "g.ncol", "a b 2.0\nb c\n", "3: 1-2 2-3 | 1:a 2:b 3:c"},
     {"Matrix Market", "g", "%%MatrixMarket matrix coordinate pattern symmetric\n3 3 2\n2 1\n3 2\n",
      "g: this is Matrix Market, which graphroute does not read; see --help for the formats"},
     {"graph6", "g", ">>graph6<<Bw\n",

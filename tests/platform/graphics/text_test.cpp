@@ -5,9 +5,12 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "graphics_fixture.h"
+#include "platform/console/cp866.h"
 #include "platform/graphics/bitmap_font.h"
+#include "platform/graphics/font_glyphs.h"
 #include "platform/graphics/text_characters.h"
 #include "platform/graphics/text_drawing.h"
 #include "support/test_pictures.h"
@@ -93,15 +96,16 @@ TEST_F(GraphicsTest, TextIsClippedAtTheEdges) {
 TEST_F(GraphicsTest, TextListKeepsEachTextUpToItsCapacity) {
   graphics.SetColour(20);  // colours are taken modulo 16
   graphics.SetTextAlignment(HorizontalAlign::kCentre, VerticalAlign::kCentre);
-  graphics.WriteText(45, 60, "1234567890123"sv);
+  const std::string longText = std::string(kPictureTextLength, '7') + "8";
+  graphics.WriteText(45, 60, longText);
   graphics.WriteText(70, 80, "\x01\xff"sv);
   ASSERT_EQ(graphics.TextCount(), 2);
   const PictureText& first = graphics.Text(0);
   EXPECT_EQ(first.x, 45);
   EXPECT_EQ(first.y, 60);
   EXPECT_EQ(first.colour, 4);
-  EXPECT_EQ(first.length, 13);
-  EXPECT_EQ(KeptText(first), "123456789012");
+  EXPECT_EQ(first.length, kPictureTextLength + 1);
+  EXPECT_EQ(KeptText(first), longText.substr(0, kPictureTextLength));
   EXPECT_EQ(graphics.Text(1).length, 2);
   const InkBox before = InkBounds(pixels());
   for (int i = graphics.TextCount(); i < kPictureTextCapacity; ++i) graphics.WriteText(10, 10, "x");
@@ -156,11 +160,10 @@ TEST_F(GraphicsTest, TextBeyondAsciiIsDrawnLetterByLetter) {
 }
 
 // The letters beyond ASCII: Latin-1, Latin Extended-A and Cyrillic all there,
-// each with ink but the no-break space, and Greek, which the source font draws
-// wrongly, not; ASCII stays the font's own, within its margins.
+// each with ink, and Greek, which the screen fonts draw wrongly, not.
 TEST(BitmapFont, LettersBeyondAsciiComeFromTheScreenFont) {
-  for (char32_t code = 0xA1; code <= 0xFF; ++code)
-    EXPECT_TRUE(HasGlyph(code)) << static_cast<uint32_t>(code);
+  for (char32_t code = 0xA1; code <= 0xFF; ++code)  // the soft hyphen, shown as nothing, has none
+    EXPECT_EQ(HasGlyph(code), code != 0xAD) << static_cast<uint32_t>(code);
   for (char32_t code : {U'Ł', U'ő', U'Ž', U'ś', U'ğ', U'Ё', U'Ж', U'я', U'Ґ', U'ґ', U'Ї', U'є',
                         U'ў', U'Ђ', U'џ', U'…'}) {
     EXPECT_TRUE(HasGlyph(code)) << static_cast<uint32_t>(code);
@@ -179,6 +182,11 @@ TEST(BitmapFont, LettersBeyondAsciiComeFromTheScreenFont) {
   EXPECT_NE(rows(U'ü'), rows(U'u'));
   EXPECT_NE(rows(U'Ё'), rows(U'Е'));
   EXPECT_NE(rows(U'и'), rows(U'й'));
+  // Г, П and Ф are letters, not the box pieces a screen font may draw them with:
+  // Г and П have their bar on top, Ф its stem through the top row.
+  for (char32_t code : {U'Г', U'П'})
+    EXPECT_GE(__builtin_popcount(GlyphRow(code, 0)), 5) << static_cast<uint32_t>(code);
+  EXPECT_NE(GlyphRow(U'Ф', 0), 0);
 }
 
 // Every glyph differs from every other, and the characters that are easy to
@@ -222,6 +230,38 @@ TEST_F(GraphicsTest, FontPicture) {
   EXPECT_EQ(At(0 * 10 + 4, 0 * 10 + 1), 0) << "blank is blank";
   EXPECT_NE(At(1 * 10 + 4, 0 * 10 + 1), 0) << "'!' has its stroke in column 4";
   SaveTestPicture(*scaled, "font");
+}
+
+// The letters beyond ASCII as docs/font-letters.png shows them, at 2x in rows
+// of 32 on a blue ground: every made glyph but the no-break space has ink, and
+// the font's own "…" closes the table.
+TEST_F(GraphicsTest, LettersPicture) {
+  graphics.SetColour(15);
+  std::vector<char32_t> codes;
+  for (int i = 0; i < kFontGlyphCount; ++i) codes.push_back(kFontGlyphs[i].code);
+  codes.push_back(U'\u2026');
+  ASSERT_LE(codes.size(), 32u * 24u);
+  int blank = 0;
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    std::string text;
+    AppendUtf8(text, codes[i]);
+    const int left = static_cast<int>(i % 32) * 10, top = static_cast<int>(i / 32) * 10;
+    graphics.WriteText(left, top, text);
+    bool ink = false;
+    for (int y = top; y < top + 8; ++y)
+      for (int x = left; x < left + 8; ++x) ink = ink || At(x, y) != 0;
+    blank += !ink;
+  }
+  EXPECT_EQ(blank, 1) << "the no-break space alone is blank";
+  auto scaled = BlankImage();
+  for (int y = 0; y < kGraphicsHeight; ++y)
+    for (int x = 0; x < kGraphicsWidth; ++x) {
+      const uint8_t c = At(x / 2, y / 2);
+      const auto cell = static_cast<std::size_t>((y / 20) * 32 + x / 20);
+      const bool ground = cell < codes.size() && (x / 2) % 10 < 8 && (y / 2) % 10 < 8;
+      scaled->pixels[y][x] = c != 0 ? c : (ground ? 1 : 0);
+    }
+  SaveTestPicture(*scaled, "font-letters");
 }
 
 }  // namespace

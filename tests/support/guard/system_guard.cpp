@@ -147,48 +147,47 @@ mode_t ModeOf(int flags, va_list arguments) {
   return (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
 }
 
+// Every open, whichever of the four names it came by, through the C library's openat.
+int GuardedOpen(const char* call, int dirfd, const char* path, int flags, mode_t mode) {
+  static const auto next = Next<int (*)(int, const char*, int, ...)>("openat");
+  if (OpenChanges(dirfd, path, flags) && Refused(call, dirfd, path)) return -1;
+  return next(dirfd, path, flags, mode);
+}
+
 }  // namespace
 
 extern "C" {
 
 int open(const char* path, int flags, ...) {
-  static const auto next = Next<int (*)(const char*, int, ...)>("open");
   va_list arguments;
   va_start(arguments, flags);
   const mode_t mode = ModeOf(flags, arguments);
   va_end(arguments);
-  if (OpenChanges(AT_FDCWD, path, flags) && Refused("open", AT_FDCWD, path)) return -1;
-  return next(path, flags, mode);
+  return GuardedOpen("open", AT_FDCWD, path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
-  static const auto next = Next<int (*)(const char*, int, ...)>("open64");
   va_list arguments;
   va_start(arguments, flags);
   const mode_t mode = ModeOf(flags, arguments);
   va_end(arguments);
-  if (OpenChanges(AT_FDCWD, path, flags) && Refused("open", AT_FDCWD, path)) return -1;
-  return next(path, flags, mode);
+  return GuardedOpen("open", AT_FDCWD, path, flags | O_LARGEFILE, mode);
 }
 
 int openat(int dirfd, const char* path, int flags, ...) {
-  static const auto next = Next<int (*)(int, const char*, int, ...)>("openat");
   va_list arguments;
   va_start(arguments, flags);
   const mode_t mode = ModeOf(flags, arguments);
   va_end(arguments);
-  if (OpenChanges(dirfd, path, flags) && Refused("openat", dirfd, path)) return -1;
-  return next(dirfd, path, flags, mode);
+  return GuardedOpen("openat", dirfd, path, flags, mode);
 }
 
 int openat64(int dirfd, const char* path, int flags, ...) {
-  static const auto next = Next<int (*)(int, const char*, int, ...)>("openat64");
   va_list arguments;
   va_start(arguments, flags);
   const mode_t mode = ModeOf(flags, arguments);
   va_end(arguments);
-  if (OpenChanges(dirfd, path, flags) && Refused("openat", dirfd, path)) return -1;
-  return next(dirfd, path, flags, mode);
+  return GuardedOpen("openat", dirfd, path, flags | O_LARGEFILE, mode);
 }
 
 int creat(const char* path, mode_t mode) {
