@@ -10,6 +10,7 @@
 #include "dialogue/platform_wording.h"
 #include "dialogue/program_flow.h"
 #include "dialogue/trace_option.h"
+#include "platform/files/temporary_list.h"
 #include "platform/terminal/terminal_session.h"
 
 namespace {
@@ -19,6 +20,9 @@ GraphFile graphFile;  // the graph every pass takes, when one is given
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // A break in the middle of a write takes the half-written file with it;
+  // under the terminal its own handlers take over, and let the write finish.
+  RemoveTemporariesOnSignals();
   CommandLine line;
   DialogueTexts texts;  // this run's language, Russian until one is chosen
   if (const auto answered = ReadCommandLine(argc, argv, line)) return *answered;
