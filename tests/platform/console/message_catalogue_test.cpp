@@ -100,13 +100,15 @@ TEST(Catalogue, TakesEveryOneColumnCharacterAndNamesTheOthers) {
 
 // A character cut short by the text's end, where the bytes beyond it would
 // complete it: the reading stops at the end, whatever follows in memory.
-TEST_F(Catalogue, ACharacterCutShortAtTheEndIsRefused) {
+TEST(Catalogue, ACharacterCutShortAtTheEndIsRefused) {
   using Kind = TranslationFault::Kind;
+  MessageCatalogue catalogue(kTable);
   const std::string whole = "Ж\xD0\x96\xE2\x95\x90";  // Ж Ж ═
   for (const std::size_t cut : {std::size_t{3}, std::size_t{5}, std::size_t{6}}) {
     SCOPED_TRACE(cut);
     EXPECT_EQ(CheckTranslation(std::string_view(whole).substr(0, cut)).kind, Kind::kNotUtf8);
-    EXPECT_FALSE(SetTranslation(TextId::kTitle, std::string_view(whole).substr(0, cut)));
+    EXPECT_FALSE(catalogue.SetTranslation(2, std::string_view(whole).substr(0, cut)));
+    EXPECT_FALSE(catalogue.IsTranslated(2));
   }
   EXPECT_EQ(CheckTranslation(std::string_view(whole).substr(0, 4)).kind, Kind::kNone);
   EXPECT_EQ(CheckTranslation(whole).kind, Kind::kNone);
