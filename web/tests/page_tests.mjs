@@ -308,6 +308,16 @@ const groups = {
       assert.match(notice, /код выхода 2/);
       assert.match(notice, /graphroute: bad\.dot:4: /);
       if (expected !== null) assert.ok(notice.includes(expected), `${notice}\nlacks\n${expected}`);
+
+      // The picker offers every format's ending; GraphML is read by expat in
+      // the page as in the terminal build, to the same message.
+      assert.match(await page.locator("#file-input").getAttribute("accept"), /\.gml,\.graphml,\.json/);
+      await Type(page, "x");
+      await ExpectGolden(page, golden("dialogue/title_first_gate"));
+      const loop = join(folder, "loop.graphml");
+      writeFileSync(loop, '<graphml><graph>\n<node id="a"/>\n<edge source="a" target="a"/>\n</graph></graphml>\n');
+      await page.setInputFiles("#file-input", loop);
+      assert.match(await EndedNotice(page), /graphroute: loop\.graphml:3: a self-loop at node 'a'/);
     } finally {
       rmSync(folder, { recursive: true, force: true });
     }

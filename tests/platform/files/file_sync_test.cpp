@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/earlier_temporaries.h"
 #include "platform/files/safe_file.h"
 #include "support/scratch_files.h"
 
@@ -25,6 +26,9 @@ namespace {
 std::vector<std::string> calls;
 bool failFileSync = false;
 bool noHardLinks = false;  // renameat2 without the flag, link without hard links
+// While a file is synced, the temporaries of this file in its folder are
+// cleaned as another run would clean them: "" cleans none.
+std::string cleanDuringSync;
 
 std::string InodeOf(int fd, bool& folder) {
   struct stat info{};
@@ -52,6 +56,7 @@ int __wrap_fsync(int fd) {
   bool folder = false;
   const std::string inode = InodeOf(fd, folder);
   calls.push_back(std::string(folder ? "sync folder " : "sync file ") + inode);
+  if (!cleanDuringSync.empty() && !folder) RemoveEarlierTemporariesOf(cleanDuringSync);
   if (failFileSync && !folder) {
     errno = EIO;
     return -1;
@@ -94,6 +99,7 @@ class FileSync : public ::testing::Test {
   void TearDown() override {
     failFileSync = false;
     noHardLinks = false;
+    cleanDuringSync.clear();
   }
   int Entries() const {
     int entries = 0;
@@ -145,6 +151,21 @@ TEST_F(FileSync, AFailedSyncLeavesTheOldFile) {
   ASSERT_EQ(ReadWholeFile(path, 100, read), 0);
   EXPECT_EQ(read, "the good picture");
   EXPECT_EQ(Entries(), 1);
+}
+
+// Another run cleaning the folder in the middle of a write leaves the
+// write's temporary alone: the write holds it until it is renamed.
+TEST_F(FileSync, ATemporaryBeingWrittenIsNotAnEarlierRunsLeftover) {
+  for (const auto write : {WriteWholeFile, WriteNewFile}) {
+    const std::string path = dir_ + "/picture-" + std::to_string(Entries()) + ".png";
+    cleanDuringSync = path;
+    EXPECT_EQ(write(path, "the picture"), 0);
+    cleanDuringSync.clear();
+    std::string read;
+    ASSERT_EQ(ReadWholeFile(path, 100, read), 0);
+    EXPECT_EQ(read, "the picture");
+  }
+  EXPECT_EQ(Entries(), 2);
 }
 
 // A new file never replaces anything: a file, a link or a folder there is EEXIST, untouched.
