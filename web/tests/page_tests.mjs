@@ -502,7 +502,7 @@ const groups = {
     await bare.goto(url);
     assert.equal(await EndedNotice(bare), [
       "The program did not start (exit code 2).",
-      "graphroute: no messages in language 'en' were found; installed: ru",
+      "graphroute: no messages in language 'en' were found; try --language ru",
       kEnglishTexts.again].join("\n"));
     await bare.keyboard.press("Alt+L");
     await ExpectGolden(bare, kTitleGolden("de"));
