@@ -13,7 +13,7 @@ modules=$web/node_modules/@xterm
 fonts=/usr/share/fonts/truetype/dejavu
 rm -rf "$out"
 mkdir -p "$out"
-cp "$web/index.html" "$web/page.js" "$web/page_texts.js" "$web/page_keys.js" "$web/page_link.js" "$web/page.css" "$out/"
+cp "$web/index.html" "$web/page.js" "$web/page_texts.js" "$web/page_keys.js" "$web/page_link.js" "$web/page_fit.js" "$web/page.css" "$out/"
 cp "$build/graphroute.js" "$build/graphroute.wasm" "$out/"
 cp -R "$build/locale" "$out/locale"
 node "$web/page_catalogues.mjs" "$build/locale" "$out/page-catalogues.js"
@@ -33,4 +33,10 @@ else
   tar -czf "$out/graphroute-source.tar.gz" -C "$root" --exclude=node_modules --exclude=build \
     --transform 's,^\.,graphroute,' .
 fi
+# The service worker, last: it keeps every file above but the source (made
+# to be downloaded, not to run the page), under a version from their contents.
+files=$(cd "$out" && find . -type f ! -name graphroute-source.tar.gz | sed 's,^\./,,' | sort)
+version=$(cd "$out" && cat $files | sha256sum | cut -c1-16)
+list=$(printf '"./", '; for f in $files; do printf '"%s", ' "$f"; done)
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|${list%, }|" "$web/service_worker.js" > "$out/service-worker.js"
 echo "page in $out"

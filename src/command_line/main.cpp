@@ -10,9 +10,13 @@
 #include "dialogue/graph_saving.h"
 #include "dialogue/platform_wording.h"
 #include "dialogue/program_flow.h"
+#include "platform/files/temporary_list.h"
 #include "platform/terminal/terminal_session.h"
 
 int main(int argc, char* argv[]) {
+  // A break in the middle of a write takes the half-written file with it;
+  // under the terminal its own handlers take over, and let the write finish.
+  RemoveTemporariesOnSignals();
   CommandLine line;
   DialogueTexts texts;  // this run's language, Russian until one is chosen
   if (const auto answered = ReadCommandLine(argc, argv, line)) return *answered;

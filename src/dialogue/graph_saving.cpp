@@ -3,11 +3,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "dialogue/dialogue_texts.h"
 #include "graph/files/typed_graph_text.h"
 #include "graph/graph_store.h"
 #include "platform/console/text_console.h"
+#include "platform/files/earlier_temporaries.h"
+#include "platform/files/numbered_names.h"
 #include "platform/files/safe_file.h"
 
 GraphSaving::GraphSaving(const char* folder, int lastNumber)
@@ -24,7 +27,10 @@ std::string GraphSaving::PathOf(int number) const {
 void GraphSaving::SaveEnteredGraph(TextConsole& console, const DialogueTexts& texts,
                                    uint8_t vertexCount, const Graph& graph) {
   if (folder_.empty()) return;
-  ++passes_;
+  // Temporaries an earlier run left of these names, killed where no handler acts.
+  if (++passes_ == 1)
+    RemoveEarlierTemporaries(
+        folder_, [](std::string_view name) { return IsNumberedName(name, "graph-", ".txt", 3); });
   const std::string text =
       TypedGraphText(vertexCount, graph,
                      "graphroute: the graph entered in pass " + std::to_string(passes_) +

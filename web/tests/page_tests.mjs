@@ -10,7 +10,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
-import { DecodePng, ExpectGolden, Keys, Launch, OpenPage, PageAccount, PixelsApart, Serve,
+import { DecodePng, ExpectGolden, Keys, ReadGolden, Launch, OpenPage, PageAccount, PixelsApart, Serve,
          ShownPicture, Type, kEnglishTitle, kRussianTitle, openPages } from "./page_harness.mjs";
 
 const options = { group: process.argv[2] };
@@ -53,8 +53,10 @@ const kEnglishStages = [
 
 // Every file the page may ask its server for; the catalogues only in their languages.
 const kOwnFiles = ["", "index.html", "xterm.css", "page.css", "xterm.js", "addon-image.js",
-                   "addon-webgl.js", "page_texts.js", "page_keys.js", "page_link.js", "page-catalogues.js",
-                   "graphroute.js", "page.js", "graphroute.wasm", "DejaVuSansMono.ttf"];
+                   "addon-webgl.js", "page_texts.js", "page_keys.js", "page_link.js", "page_fit.js",
+                   "page-catalogues.js",
+                   "graphroute.js", "page.js", "graphroute.wasm", "DejaVuSansMono.ttf",
+                   "service-worker.js"];
 const kEnglishCatalogue = "locale/en/LC_MESSAGES/graphroute.mo";
 
 // Keeps every Cyrillic letter the terminal is sent from the page's first
@@ -109,8 +111,10 @@ const kRussianTexts = { lang: "ru", open: "<u>О</u>ткрыть файл гра
                         save: "<u>С</u>охранить картинку", language: "English", languageLang: "en",
                         again: "Нажмите любую клавишу, чтобы начать заново.",
                         drop: "Отпустите файл графа, чтобы открыть его" };
+// The switch goes round Russian, English, then the other languages built by
+// name: after English comes German, named in German.
 const kEnglishTexts = { lang: "en", open: "<u>O</u>pen a graph file", walk: "Show the <u>w</u>alk",
-                        save: "<u>S</u>ave the picture", language: "Русский", languageLang: "ru",
+                        save: "<u>S</u>ave the picture", language: "Deutsch", languageLang: "de",
                         again: "Press any key to start again.",
                         drop: "Drop the graph file here to open it" };
 
@@ -304,6 +308,16 @@ const groups = {
       assert.match(notice, /код выхода 2/);
       assert.match(notice, /graphroute: bad\.dot:4: /);
       if (expected !== null) assert.ok(notice.includes(expected), `${notice}\nlacks\n${expected}`);
+
+      // The picker offers every format's ending; GraphML is read by expat in
+      // the page as in the terminal build, to the same message.
+      assert.match(await page.locator("#file-input").getAttribute("accept"), /\.gml,\.graphml,\.json/);
+      await Type(page, "x");
+      await ExpectGolden(page, golden("dialogue/title_first_gate"));
+      const loop = join(folder, "loop.graphml");
+      writeFileSync(loop, '<graphml><graph>\n<node id="a"/>\n<edge source="a" target="a"/>\n</graph></graphml>\n');
+      await page.setInputFiles("#file-input", loop);
+      assert.match(await EndedNotice(page), /graphroute: loop\.graphml:3: a self-loop at node 'a'/);
     } finally {
       rmSync(folder, { recursive: true, force: true });
     }
@@ -396,26 +410,40 @@ const groups = {
       [["ru-RU"], "", "ru"],
       [["en-GB"], "?lang=ru", "ru"],
       [["ru-RU"], "?lang=en", "en"],
-      [["de-DE", "en-US", "ru-RU"], "", "en"],
-      [["uk-UA", "ru", "en"], "", "ru"],
-      [["de-DE", "fr-FR"], "", "ru"],
-      [["en-US"], "?lang=de", "en"],  // a language the page lacks: as if not asked
-      [["fr-FR"], "?lang=xx", "ru"],
+      [["pl-PL", "en-US", "ru-RU"], "", "en"],  // Polish has no catalogue
+      [["uk-UA", "ru", "en"], "", "uk"],
+      [["pl-PL", "it-IT"], "", "ru"],
+      [["en-US"], "?lang=pl", "en"],  // a language the page lacks: as if not asked
+      [["it-IT"], "?lang=xx", "ru"],
+      [["de-AT", "en"], "", "de"],  // the language without its territory
+      [["fr-CA"], "", "fr"],
+      [["es-419", "en"], "?lang=es", "es"],
     ];
+    const kTitleGolden = (want) => golden({ en: "english/title_first_gate", ru: "dialogue/title_first_gate" }[want] ??
+                                          `languages/${want}/title_first_gate`);
+    const kTitles = ["en", "ru", "de", "es", "fr", "uk"].map((want) => ReadGolden(kTitleGolden(want)).text[10].trim()
+        .replace(/^║\s*|\s*║$/g, ""));
     for (const [languages, query, want] of kCases) {
       const where = `${languages} ${query}`;
       const english = want === "en";
       const { page, problems } = await OpenPage(browser, url + query, {
-        locale: languages[0], title: [kEnglishTitle, kRussianTitle],
+        locale: languages[0], title: kTitles,
         beforeLoad: languages.length === 1 ? null : (opened) => opened.addInitScript((list) => {
           Object.defineProperty(Navigator.prototype, "languages", { get: () => list });
         }, languages),
       });
       assert.deepEqual((await page.evaluate(() => navigator.languages)).slice(0, languages.length),
                        languages, where);
-      await ExpectGolden(page, golden(english ? "english/title_first_gate" : "dialogue/title_first_gate"))
-          .catch((error) => assert.fail(`${where}: ${error.message}`));
-      assert.deepEqual(await PageTexts(page), english ? kEnglishTexts : kRussianTexts, where);
+      await ExpectGolden(page, kTitleGolden(want)).catch((error) => assert.fail(`${where}: ${error.message}`));
+      if (want === "en" || want === "ru") {
+        assert.deepEqual(await PageTexts(page), english ? kEnglishTexts : kRussianTexts, where);
+      } else {
+        // The page's own texts come from the language's catalogue, as the program's do.
+        const texts = await PageTexts(page);
+        assert.equal(texts.lang, want, where);
+        assert.ok(texts.open !== kRussianTexts.open && texts.again !== kRussianTexts.again &&
+                  !/[\u0400-\u04ff]/.test(texts.open) === (want !== "uk"), `${where}: ${JSON.stringify(texts)}`);
+      }
       assert.deepEqual(problems, [], where);
       await page.close();
     }
@@ -439,10 +467,14 @@ const groups = {
     await Type(page, "<Escape>1<Enter>3<Enter>");
     await ExpectGolden(page, golden("english/route_found"));
 
-    // The button from the keyboard, as any button: focused, then Enter.
-    await page.locator("#language").focus();
-    await page.keyboard.press("Enter");
-    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    // The button from the keyboard, as any button: focused, then Enter; it
+    // goes round every language built, back to Russian.
+    for (const next of ["de", "es", "fr", "uk", "ru"]) {
+      await page.locator("#language").focus();
+      await page.keyboard.press("Enter");
+      await ExpectGolden(page, kTitleGolden(next)).catch((error) => assert.fail(`${next}: ${error.message}`));
+      assert.equal(new URL(page.url()).searchParams.get("lang"), next);
+    }
     assert.deepEqual(await PageTexts(page), kRussianTexts);
     assert.equal(new URL(page.url()).searchParams.get("lang"), "ru");
     await Type(page, "<Escape>");  // the keys went to the terminal again
@@ -463,17 +495,17 @@ const groups = {
     assert.deepEqual(problems, []);
 
     // A folder without the catalogue: the program says it has no English,
-    // the page says it did not start, and the switch still leads to Russian.
+    // the page says it did not start, and the switch still leads on.
     const bare = await browser.newPage({ viewport: { width: 800, height: 600 }, locale: "en-US" });
     openPages.push(bare);
     await bare.route("**/" + kEnglishCatalogue, (route) => route.fulfill({ status: 404 }));
     await bare.goto(url);
     assert.equal(await EndedNotice(bare), [
       "The program did not start (exit code 2).",
-      "graphroute: no messages in language 'en' were found; installed: ru",
+      "graphroute: no messages in language 'en' were found; try --language ru",
       kEnglishTexts.again].join("\n"));
     await bare.keyboard.press("Alt+L");
-    await ExpectGolden(bare, golden("dialogue/title_first_gate"));
+    await ExpectGolden(bare, kTitleGolden("de"));
   },
 
   // The page asks only for its own files, a file opened stays in it, and the
@@ -711,6 +743,190 @@ Object.assign(groups, {
   },
 });
 
+// Waits until the terminal shows a line matching `pattern` somewhere.
+async function ExpectShown(page, pattern) {
+  await page.waitForFunction((source) => {
+    const buffer = window.graphrouteTerminal.buffer.active;
+    let all = "";
+    for (let y = 0; y < 25; ++y) all += buffer.getLine(y).translateToString(true) + "\n";
+    return new RegExp(source).test(all);
+  }, pattern.source, { timeout: 10000 });
+}
+
+const kTownsRoute = /1 ■► 2 ■► 4 ■► 3 ■► 7 ■► 6 ■► 8\b/;
+
+Object.assign(groups, {
+  // A graph in the address opens as the file would: #graph= with the towns
+  // graph's text gives the towns report, #z= (deflate-raw, base64url) the
+  // same; Copy the link makes one for the open file and for a graph typed,
+  // Save the graph downloads the graph typed; a bad graph in a link gets the
+  // file's message, a damaged link a notice, and the page goes on.
+  async links(browser, url) {
+    const towns = readFileSync(example("towns.dot"), "utf8");
+    const report = async (page) => {
+      await ExpectGolden(page, golden("dialogue/title_first_gate"));
+      await Type(page, "<Enter><Escape>1<Enter>8<Enter>");
+      await ExpectShown(page, kTownsRoute);
+    };
+    {
+      const { page, problems } = await OpenPage(browser, url + "#graph=" + encodeURIComponent(towns));
+      assert.equal(await page.locator("#file-name").innerText(), "граф из ссылки");
+      await report(page);
+      assert.deepEqual(problems, []);
+      await page.close();
+    }
+    const deflated = await (async () => {
+      const page = await browser.newPage();
+      const packed = await page.evaluate(async (text) => {
+        const out = new Blob([text]).stream().pipeThrough(new CompressionStream("deflate-raw"));
+        const bytes = new Uint8Array(await new Response(out).arrayBuffer());
+        return btoa(String.fromCharCode(...bytes)).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+      }, towns);
+      await page.close();
+      return packed;
+    })();
+    {
+      const { page, problems } = await OpenPage(browser, url + "#z=" + deflated);
+      await report(page);
+      assert.deepEqual(problems, []);
+      await page.close();
+    }
+
+    // Copy the link for the open file, and the link opened elsewhere.
+    const context = await browser.newContext({ viewport: { width: 800, height: 600 }, locale: "ru-RU",
+                                               acceptDownloads: true });
+    await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(url).origin });
+    const page = await context.newPage();
+    openPages.push(page);
+    await page.goto(url);
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    assert.equal(await page.locator("#copy-link").isDisabled(), true, "no graph yet, no link");
+    await page.setInputFiles("#file-input", example("example-pass.dot"));
+    await page.waitForFunction(() => document.getElementById("file-name").textContent === "example-pass.dot");
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    await page.keyboard.press("Alt+K");
+    await page.locator("#problem").waitFor({ state: "visible" });
+    const fileLink = await page.evaluate(() => navigator.clipboard.readText());
+    assert.ok(fileLink.startsWith(url + "#graph="), fileLink);
+    assert.ok((await page.locator("#problem").innerText()).includes(fileLink));
+    const other = await context.newPage();
+    openPages.push(other);
+    await other.goto(fileLink);
+    await ExpectGolden(other, golden("dialogue/title_first_gate"));
+    await Type(other, "<Enter>");
+    await ExpectGolden(other, golden("dialogue/graph_picture_prompt"));
+    await other.close();
+
+    // A graph typed: saved as graph-001.txt, and its link gives the same graph.
+    await page.reload();
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    await Type(page, "<Enter>3<Enter>x2 0<Enter>3 0<Enter>");
+    await ExpectGolden(page, golden("dialogue/graph_picture_prompt"));
+    await page.waitForTimeout(200);
+    const saved = page.waitForEvent("download");
+    await page.keyboard.press("Alt+G");
+    const download = await saved;
+    assert.equal(download.suggestedFilename(), "graph-001.txt");
+    const typed = readFileSync(await download.path(), "utf8");
+    assert.match(typed, /^3\n2 0\n3 0\n|\n3\n2 0\n3 0\n/, typed);
+    await page.keyboard.press("Alt+K");
+    await page.locator("#problem").waitFor({ state: "visible" });
+    const typedLink = await page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(decodeURIComponent(typedLink.split("#graph=")[1]), typed);
+    await ExpectGolden(page, golden("dialogue/graph_picture_prompt"));  // the keys never reached the program
+    const again = await context.newPage();
+    openPages.push(again);
+    await again.goto(typedLink);
+    await ExpectGolden(again, golden("dialogue/title_first_gate"));
+    await Type(again, "<Enter>");
+    await ExpectGolden(again, golden("dialogue/graph_picture_prompt"));
+    await context.close();
+
+    // A bad graph in a link: the reader's message, as for a file; a damaged
+    // link: a notice, and the page runs without it.
+    {
+      const page = await browser.newPage({ viewport: { width: 800, height: 600 }, locale: "ru-RU" });
+      openPages.push(page);
+      await page.goto(url + "#graph=" + encodeURIComponent("graph {\n  1 -- 2\n  2 -- \n}\n"));
+      const notice = await EndedNotice(page);
+      assert.match(notice, /код выхода 2/);
+      assert.match(notice, /graphroute: граф из ссылки:4: expected a node or a subgraph after '--', not '}'/);
+      await Type(page, "x");
+      await ExpectGolden(page, golden("dialogue/title_first_gate"));
+      await page.goto(url + "#z=AAAA-not-deflate");
+      await page.reload();
+      assert.match(await ProblemNotice(page), /ссылка повреждена/);
+      await ExpectGolden(page, golden("dialogue/title_first_gate"));
+      assert.equal(await page.locator("#file-name").innerText(), "");
+    }
+  },
+});
+
+Object.assign(groups, {
+  // A page opened once works with the network gone: reloaded offline it
+  // starts, takes keys, and switches to English, whose catalogue it kept.
+  async offline(browser, url) {
+    const context = await browser.newContext({ viewport: { width: 800, height: 600 }, locale: "ru-RU" });
+    const page = await context.newPage();
+    openPages.push(page);
+    await page.goto(url);
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
+    await context.setOffline(true);
+    assert.equal(await page.evaluate(() => fetch("index.html?x").then(() => "fetched", () => "offline")),
+                 "offline", "the network is still there");
+    await page.reload();
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    await Type(page, "<Enter>");
+    await ExpectGolden(page, golden("dialogue/count_prompt"));
+    await page.keyboard.press("Alt+L");
+    await ExpectGolden(page, golden("english/title_first_gate"));
+    await context.setOffline(false);
+    await context.close();
+  },
+});
+
+Object.assign(groups, {
+  // The walk stepped back and forth on the page gives the frame stepper's
+  // own frames, pixel for pixel as the picture tests' goldens, the step under
+  // the terminal in the words of the --trace lines: the triangle with a dead
+  // end (1-2, 2-3, 3-1, 2-4) from 1 to 4, from a link.
+  async walk_steps(browser, url) {
+    const triangle = "4\n2 3 0\n3 4 0\n0\n";
+    const { page, problems } = await OpenPage(browser, url + "#graph=" + encodeURIComponent(triangle));
+    await page.keyboard.press("Alt+W");
+    await Type(page, "<Enter><Escape>1<Enter>4<Enter>");
+    await ExpectShown(page, /ENTER/);
+    await Type(page, "<Enter><Home>");
+    await ExpectPicture(browser, page, "picture/walk_first");
+    assert.equal(await page.locator("#step").innerText(), "", "no step before the first");
+    const words = [];
+    for (let frame = 1; frame <= 6; ++frame) {
+      await Type(page, "<ArrowRight>");
+      await page.waitForFunction((was) => document.getElementById("step").textContent !== was,
+                                 words.at(-1) ?? "");
+      words.push(await page.locator("#step").innerText());
+      if (frame === 4) await ExpectPicture(browser, page, "picture/walk_middle");
+    }
+    assert.deepEqual(words.map((line) => line.split(" ")[0]),
+                     ["forward", "forward", "forward", "back", "back", "forward"]);
+    await ExpectPicture(browser, page, "picture/walk_last_step");
+    await Type(page, "<ArrowLeft><ArrowLeft>");  // back to frame 4: the same picture as before
+    await ExpectPicture(browser, page, "picture/walk_middle");
+    assert.equal(await page.locator("#step").innerText(), words[3]);
+    await Type(page, "p");
+    await page.waitForFunction((want) => document.getElementById("step").textContent === want, words[2]);
+    await Type(page, "<End>");
+    await ExpectPicture(browser, page, "picture/walk_last_step");
+    assert.equal(await page.locator("#step").innerText(), words[5]);
+    await Type(page, "<Home>");
+    await ExpectPicture(browser, page, "picture/walk_first");
+    await Type(page, "xx");  // ends the walk, then closes the route picture: the report's gate
+    await ExpectShown(page, /ENTER - Продолжить/);
+    assert.deepEqual(problems, []);
+  },
+});
+
 // The page's own notice (above the terminal), once it shows.
 async function ProblemNotice(page) {
   await page.locator("#problem").waitFor({ state: "visible" });
@@ -747,6 +963,10 @@ const kFaults = {
     const { page, problems } = await OpenPage(browser, url);
     const text = readFileSync(example("example-pass.dot"), "utf8");
     const kNames = ["", ".", "..", "a/b.dot", "/", "../../etc/x", "-x", "<b>bold</b>.dot"];
+    // Each drop starts a new run away from the title screen, so that its
+    // title is the new run's.
+    await Type(page, "<Enter>");
+    await ExpectGolden(page, golden("dialogue/count_prompt"));
     for (const name of kNames) {
       const dropped = await page.evaluateHandle(([body, called]) => {
         const transfer = new DataTransfer();

@@ -81,6 +81,7 @@ TEST(Catalogue, TakesEveryOneColumnCharacterAndNamesTheOthers) {
       {"\xC0\xAF", Kind::kNotUtf8, 0xC0, "an overlong form"},
       {"bell\a", Kind::kControl, 7, "a control code the console would act on"},
       {"\xC2\x9B", Kind::kControl, 0x9B, "a C1 control"},
+      {"rub\x7F", Kind::kControl, 0x7F, "DEL, which a terminal may act on too"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -95,6 +96,22 @@ TEST(Catalogue, TakesEveryOneColumnCharacterAndNamesTheOthers) {
   EXPECT_EQ(CheckTranslation(std::string(kTranslationLimit + 1, 'a')).kind, Kind::kTooLong);
   EXPECT_FALSE(catalogue.IsTranslated(2));
   EXPECT_TRUE(catalogue.SetTranslation(2, std::string(kTranslationLimit, 'a')));
+}
+
+// A character cut short by the text's end, where the bytes beyond it would
+// complete it: the reading stops at the end, whatever follows in memory.
+TEST(Catalogue, ACharacterCutShortAtTheEndIsRefused) {
+  using Kind = TranslationFault::Kind;
+  MessageCatalogue catalogue(kTable);
+  const std::string whole = "Ж\xD0\x96\xE2\x95\x90";  // Ж Ж ═
+  for (const std::size_t cut : {std::size_t{3}, std::size_t{5}, std::size_t{6}}) {
+    SCOPED_TRACE(cut);
+    EXPECT_EQ(CheckTranslation(std::string_view(whole).substr(0, cut)).kind, Kind::kNotUtf8);
+    EXPECT_FALSE(catalogue.SetTranslation(2, std::string_view(whole).substr(0, cut)));
+    EXPECT_FALSE(catalogue.IsTranslated(2));
+  }
+  EXPECT_EQ(CheckTranslation(std::string_view(whole).substr(0, 4)).kind, Kind::kNone);
+  EXPECT_EQ(CheckTranslation(whole).kind, Kind::kNone);
 }
 
 }  // namespace
