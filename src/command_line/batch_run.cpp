@@ -9,6 +9,7 @@
 #include "command_line/output_clash.h"
 #include "command_line/standard_output.h"
 #include "command_line/trace_files.h"
+#include "dialogue/platform_wording.h"
 #include "dialogue/trace_option.h"
 #include "graph/route_search.h"
 #include "graph/walk_steps.h"
@@ -18,6 +19,7 @@
 #include "platform/console/number_input.h"
 #include "platform/console/outside_text.h"
 #include "platform/console/text_console.h"
+#include "platform/files/earlier_temporaries.h"
 #include "platform/files/safe_file.h"
 #include "platform/graphics/graphics_screen.h"
 #include "platform/graphics/png_image.h"
@@ -94,21 +96,19 @@ bool ReadEndpoint(const char* text, const GraphFile& file, uint8_t& vertex, std:
 bool WritePicture(const char* path, uint8_t vertexCount, const Graph& graph, std::string& fault) {
   NoKeys keys;
   TextConsole console(keys);
-  GraphicsScreen graphics(console);
+  GraphicsScreen graphics(console, RussianPlatformWords());  // open: its words never show
   DrawPicture(graphics, vertexCount, graph);
   graphics.ShownImage(batch.image);
   graphics.Close();
-  const int error = WriteWholeFile(path, EncodePng(batch.image));
-  if (error == 0) return true;
-  fault = CleanOutsideText(path) + ": " + FileErrorText(error);
-  return false;
+  RemoveEarlierTemporariesOf(path);
+  return WriteFileOrFault(path, EncodePng(batch.image), "picture", fault);
 }
 
 // The walk's frames as files, drawn on a screen opened as the dialogue opens it.
 bool WriteTraceFiles(const CommandLine& line, uint8_t vertexCount, std::string& fault) {
   NoKeys keys;
   TextConsole console(keys);
-  GraphicsScreen graphics(console);
+  GraphicsScreen graphics(console, RussianPlatformWords());  // open: its words never show
   DrawPicture(graphics, vertexCount, batch.routeGraph);
   const TraceWalk walk{vertexCount, &batch.file.graph, &batch.steps};
   const bool written =
