@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "../tests/graph/graph_fixtures.h"
+#include "dialogue/dialogue_boxes.h"
+#include "dialogue/dialogue_texts.h"
+#include "dialogue/platform_wording.h"
 #include "graph/graph_store.h"
 #include "picture/draw_graph.h"
 #include "platform/console/keyboard.h"
@@ -44,8 +47,9 @@ inline DrawnPicture DrawPicture(int vertexCount, const Graph& graph) {
   ScriptedKeyboard keyboard("<Enter>x");
   PictureCatcher catcher(picture);
   TextConsole console(keyboard, &catcher);
-  const auto graphics = std::make_unique<GraphicsScreen>(console);
+  const auto graphics = std::make_unique<GraphicsScreen>(console, RussianPlatformWords());
   catcher.Watch(*graphics);
-  DrawGraph(console, *graphics, static_cast<uint8_t>(vertexCount), graph);
+  DrawGraph(console, *graphics, DrawPromptBox(RussianTexts()), static_cast<uint8_t>(vertexCount),
+            graph);
   return picture;
 }

@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/platform_wording.h"
 #include "dialogue/program_flow.h"
 #include "graph/files/graph_file.h"
 #include "platform/console/program_end.h"
@@ -132,7 +133,7 @@ std::size_t FullPromptBytes(const std::string& graphFile) {
   TypeEveryGraphFrom(file);
   ScriptedKeyboard keyboard("<Enter>");
   TextConsole console(keyboard);
-  GraphicsScreen graphics(console);
+  GraphicsScreen graphics(console, RussianPlatformWords());
   try {
     RunProgram(console, graphics);
   } catch (const ScriptEnd&) {

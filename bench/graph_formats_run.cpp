@@ -1,4 +1,4 @@
-// The line-based graph file formats read as whole processes, beside NetworkX
+// The graph file formats read as whole processes, beside NetworkX
 // reading the same file with its own reader. Prints a Markdown table.
 //
 //   graphroute_graph_formats GRAPHROUTE NETWORKX_READ PYTHON FOLDER RUNS
@@ -7,7 +7,8 @@
 // the complete graph on 255 vertices (32,385 edges), named v0..v254 where the
 // format names its vertices: an edge list with NetworkX's "{}" after each
 // edge, a CSV table with a header, both adjacency lists, a Pajek network with
-// quoted labels, a DIMACS file. Each is then read in turn, RUNS times, by
+// quoted labels, a DIMACS file, GML, GraphML and node-link JSON as NetworkX
+// writes them. Each is then read in turn, RUNS times, by
 // `graphroute --vertices FILE` and by `PYTHON NETWORKX_READ FORMAT FILE`
 // (bench/tools/networkx_read.py); medians, and their ratio. Goal: at most 0.1.
 #include <algorithm>
@@ -82,6 +83,39 @@ std::string Dimacs() {
   return text;
 }
 
+// The formats that declare their nodes, as NetworkX's writers give them.
+std::string Gml() {
+  std::string text = "graph [\n";
+  for (int v = 0; v < kVertices; ++v)
+    text += "  node [\n    id " + std::to_string(v) + "\n    label \"" + Name(v) + "\"\n  ]\n";
+  for (int u = 0; u < kVertices; ++u)
+    for (int v = u + 1; v < kVertices; ++v)
+      text += "  edge [\n    source " + std::to_string(u) + "\n    target " + std::to_string(v) +
+              "\n  ]\n";
+  return text + "]\n";
+}
+std::string GraphMl() {
+  std::string text =
+      "<?xml version='1.0' encoding='utf-8'?>\n<graphml "
+      "xmlns=\"http://graphml.graphdrawing.org/xmlns\">\n  <graph edgedefault=\"undirected\">\n";
+  for (int v = 0; v < kVertices; ++v) text += "    <node id=\"" + Name(v) + "\" />\n";
+  for (int u = 0; u < kVertices; ++u)
+    for (int v = u + 1; v < kVertices; ++v)
+      text += "    <edge source=\"" + Name(u) + "\" target=\"" + Name(v) + "\" />\n";
+  return text + "  </graph>\n</graphml>\n";
+}
+std::string NodeLinkJson() {
+  std::string text = "{\"directed\": false, \"multigraph\": false, \"graph\": {}, \"nodes\": [";
+  for (int v = 0; v < kVertices; ++v)
+    text += (v ? ", {\"id\": \"" : "{\"id\": \"") + Name(v) + "\"}";
+  text += "], \"links\": [";
+  for (int u = 0; u < kVertices; ++u)
+    for (int v = u + 1; v < kVertices; ++v)
+      text += std::string(u + v > 1 ? ", " : "") + "{\"source\": \"" + Name(u) +
+              "\", \"target\": \"" + Name(v) + "\"}";
+  return text + "]}\n";
+}
+
 struct Format {
   const char* title;
   const char* file;
@@ -98,6 +132,9 @@ const Format kFormats[] = {
      "multiline-adjlist", MultilineAdjlist},
     {"Pajek (`read_pajek`)", "complete-255.net", "pajek", Pajek},
     {"DIMACS (a loop over the `e` lines)", "complete-255.col", "dimacs", Dimacs},
+    {"GML (`read_gml`)", "complete-255.gml", "gml", Gml},
+    {"GraphML (`read_graphml`)", "complete-255.graphml", "graphml", GraphMl},
+    {"node-link JSON (`json.load`, `node_link_graph`)", "complete-255.json", "json", NodeLinkJson},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <string>
 
+#include "dialogue/platform_wording.h"
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
@@ -61,7 +62,7 @@ void DrawVertices(GraphicsScreen& graphics, const Layout& layout) {
 struct Bench {
   ScriptedKeyboard keyboard;
   TextConsole console{keyboard};
-  GraphicsScreen graphics{console};
+  GraphicsScreen graphics{console, RussianPlatformWords()};
   Layout layout = PictureLayout();
 };
 

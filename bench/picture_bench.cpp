@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "dialogue/dialogue_boxes.h"
+#include "dialogue/dialogue_texts.h"
+#include "dialogue/platform_wording.h"
 #include "drawn_picture.h"
 #include "platform/terminal/device/tty_io.h"
 #include "platform/terminal/pictures/picture_output.h"
@@ -77,12 +80,12 @@ void BM_KeyToLastPictureByte(benchmark::State& state, PictureMode mode) {
   PromptKeyboard keyboard;
   PictureWriter writer(mode, nullFd);
   TextConsole console(keyboard, &writer);
-  const auto graphics = std::make_unique<GraphicsScreen>(console);
+  const auto graphics = std::make_unique<GraphicsScreen>(console, RussianPlatformWords());
   writer.Watch(*graphics);
   for (auto _ : state) {
     keyboard.Rewind();
     try {
-      DrawGraph(console, *graphics, 255, Complete255());
+      DrawGraph(console, *graphics, DrawPromptBox(RussianTexts()), 255, Complete255());
     } catch (const PictureShown&) {
     }
     state.PauseTiming();

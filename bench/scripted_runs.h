@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "dialogue/platform_wording.h"
 #include "dialogue/program_flow.h"
 #include "platform/console/keyboard.h"
 #include "platform/console/program_end.h"
@@ -80,7 +81,7 @@ struct RunEnd {
 inline RunEnd RunWithView(const std::string& script, ConsoleView& view) {
   ScriptedKeyboard keyboard(script);
   TextConsole console(keyboard, &view);
-  const auto graphics = std::make_unique<GraphicsScreen>(console);
+  const auto graphics = std::make_unique<GraphicsScreen>(console, RussianPlatformWords());
   RunEnd end;
   try {
     RunProgram(console, *graphics);

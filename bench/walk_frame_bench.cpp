@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "dialogue/platform_wording.h"
 #include "drawn_picture.h"
 #include "graph/walk_steps.h"
 #include "picture/frame_stepper.h"
@@ -71,7 +72,7 @@ void BM_StepToLastFrameByte(benchmark::State& state, PictureMode mode, bool name
   const int nullFd = open("/dev/null", O_WRONLY | O_CLOEXEC);
   ScriptedKeyboard keyboard;
   TextConsole console(keyboard);
-  const auto graphics = std::make_unique<GraphicsScreen>(console);
+  const auto graphics = std::make_unique<GraphicsScreen>(console, RussianPlatformWords());
   graphics->Start("");
   PictureSetup setup;
   setup.mode = mode;

@@ -44,10 +44,11 @@ for target in $targets; do
   work="$scratch/$target"
   mkdir -p "$work/corpus"
   [ -d "$corpus" ] && cp "$corpus"/* "$work/corpus/" 2>/dev/null || true
-  dict=""  # dot_graph_fuzzer takes fuzz/dot.dict
-  if [ -f "$source/fuzz/${target%_graph_fuzzer}.dict" ]; then
-    dict="-dict=$source/fuzz/${target%_graph_fuzzer}.dict"
-  fi
+  case $target in  # the words the README runs them with
+    dot_graph_fuzzer) dict="-dict=$source/fuzz/dot.dict" ;;
+    whole_program_fuzzer) dict="-dict=$source/fuzz/terminal.dict -max_len=1024" ;;
+    *) dict="" ;;
+  esac
   if ! "$build/$target" "$scratch/empty" >"$work/empty.log" 2>&1; then
     echo "FAIL: $target on the empty input:"; tail -20 "$work/empty.log"; failed=1; continue
   fi

@@ -100,6 +100,16 @@ key Escape
 type 1; key Return; type 8; key Return
 shot report-english
 quit
+
+# And in each of the other languages shipped, for the README's Languages.
+for language in de fr es uk; do
+  start
+  lists_up_to_pictures
+  key Escape
+  type 1; key Return; type 8; key Return
+  shot report-$language
+  quit
+done
 language=ru
 
 # kitty shows the pictures through its own graphics protocol.

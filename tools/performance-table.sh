@@ -318,7 +318,7 @@ EOF
 
 ## Graph file formats
 
-Each line-based format read as a whole process, \`graphroute --vertices FILE\`, beside
+Each format read as a whole process, \`graphroute --vertices FILE\`, beside
 NetworkX $networkx_debian reading the same file with its own reader for that format
 (\`bench/tools/networkx_read.py\`, run by \`/usr/bin/python3\`), ${FORMAT_RUNS:-10} runs in turn.
 The file is the largest graph each is read with, the complete graph on 255 vertices (32,385

@@ -15,9 +15,14 @@
   // DejaVu Sans Mono at this size and line height gives cells of exactly 10 x 20
   // CSS pixels: the picture is 640 x 480 above the bottom row, one image pixel
   // on one CSS pixel, and then scaled with the whole terminal to the window.
+  // DejaVu Sans Mono's advance, in ems: the font size that gives a cell of a
+  // width wanted. The first size is the one that gives 10 x 20 CSS pixels.
+  const kAdvance = 0.602;
   const kFontSize = 16.61;
   const kLineHeight = 1.06;
   const kExitBreak = 255;
+  // Where the program keeps the graphs typed, in its own file system.
+  const kTypedGraphs = "/typed";
 
   // The 16 text colours, exactly as VGA shows them, in the terminal's ANSI order.
   const kVga = [
@@ -29,41 +34,14 @@
   // The same as red, green and blue numbers, for the saved picture's pixels.
   const kVgaRgb = kVga.map((hex) => [1, 3, 5].map((at) => parseInt(hex.substr(at, 2), 16)));
 
-  // The bar's and the notices' texts in each language the page offers, with
-  // the language's name in itself, which the switch shows; in a label, the
-  // letter in [ ] is the one its Alt key names. The Russian is index.html's own.
-  const kPageTexts = {
-    ru: {
-      name: "Русский",
-      open: "[О]ткрыть файл графа",
-      walk: "Показывать обход",
-      save: "[С]охранить картинку",
-      again: "Нажмите любую клавишу, чтобы начать заново.",
-      drop: "Отпустите файл графа, чтобы открыть его",
-      ended: {
-        0: "Программа завершена клавишей Esc (код выхода 0).",
-        1: "Программа завершена: графический экран не открылся (код выхода 1).",
-        2: "Программа не запущена (код выхода 2).",
-        [kExitBreak]: "Программа прервана: Ctrl+Break (код выхода 255).",
-      },
-      stopped: (code) => `Программа остановлена с кодом выхода ${code}.`,
-    },
-    en: {
-      name: "English",
-      open: "[O]pen a graph file",
-      walk: "Show the [w]alk",
-      save: "[S]ave the picture",
-      again: "Press any key to start again.",
-      drop: "Drop the graph file here to open it",
-      ended: {
-        0: "The program ended with Esc (exit code 0).",
-        1: "The program ended: the graphics screen did not open (exit code 1).",
-        2: "The program did not start (exit code 2).",
-        [kExitBreak]: "The program was stopped: Ctrl+Break (exit code 255).",
-      },
-      stopped: (code) => `The program stopped with exit code ${code}.`,
-    },
-  };
+  // The page's texts: Russian, its own (page_texts.js), and each language
+  // whose catalogue the build made, as msgid: msgstr (page-catalogues.js).
+  const kTexts = window.graphroutePageTexts;
+  const kCatalogues = window.graphroutePageCatalogues ?? {};
+  const kLanguages = ["ru", ...Object.keys(kCatalogues).sort()];
+  const kEndTexts = { 0: "endedEsc", 1: "endedGraphics", 2: "endedNotStarted", [kExitBreak]: "endedBreak" };
+
+  const DeviceRatio = () => window.devicePixelRatio || 1;
 
   const term = new Terminal({
     cols: kColumns,
@@ -99,25 +77,58 @@
   const stage = element("stage");
   const holder = element("terminal");
   const languageButton = element("language");
+  const helpButton = element("help-button");
+  const help = element("help");
+  const copyLinkButton = element("copy-link");
+  const saveGraphButton = element("save-graph");
+  const keysButton = element("keys-button");
+  const keysRow = element("keys");
+  const stepLine = element("step");
 
   let wasmModule = null;     // compiled once, instantiated afresh for every run
   let run = null;            // the running program's side of the page
-  let graphFile = null;      // {path, bytes}: what `graphroute FILE` would read
+  let graphFile = null;      // {path, name, bytes}: what `graphroute FILE` would read, and its user's name
+  let fittedWidth = 0;       // the cell's width in device pixels Fit chose, and at which ratio
+  let fittedRatio = 0;
+  let problem = null;        // the page's own notice up: {key, values, retry}
   let lastPicture = null;    // 640 x 480 colour numbers of the picture shown last
   let savedCount = 0;
+  let typedGraph = null;     // the text of the last graph typed, as --save-graphs keeps it
+  let savedGraphCount = 0;
+  let keysAsked = false;     // the on-screen keys asked for with the bar's button
   let program = null;        // the module of the current run
   let language = ChosenLanguage();
   const catalogues = {};     // language: a promise of its catalogue's bytes, fetched once
 
   // --- the language ----------------------------------------------------------
 
+  // A text of the page in the language it speaks, what it names put in for
+  // %s and %d in turn (or %1$s, %2$d ...); Russian where a catalogue lacks it.
+  function Text(key, ...values) {
+    const russian = kTexts[key];
+    const text = (language === "ru" ? null : kCatalogues[language]?.[russian]) || russian;
+    let next = 0;
+    return text.replace(/%(?:(\d)\$)?[sd]/g, (_, place) => String(values[place ? place - 1 : next++]));
+  }
+
+  // The catalogue a browser's language tag stands for: the same (pt-BR is
+  // pt_BR), else the language alone (pt), else a territory's form of it.
+  function MatchLanguage(tag) {
+    const wanted = String(tag).replace("-", "_").toLowerCase();
+    const primary = wanted.split("_")[0];
+    const lower = kLanguages.map((name) => name.toLowerCase());
+    const at = [lower.indexOf(wanted), lower.indexOf(primary),
+                lower.findIndex((name) => name.split("_")[0] === primary)].find((i) => i >= 0);
+    return at === undefined ? null : kLanguages[at];
+  }
+
   // As a browser user expects: ?lang= first, then the first of the browser's
-  // languages the program speaks, else Russian.
+  // languages the page has a catalogue for, else Russian.
   function ChosenLanguage() {
     const asked = new URLSearchParams(location.search).get("lang");
-    if (Object.hasOwn(kPageTexts, asked)) return asked;
+    if (asked !== null && kLanguages.includes(asked)) return asked;
     for (const wanted of navigator.languages ?? [navigator.language]) {
-      const found = Object.keys(kPageTexts).find((name) => wanted.toLowerCase().startsWith(name));
+      const found = MatchLanguage(wanted);
       if (found) return found;
     }
     return "ru";
@@ -135,32 +146,57 @@
     node.replaceChildren(parts[1], key, parts[3]);
   }
 
-  // The language the switch goes to: the next in the table, round.
+  // The language the switch goes to: the next one built, round.
   function NextLanguage() {
-    const names = Object.keys(kPageTexts);
-    return names[(names.indexOf(language) + 1) % names.length];
+    return kLanguages[(kLanguages.indexOf(language) + 1) % kLanguages.length];
   }
 
+  // A language's name in itself, from its own catalogue.
+  function LanguageName(name) {
+    return name === "ru" ? kTexts.name : (kCatalogues[name]?.[kTexts.name] || name);
+  }
+
+  // Every fixed text of the page, in the language it speaks.
   function ShowLanguage() {
-    const texts = kPageTexts[language];
-    document.documentElement.lang = language;
-    SetLabel(openButton, texts.open);
-    SetLabel(element("walk-text"), texts.walk);
-    SetLabel(saveButton, texts.save);
-    languageButton.textContent = kPageTexts[NextLanguage()].name;
-    languageButton.lang = NextLanguage();
-    element("ended-again").textContent = texts.again;
-    element("drop-hint").textContent = texts.drop;
+    document.documentElement.lang = language.replace("_", "-");
+    document.title = Text("title");
+    element("heading-text").textContent = Text("heading");
+    element("source").textContent = Text("source");
+    SetLabel(openButton, Text("open"));
+    SetLabel(element("walk-text"), Text("walk"));
+    SetLabel(saveButton, Text("save"));
+    helpButton.title = Text("help");
+    helpButton.setAttribute("aria-label", Text("help"));
+    languageButton.textContent = LanguageName(NextLanguage());
+    languageButton.lang = NextLanguage().replace("_", "-");
+    element("ended-again").textContent = Text("again");
+    element("drop-hint").textContent = Text("drop");
+    element("retry").textContent = Text("retry");
+    SetLabel(copyLinkButton, Text("copyLink"));
+    SetLabel(saveGraphButton, Text("saveGraph"));
+    keysButton.textContent = Text("keys");
+    graphroutePageKeys.MakeKeys(keysRow, TypeKey, Text("space"));
+    if (graphFile?.fromLink) fileName.textContent = Text("linkName");
+    for (const part of ["title", "keys", "file", "formats", "walk", "link", "touch", "bar", "close"]) {
+      element(`help-${part}`).textContent = Text("help" + part[0].toUpperCase() + part.slice(1));
+    }
+    if (problem !== null) ShowProblem(problem.key, problem.values, problem.retry);
   }
 
   // The compiled catalogue from the page's own folder; null for Russian, which
-  // needs none, or when it cannot be had (the program then says so itself).
+  // needs none, or when the folder has none (the program then says so itself).
+  // A fetch that failed is forgotten once reported, so the next start tries again.
   function Catalogue(name) {
     if (name === "ru") return Promise.resolve(null);
     catalogues[name] ??= fetch(`locale/${name}/LC_MESSAGES/graphroute.mo`)
-        .then((response) => (response.ok ? response.arrayBuffer() : null))
-        .then((bytes) => (bytes === null ? null : new Uint8Array(bytes)))
-        .catch(() => null);
+        .then((response) => {
+          if (response.status === 404) return null;
+          if (!response.ok) throw new Error(`HTTP ${response.status}`);
+          return response.arrayBuffer().then((bytes) => new Uint8Array(bytes));
+        })
+        .catch((error) => {
+          throw new LoadFailure(`locale/${name}/LC_MESSAGES/graphroute.mo`, error, () => delete catalogues[name]);
+        });
     return catalogues[name];
   }
 
@@ -175,14 +211,48 @@
     term.focus();
   }
 
+  // --- what the page says of itself ----------------------------------------
+
+  // A file of the page that could not be had; `forget` drops the failed
+  // fetch, so that the next start fetches it again.
+  class LoadFailure extends Error {
+    constructor(file, cause, forget = () => {}) {
+      super(`${file}: ${cause?.message ?? cause}`);
+      this.file = file;
+      this.forget = forget;
+    }
+  }
+
+  // A notice of the page's own over the foot of the page, in the page's
+  // language (again when the language changes), the terminal's size untouched;
+  // with `retry`, a button that tries again.
+  function ShowProblem(key, values = [], retry = false) {
+    problem = { key, values, retry };
+    element("problem-text").textContent =
+        Text(key, ...values) + (retry ? " " + Text("retryKey") : "");
+    element("retry").hidden = !retry;
+    element("problem").hidden = false;
+  }
+
+  function HideProblem() {
+    problem = null;
+    element("problem").hidden = true;
+  }
+
   // --- the program's side: what page_bridge.cpp calls -------------------------
 
-  function MakeRun() {
+  // Everything a run does to the page goes through `side`, and only while it
+  // is the current run: a run left over from before a restart is parked for
+  // good at its next wait and touches nothing meanwhile.
+  function MakeRun(file) {
     const pieces = [];  // Uint8Array each: one key, or one paste
     let breakRaised = false;
     let wake = null;
+    const current = () => run === side;
     const side = {
       ended: false,
+      failed: false,  // a file of the page could not be had: a key tries again
+      file,
       output: [],
       // Typed into the terminal. Ctrl+\ is Ctrl+Break, and as on a terminal
       // it drops whatever was typed ahead of it.
@@ -217,36 +287,50 @@
         return raised;
       },
       waitForInput(limitMs) {
+        if (!current()) return new Promise(() => {});
         if (pieces.length > 0 || breakRaised) return Promise.resolve();
         return new Promise((resolve) => {
           let timer = null;
           wake = () => {
             wake = null;
             if (timer !== null) clearTimeout(timer);
-            resolve();
+            if (current()) resolve();
           };
           if (limitMs >= 0) timer = setTimeout(wake, limitMs);
         });
       },
       write(bytes) {
-        if (run === side) term.write(bytes);
+        if (current()) term.write(bytes);
       },
       cellSize() {
         return CellSize();
       },
+      showStep(words) {
+        if (current()) stepLine.textContent = words;
+      },
       keepPicture(pixels) {
+        if (!current()) return;
         lastPicture = pixels;
         saveButton.disabled = false;
       },
       programEnded(exitCode, stopLine, ran) {
-        if (run !== side) return;
+        if (!current()) return;
         side.ended = true;
         // A refused file is not offered again: the restart runs without it.
         if (!ran && graphFile !== null) {
           graphFile = null;
           fileName.textContent = "";
         }
-        ShowEnd(exitCode, stopLine, side.output);
+        ShowEnd(exitCode, stopLine, side);
+      },
+      loadFailed(error) {
+        if (!current()) return;
+        side.ended = true;
+        side.failed = true;
+        const failure = error instanceof LoadFailure ? error : new LoadFailure("graphroute.wasm", error,
+                                                                                 () => { wasmModule = null; });
+        failure.forget();
+        ShowProblem("fetchFailed", [failure.file], true);
       },
     };
     return side;
@@ -258,41 +342,69 @@
     return [Math.floor(screen.offsetWidth / kColumns), Math.floor(screen.offsetHeight / kRows)];
   }
 
-  function ShowEnd(exitCode, stopLine, output) {
-    const texts = kPageTexts[language];
-    element("ended-how").textContent = texts.ended[exitCode] ?? texts.stopped(exitCode);
-    const lines = output.slice();
+  // How the run ended and what it wrote. The program knows the graph file by
+  // the page's own name for it; the notice gives the name the user knows.
+  function ShowEnd(exitCode, stopLine, side) {
+    const how = kEndTexts[exitCode];
+    element("ended-how").textContent = how ? Text(how) : Text("stopped", exitCode);
+    const lines = side.output.slice();
     if (stopLine !== "") lines.push(stopLine.replace(/\n$/, ""));
-    element("ended-output").textContent = lines.join("\n");
+    const named = side.file === null ? lines : lines.map((line) => line.split(
+        `graphroute: ${side.file.path}:`).join(`graphroute: ${side.file.name}:`));
+    element("ended-output").textContent = named.join("\n");
     ended.hidden = false;
     Fit();
   }
 
+  // The program's code, compiled once and instantiated afresh for every run;
+  // a fetch that failed is forgotten once reported, so the next start fetches it again.
   function Compiled() {
-    if (wasmModule === null) {
-      wasmModule = WebAssembly.compileStreaming(fetch("graphroute.wasm"));
-    }
+    wasmModule ??= WebAssembly.compileStreaming(fetch("graphroute.wasm").then((response) => {
+      if (!response.ok) throw new Error(`HTTP ${response.status}`);
+      return response;
+    })).catch((error) => {
+      throw new LoadFailure("graphroute.wasm", error, () => { wasmModule = null; });
+    });
     return wasmModule;
+  }
+
+  // Emscripten's loader, graphroute.js; loaded again when it failed to load.
+  function Loader() {
+    if (typeof window.GraphrouteModule === "function") return Promise.resolve(window.GraphrouteModule);
+    return new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = "graphroute.js";
+      script.onload = () => (typeof window.GraphrouteModule === "function"
+          ? resolve(window.GraphrouteModule) : reject(new LoadFailure("graphroute.js", "no module")));
+      script.onerror = () => {
+        script.remove();
+        reject(new LoadFailure("graphroute.js", "not loaded"));
+      };
+      document.head.append(script);
+    });
   }
 
   // A fresh run of the program, as `graphroute --language L [--trace] [FILE]`
   // on a terminal; keys typed meanwhile wait for it.
   function Start() {
-    const side = MakeRun();
+    KeepTypedGraph();
+    const file = graphFile;
+    const side = MakeRun(file);
     run = side;
     program = null;
+    stepLine.textContent = "";
     ended.hidden = true;
+    if (problem?.retry) HideProblem();  // what failed is tried again; any other notice stays
     Fit();
     term.reset();
     term.write("\x1b[?7l");  // no wrap at the right edge: every row is placed explicitly
     const spoken = language;
-    const args = ["--language", spoken];
+    const args = ["--language", spoken, "--save-graphs", kTypedGraphs];
     if (walkBox.checked) args.push("--trace");
-    if (graphFile !== null) args.push(graphFile.path);
-    const file = graphFile;
-    Catalogue(spoken).then((catalogue) => {
+    if (file !== null) args.push(file.path);
+    Promise.all([Catalogue(spoken), Loader(), Compiled()]).then(([catalogue, Module]) => {
       if (run !== side) return;  // started again meanwhile
-      GraphrouteModule({
+      return Module({
         arguments: args,
         graphroutePage: side,
         print: (line) => side.output.push(line),
@@ -304,28 +416,42 @@
             module.FS.mkdirTree(folder);
             module.FS.writeFile(`${folder}/graphroute.mo`, catalogue);
           }
+          module.FS.mkdirTree(kTypedGraphs);
           module.FS.mkdir("/files");
           module.FS.chdir("/files");
           if (file !== null) module.FS.writeFile(file.path, file.bytes);
         }],
         instantiateWasm(imports, done) {
           Compiled().then((compiled) => WebAssembly.instantiate(compiled, imports))
-              .then((instance) => done(instance));
+              .then((instance) => done(instance), (error) => side.loadFailed(error));
           return {};
         },
       }).then((module) => {
         if (run === side) program = module;
       });
-    });
+    }).catch((error) => side.loadFailed(error));
   }
 
   // --- the bar -------------------------------------------------------------
 
+  // The program's own name for a graph file: never a path, an option or
+  // nothing, whatever the file is called; its ending kept, which tells an
+  // edge list. The user's name for it is shown as text only.
+  function SafeName(name) {
+    const ending = /\.[A-Za-z0-9]{1,16}$/.exec(name);
+    return "graph" + (ending ? ending[0] : "");
+  }
+
   async function OpenFile(file) {
-    const bytes = new Uint8Array(await file.slice(0, kGraphFileLimit + 1).arrayBuffer());
-    // Named as it was; a name that reads as an option stays a file name.
-    const path = file.name.startsWith("-") ? "./" + file.name : file.name;
-    graphFile = { path, bytes };
+    term.focus();  // the keys go to the program again, not to the button that chose the file
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.slice(0, kGraphFileLimit + 1).arrayBuffer());
+    } catch {
+      ShowProblem("fileUnread", [file.name]);
+      return;
+    }
+    graphFile = { path: SafeName(file.name), name: file.name, bytes };
     fileName.textContent = file.name;
     Start();
   }
@@ -368,16 +494,119 @@
     term.focus();
   }
 
+  // The last graph typed, from the running program's file system, kept when
+  // the program starts again.
+  function KeepTypedGraph() {
+    const names = program?.FS.readdir(kTypedGraphs).filter((name) => name.endsWith(".txt")).sort() ?? [];
+    if (names.length > 0) {
+      // The module's C library has no umask of its own: its files come out
+      // with no permissions, which its file system then enforces.
+      const path = `${kTypedGraphs}/${names.at(-1)}`;
+      program.FS.chmod(path, 0o644);
+      typedGraph = program.FS.readFile(path);
+    }
+    const linkable = graphFile !== null || typedGraph !== null || names.length > 0;
+    copyLinkButton.disabled = !linkable;
+    saveGraphButton.disabled = typedGraph === null;
+  }
+
+  // Save graph: the last graph typed, as graph-NNN.txt.
+  function SaveGraph() {
+    KeepTypedGraph();
+    if (typedGraph === null) return;
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(new Blob([typedGraph], { type: "text/plain" }));
+    link.download = `graph-${String(++savedGraphCount).padStart(3, "0")}.txt`;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+    term.focus();
+  }
+
+  // Copy link: the open file's graph in the page's address, else the last typed.
+  async function CopyLink() {
+    KeepTypedGraph();
+    const bytes = graphFile?.bytes ?? typedGraph;
+    term.focus();
+    if (bytes == null) return;
+    const link = await graphroutePageLink.LinkFor(bytes, location.href);
+    try {
+      await navigator.clipboard.writeText(link);
+      ShowProblem("linkCopied", [link]);
+    } catch {
+      ShowProblem("linkShown", [link]);
+    }
+  }
+
+  // A graph in the address opens as a file would; a link that cannot be
+  // unpacked says so, and the page goes on without it.
+  async function OpenLinkedGraph() {
+    let bytes;
+    try {
+      bytes = await graphroutePageLink.GraphInAddress(location.hash, kGraphFileLimit + 1);
+    } catch {
+      ShowProblem("linkUnread");
+      return false;
+    }
+    if (bytes === null) return false;
+    graphFile = { path: "graph", name: Text("linkName"), bytes, fromLink: true };
+    fileName.textContent = Text("linkName");
+    return true;
+  }
+
+  // What a key of the on-screen row types, as the terminal would send it.
+  function TypeKey(bytes) {
+    Typed(bytes);
+  }
+
+  // The on-screen keys: on a touch screen, or when asked for.
+  function ShowKeys() {
+    const shown = keysAsked || matchMedia("(pointer: coarse)").matches;
+    keysRow.hidden = !shown;
+    keysButton.setAttribute("aria-pressed", String(shown));
+    Fit();
+  }
+
+  // The help panel over the terminal; the keys go back to the terminal when it closes.
+  function ToggleHelp(show = help.hidden) {
+    help.hidden = !show;
+    helpButton.setAttribute("aria-expanded", String(show));
+    if (show) element("help-close").focus();
+    else term.focus();
+  }
+
   openButton.addEventListener("click", ChooseFile);
   fileInput.addEventListener("change", () => {
     const file = fileInput.files[0];
     fileInput.value = "";  // the same file chosen again (edited meanwhile) is read again
     if (file) OpenFile(file);
+    else term.focus();
   });
+  fileInput.addEventListener("cancel", () => term.focus());
   walkBox.addEventListener("change", ShowWalkChanged);
   saveButton.addEventListener("click", SavePicture);
   languageButton.addEventListener("click", SwitchLanguage);
-
+  helpButton.addEventListener("click", () => ToggleHelp());
+  element("help-close").addEventListener("click", () => ToggleHelp(false));
+  help.addEventListener("keydown", (event) => {
+    if (event.key !== "Escape" && event.key !== "?") return;
+    event.preventDefault();
+    ToggleHelp(false);
+  });
+  copyLinkButton.addEventListener("click", CopyLink);
+  saveGraphButton.addEventListener("click", SaveGraph);
+  keysButton.addEventListener("click", () => {
+    keysAsked = keysRow.hidden;
+    ShowKeys();
+    term.focus();
+  });
+  matchMedia("(pointer: coarse)").addEventListener("change", ShowKeys);
+  window.addEventListener("hashchange", async () => {
+    if (await OpenLinkedGraph()) Start();
+  });
+  element("retry").addEventListener("click", () => {
+    Start();
+    term.focus();
+  });
   const dropHint = element("drop-hint");
   document.addEventListener("dragover", (event) => {
     event.preventDefault();
@@ -393,9 +622,17 @@
     if (files.length > 0) OpenFile(files[0]);
   });
 
-  // Alt+O, Alt+W, Alt+S and Alt+L belong to the bar, whatever the keyboard layout.
-  const kBarKeys = { KeyO: ChooseFile, KeyW: ToggleWalk, KeyS: SavePicture, KeyL: SwitchLanguage };
+  // Alt+O, Alt+W, Alt+S, Alt+L, Alt+K and Alt+G belong to the bar, whatever the keyboard layout.
+  const kBarKeys = { KeyO: ChooseFile, KeyW: ToggleWalk, KeyS: SavePicture, KeyL: SwitchLanguage,
+                     KeyK: CopyLink, KeyG: SaveGraph };
   term.attachCustomKeyEventHandler((event) => {
+    if (event.key === "?" && !event.altKey && !event.ctrlKey && !event.metaKey) {
+      if (event.type === "keydown") {
+        event.preventDefault();
+        ToggleHelp(true);
+      }
+      return false;
+    }
     const action = kBarKeys[event.code];
     if (!action || !event.altKey || event.ctrlKey || event.metaKey) return true;
     if (event.type === "keydown") {
@@ -405,33 +642,114 @@
     return false;
   });
 
-  term.onData((data) => {
+  // Keys for the program; after its end, any key starts it again.
+  function Typed(data) {
+    if (problem !== null && !problem.retry) HideProblem();  // read, and the user goes on
     if (run === null) return;
     if (run.ended) {
       Start();
       return;
     }
     run.type(data);
-  });
+    setTimeout(KeepTypedGraph, 50);  // a graph typed in full is on offer as soon as it is kept
+  }
+  term.onData(Typed);
 
   // --- the terminal at the window's size ------------------------------------
 
+  // The renderer's measures of a cell, in device pixels; null before it has any.
+  function DeviceCell() {
+    const cell = term._core?._renderService?.dimensions?.device;
+    return cell && cell.cell.width > 0 ? cell : null;
+  }
+
+  // The terminal is drawn at the window's size, never stretched: the font is
+  // chosen so that a cell is a whole number of device pixels, w wide and 2w
+  // high, the largest that lets 80 x 25 cells fit. Every row then starts on a
+  // device pixel (no seams), the box lines meet, and the picture's pixels fall
+  // on whole CSS pixels of the cell. DejaVu Sans Mono's advance is 0.602 em.
   function Fit() {
-    const width = holder.offsetWidth;
-    const height = holder.offsetHeight;
-    if (width === 0 || height === 0) return;
-    const scale = Math.min(stage.clientWidth / width, stage.clientHeight / height);
-    const left = Math.max(0, (stage.clientWidth - width * scale) / 2);
-    holder.style.transform = `translate(${left}px, 0) scale(${scale})`;
+    if (!term.element) return;
+    const ratio = DeviceRatio();
+    // Under the terminal: the walk's step, and the on-screen keys when shown.
+    const below = stepLine.offsetHeight + (keysRow.hidden ? 0 : keysRow.offsetHeight);
+    const room = [stage.clientWidth * ratio / kColumns,
+                  Math.max(0, stage.clientHeight - below) * ratio / (2 * kRows)];
+    const width = Math.max(1, Math.floor(Math.min(...room)));
+    if (width !== fittedWidth || ratio !== fittedRatio) {
+      fittedWidth = width;
+      fittedRatio = ratio;
+      term.options.lineHeight = 1;
+      term.options.letterSpacing = 0;
+      term.options.fontSize = (width + 0.5) / (kAdvance * ratio);
+      // Small sizes round the glyphs' height up past the cell's: a smaller
+      // font, and the width made up with spacing.
+      for (let device = DeviceCell(); device !== null && device.char.height > 2 * width &&
+           term.options.fontSize > 2; device = DeviceCell()) {
+        term.options.fontSize *= 0.95;
+      }
+      const device = DeviceCell();
+      if (device !== null) {
+        term.options.letterSpacing = Math.max(0, width - device.char.width);
+        // The line height that makes the cell exactly twice as high as wide.
+        term.options.lineHeight = Math.max(1, (2 * width + 0.5) / device.char.height);
+      }
+    }
+    // Centred, its corner on a device pixel wherever the bar above it ends.
+    const place = stage.getBoundingClientRect();
+    const left = Math.floor((place.left + Math.max(0, stage.clientWidth - holder.offsetWidth) / 2) * ratio);
+    const top = Math.ceil(place.top * ratio);
+    // The browser places boxes in 64ths of a CSS pixel: rounded up to one.
+    const offset = (at, from) => Math.ceil((at / ratio - from) * 64) / 64;
+    holder.style.left = `${offset(left, place.left)}px`;
+    holder.style.top = `${offset(top, place.top)}px`;
+    const under = holder.offsetTop + holder.offsetHeight;
+    stepLine.style.top = `${under}px`;
+    keysRow.style.top = `${under + stepLine.offsetHeight}px`;
   }
   window.addEventListener("resize", Fit);
+  // A change of the page's zoom or of the screen it is on changes the device pixel.
+  const WatchRatio = () => matchMedia(`(resolution: ${DeviceRatio()}dppx)`)
+      .addEventListener("change", () => { Fit(); WatchRatio(); }, { once: true });
+  WatchRatio();
+
+  // WebGL draws the box lines and blocks itself, cell-exact; where a browser
+  // has no WebGL (or loses it), the terminal's own DOM renderer draws instead.
+  function UseWebgl() {
+    try {
+      const webgl = new WebglAddon.WebglAddon();
+      webgl.onContextLoss(() => {
+        webgl.dispose();
+        fittedWidth = 0;
+        Fit();
+      });
+      term.loadAddon(webgl);
+      return true;
+    } catch {
+      return false;
+    }
+  }
 
   ShowLanguage();
-  document.fonts.load(`${kFontSize}px "DejaVu Sans Mono"`).then(() => {
+  if (location.protocol === "file:") {
+    // A page opened as a file may fetch none of its own files: it must be served.
+    ShowProblem("served");
+    return;
+  }
+  // The program's code and catalogue are fetched and compiled while the font
+  // loads; a failure there is reported by the first start.
+  Compiled().catch(() => {});
+  Catalogue(language).catch(() => {});
+  const fontLoaded = document.fonts.load(`${kFontSize}px "DejaVu Sans Mono"`).catch(() => null);
+  const linked = OpenLinkedGraph();
+  Promise.all([fontLoaded, linked]).then(() => {
     term.open(holder);
+    window.graphrouteRenderer = UseWebgl() ? "webgl" : "dom";  // for scripts and tests
     term.loadAddon(images);
-    Fit();
+    ShowKeys();
     term.focus();
     Start();
+    // Kept for offline use from now on; a browser without workers just goes on.
+    navigator.serviceWorker?.register("service-worker.js").catch(() => {});
   });
 })();

@@ -6,8 +6,10 @@ graphroute --vertices as a whole process; prints the vertex and edge counts.
 
 FORMAT is edgelist, csv (read_edgelist's parser with a comma, the header row
 passed over), adjlist, multiline-adjlist, pajek or dimacs (NetworkX has no
-DIMACS reader: the "e U V" lines into a Graph, as one would write it).
+DIMACS reader: the "e U V" lines into a Graph, as one would write it), gml,
+graphml or json (node-link data).
 """
+import json
 import sys
 
 import networkx as nx
@@ -34,6 +36,13 @@ elif kind == "dimacs":
                 graph.add_nodes_from(range(1, int(words[2]) + 1))
             elif words and words[0] == "e":
                 graph.add_edge(int(words[1]), int(words[2]))
+elif kind == "gml":
+    graph = nx.read_gml(path)
+elif kind == "graphml":
+    graph = nx.read_graphml(path)
+elif kind == "json":
+    with open(path, encoding="utf-8") as text:
+        graph = nx.node_link_graph(json.load(text))
 else:
     sys.exit("unknown format " + kind)
 print(graph.number_of_nodes(), graph.number_of_edges())

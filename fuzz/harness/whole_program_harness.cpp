@@ -3,6 +3,7 @@
 #include <iterator>
 #include <vector>
 
+#include "dialogue/platform_wording.h"
 #include "dialogue/program_flow.h"
 #include "platform/console/program_end.h"
 #include "platform/console/text_console.h"
@@ -191,7 +192,7 @@ WholeProgramRun RunWholeProgram(const uint8_t* data, std::size_t size) {
   FuzzTerminal terminal(data + 1, size - 1, run);
   RenderedView view(kModes[data[0] % std::size(kModes)], run);
   TextConsole console(terminal, &view);
-  GraphicsScreen graphics(console);
+  GraphicsScreen graphics(console, RussianPlatformWords());
   try {
     RunProgram(console, graphics);
     run.fault = "the program returned instead of ending";

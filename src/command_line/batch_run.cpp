@@ -9,6 +9,7 @@
 #include "command_line/output_clash.h"
 #include "command_line/standard_output.h"
 #include "command_line/trace_files.h"
+#include "dialogue/platform_wording.h"
 #include "dialogue/trace_option.h"
 #include "graph/route_search.h"
 #include "graph/walk_steps.h"
@@ -95,7 +96,7 @@ bool ReadEndpoint(const char* text, const GraphFile& file, uint8_t& vertex, std:
 bool WritePicture(const char* path, uint8_t vertexCount, const Graph& graph, std::string& fault) {
   NoKeys keys;
   TextConsole console(keys);
-  GraphicsScreen graphics(console);
+  GraphicsScreen graphics(console, RussianPlatformWords());  // open: its words never show
   DrawPicture(graphics, vertexCount, graph);
   graphics.ShownImage(batch.image);
   graphics.Close();
@@ -107,7 +108,7 @@ bool WritePicture(const char* path, uint8_t vertexCount, const Graph& graph, std
 bool WriteTraceFiles(const CommandLine& line, uint8_t vertexCount, std::string& fault) {
   NoKeys keys;
   TextConsole console(keys);
-  GraphicsScreen graphics(console);
+  GraphicsScreen graphics(console, RussianPlatformWords());  // open: its words never show
   DrawPicture(graphics, vertexCount, batch.routeGraph);
   const TraceWalk walk{vertexCount, &batch.file.graph, &batch.steps};
   const bool written =

@@ -5,7 +5,9 @@
 #include "command_line/graph_file_load.h"
 #include "command_line/language_choice.h"
 #include "command_line/vertex_list.h"
+#include "dialogue/dialogue_texts.h"
 #include "dialogue/graph_saving.h"
+#include "dialogue/platform_wording.h"
 #include "dialogue/program_flow.h"
 #include "dialogue/trace_option.h"
 #include "platform/files/temporary_list.h"
@@ -22,10 +24,12 @@ int main(int argc, char* argv[]) {
   // under the terminal its own handlers take over, and let the write finish.
   RemoveTemporariesOnSignals();
   CommandLine line;
+  DialogueTexts texts;  // this run's language, Russian until one is chosen
   if (const auto answered = ReadCommandLine(argc, argv, line)) return *answered;
   if (line.route) return RunBatch(line);  // for scripts: English whatever the locale
   if (line.vertices) return ListVertices(line);
-  if (const auto refused = ChooseLanguage(line.language, ProcessEnvironment)) return *refused;
+  if (const auto refused = ChooseLanguage(line.language, ProcessEnvironment, texts))
+    return *refused;
   RequestTrace(line.trace);
   GraphSaving graphSaving(line.saveGraphs);
   if (line.graphFile != nullptr) {  // read and checked in full before the terminal is touched
@@ -36,7 +40,8 @@ int main(int argc, char* argv[]) {
   }
   if (const auto refused = RefuseUnusableTerminal(std::getenv("TERM"))) return *refused;
   const DialogueSetup setup{&graphSaving};
-  return RunInTerminal([&setup](TextConsole& console, GraphicsScreen& graphics) {
-    RunDialogue(console, graphics, setup);
+  const PlatformWords words = PlatformWordsOf(texts);
+  return RunInTerminal(words, [&texts, &setup](TextConsole& console, GraphicsScreen& graphics) {
+    RunDialogue(console, graphics, texts, setup);
   });
 }

@@ -3,17 +3,25 @@
 
 class TextConsole;
 class GraphicsScreen;
+class DialogueTexts;
 
 class GraphSaving;
+class FrameStepper;
 
 // What one run of the dialogue is given by its caller, and keeps for itself.
 struct DialogueSetup {
   GraphSaving* graphSaving = nullptr;  // none: no graph is kept
+  // Told of every frame of a walk shown (walk_player.h), for a view that
+  // shows the step beside the picture; none: no such view.
+  void (*frameShown)(const FrameStepper& frames, void* context) = nullptr;
+  void* frameContext = nullptr;
 };
 
-void RunDialogue(TextConsole& console, GraphicsScreen& graphics, const DialogueSetup& setup);
+// The dialogue in the language of `texts`, which outlive it.
+void RunDialogue(TextConsole& console, GraphicsScreen& graphics, const DialogueTexts& texts,
+                 const DialogueSetup& setup);
 
-// The dialogue with nothing asked for on the command line.
+// The dialogue with nothing asked for on the command line, in Russian.
 void RunProgram(TextConsole& console, GraphicsScreen& graphics);
 
 struct GraphFile;

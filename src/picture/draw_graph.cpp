@@ -17,9 +17,9 @@ constexpr uint8_t kEsc = 27;
 
 // The graph comes by value: the picture reads a copy of its own, whatever the caller does after.
 // cppcheck-suppress passedByValue
-void DrawGraph(TextConsole& console, GraphicsScreen& graphics, uint8_t vertexCount, Graph graph,
-               const WalkTrace* trace) {
-  ShowPicturePrompt(console);
+void DrawGraph(TextConsole& console, GraphicsScreen& graphics, const PlacedBox& prompt,
+               uint8_t vertexCount, Graph graph, const WalkTrace* trace) {
+  ShowPicturePrompt(console, prompt);
   if (console.WaitKey() == kEsc) return;  // a key's first part 0 is not Esc: it draws
 
   graphics.Start(DriverDirectory);

@@ -11,12 +11,14 @@
 
 class TextConsole;
 class GraphicsScreen;
+struct PlacedBox;
 struct WalkTrace;
 
-// With a trace, the key that draws first plays the walk on the graph it was
-// searched in (walk_player.h), then draws this picture as always.
-void DrawGraph(TextConsole& console, GraphicsScreen& graphics, uint8_t vertexCount, Graph graph,
-               const WalkTrace* trace = nullptr);
+// `prompt` is the prompt's box (PicturePromptBox). With a trace, the key that
+// draws first plays the walk on the graph it was searched in (walk_player.h),
+// then draws this picture as always.
+void DrawGraph(TextConsole& console, GraphicsScreen& graphics, const PlacedBox& prompt,
+               uint8_t vertexCount, Graph graph, const WalkTrace* trace = nullptr);
 
 // The drawing alone, between the two key waits: starts the graphics screen and
 // draws the picture on it, leaving it open. Batch runs draw with this too.

@@ -39,7 +39,8 @@ int NoticeWidth() {
   return kGlyphSize * static_cast<int>(CharacterCount(kNamesLeftOutNotice));
 }
 
-constexpr Box kCounterCorner{0, 0, 2 * kCornerMargin + kGlyphSize* kCounterCharacters,
+constexpr int kCounterWidth = kGlyphSize * kCounterCharacters;
+constexpr Box kCounterCorner{0, 0, 2 * kCornerMargin + kCounterWidth,
                              2 * kCornerMargin + kGlyphSize};
 Box NoticeCorner() {
   return {0, kGraphicsHeight - 2 * kCornerMargin - kGlyphSize, 2 * kCornerMargin + NoticeWidth(),

@@ -24,7 +24,9 @@ std::string Fault(const std::string& target, const std::string& input) {
   if (target == "typed_graph")
     return CheckGraphFileReader(GraphFileFormat::kTyped, data, input.size());
   if (target == "dot_graph") {
-    const std::string fault = CheckGraphFileReader(GraphFileFormat::kDot, data, input.size());
+    std::string fault = CheckGraphFileReader(GraphFileFormat::kDot, data, input.size());
+    if (fault.empty())
+      fault = CheckGraphFileReader(GraphFileFormat::kDot, data, input.size(), {true});
     return fault.empty() ? DotVerdictFault(data, input.size()) : fault;
   }
   if (target == "edge_list")
@@ -37,6 +39,10 @@ std::string Fault(const std::string& target, const std::string& input) {
   if (target == "adjlist") {
     const std::string fault = CheckGraphFileReader(GraphFileFormat::kAdjlist, data, input.size());
     return fault.empty() ? CheckGraphFileNamed("fuzzed.adjlist", data, input.size()) : fault;
+  }
+  if (target == "graph_file") {
+    const std::string fault = CheckGraphFileNamed("fuzzed.graph", data, input.size());
+    return fault.empty() ? CheckGraphFileNamed("fuzzed.graph", data, input.size(), {true}) : fault;
   }
   // The readers that may meet a directed graph, as given and with --undirected,
   // as their fuzzers run them.
@@ -61,7 +67,7 @@ TEST(FuzzRegressions, StoredInputsPassEveryCheck) {
   for (const char* target :
        {"number_reader", "whole_program", "picture_encoders", "typed_graph", "dot_graph",
         "edge_list", "csv_table", "adjlist", "multiline_adjlist", "pajek_graph", "dimacs_graph",
-        "gml_graph", "graphml_graph", "node_link_json"}) {
+        "gml_graph", "graphml_graph", "node_link_json", "graph_file"}) {
     for (const char* folder : {"corpus", "regressions"}) {
       const std::filesystem::path dir = std::filesystem::path(FUZZ_DIR) / folder / target;
       if (!std::filesystem::is_directory(dir)) continue;
@@ -74,6 +80,24 @@ TEST(FuzzRegressions, StoredInputsPassEveryCheck) {
     }
   }
   EXPECT_GE(replayed, 9);  // the seed folders at least
+}
+
+// libFuzzer runs the empty input first: every graph file reader's harness
+// must take the readers' message for it ("NAME: the file is empty", which has
+// no line), and a file of blanks and comments alike, or the target stops
+// before it fuzzes anything.
+TEST(FuzzRegressions, EmptyFilesPassEveryGraphFileHarness) {
+  for (const GraphFileFormat format :
+       {GraphFileFormat::kTyped, GraphFileFormat::kDot, GraphFileFormat::kEdges,
+        GraphFileFormat::kCsv, GraphFileFormat::kAdjlist, GraphFileFormat::kMultilineAdjlist,
+        GraphFileFormat::kPajek, GraphFileFormat::kDimacs}) {
+    for (const std::string input : {"", "\n# a comment\n"}) {
+      const auto* data = reinterpret_cast<const uint8_t*>(input.data());
+      EXPECT_EQ(CheckGraphFileReader(format, data, input.size()), "")
+          << static_cast<int>(format) << " '" << input << "'";
+    }
+  }
+  EXPECT_EQ(CheckGraphFileNamed("fuzzed.adjlist", nullptr, 0), "");
 }
 
 struct NumberCase {

@@ -20,6 +20,7 @@
 
 #include "../graph/graph_fixtures.h"
 #include "dialogue/dialogue_scripts.h"
+#include "dialogue/dialogue_texts.h"
 #include "graph/files/graph_file.h"
 #include "platform/console/screen_dump.h"
 #include "support/golden.h"
@@ -49,7 +50,7 @@ class GraphSavingTest : public ::testing::Test {
   static ScriptRun RunSaving(GraphSaving& saving, const std::string& keys) {
     return RunScript(
         [&saving](TextConsole& console, GraphicsScreen& graphics) {
-          RunDialogue(console, graphics, DialogueSetup{&saving});
+          RunDialogue(console, graphics, RussianTexts(), DialogueSetup{&saving});
         },
         keys);
   }

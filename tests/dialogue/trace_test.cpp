@@ -10,6 +10,7 @@
 #include "../graph/graph_fixtures.h"
 #include "command_line/command_line.h"
 #include "dialogue/dialogue_scripts.h"
+#include "dialogue/platform_wording.h"
 #include "dialogue/trace_option.h"
 #include "picture/walk_frame.h"
 #include "platform/console/scripted_keyboard.h"
@@ -142,7 +143,7 @@ TEST(Trace, ExamplePassFramesThenItsRoutePicture) {
   WalkRoute(3, 1, 3, w, route, recorder);
   ScriptedKeyboard keyboard;
   TextConsole console(keyboard);
-  GraphicsScreen graphics(console);
+  GraphicsScreen graphics(console, RussianPlatformWords());
   graphics.Start("");
   const auto frame = std::make_unique<PixelImage>();
   for (int32_t k = 0; k < WalkFrameCount(*steps); ++k) {
@@ -176,7 +177,7 @@ TEST(Trace, SteppedBackAndForthEveryFrameIsTheSteppersOwn) {
   ASSERT_EQ(steps->count, 6);
   ScriptedKeyboard keyboard;
   TextConsole console(keyboard);
-  GraphicsScreen graphics(console);
+  GraphicsScreen graphics(console, RussianPlatformWords());
   graphics.Start("");
   const auto frame = std::make_unique<PixelImage>();
   for (std::size_t i = 0; i < expected.size(); ++i) {

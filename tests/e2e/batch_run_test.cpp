@@ -12,6 +12,7 @@
 
 #include "../graph/graph_fixtures.h"
 #include "../graph/reference_walk.h"
+#include "dialogue/platform_wording.h"
 #include "picture/walk_frame.h"
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
@@ -473,7 +474,7 @@ TEST(BatchRun, TraceFramesAreTheFramesOfTheWalk) {
   ASSERT_TRUE(WalkRoute(3, 1, 3, working, route, recorder));
   ScriptedKeyboard keys("");
   TextConsole console(keys);
-  GraphicsScreen graphics(console);
+  GraphicsScreen graphics(console, RussianPlatformWords());
   graphics.Start("");
   static PixelImage drawn;
   const int32_t count = WalkFrameCount(steps);

@@ -23,8 +23,7 @@ TEST(LanguageOption, RefusedWithoutALanguageOrACatalogue) {
        "graphroute: --language takes a language, such as ru, de or de_DE.UTF-8: none given\n"},
       {{"--language", "en", "--language", "ru"}, "graphroute: --language given twice\n"},
       {{"--language", "nl_NL.UTF-8"},
-       "graphroute: no messages in language 'nl_NL.UTF-8' were found; installed: ru de en es fr "
-       "uk\n"},
+       "graphroute: no messages in language 'nl_NL.UTF-8' were found; try --language ru\n"},
       {{"--language=en/../de"},
        "graphroute: 'en/../de' is not a language name, such as ru, de or de_DE.UTF-8\n"},
       {{"--language=de_DE.UTF-8/x"},

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <thread>
 
+#include "dialogue/platform_wording.h"
 #include "dialogue/program_flow.h"
 #include "picture/vertex_layout.h"
 #include "platform/console/program_end.h"
@@ -270,7 +271,7 @@ class BreakAtFirstWait : public Keyboard {
 Screen ModelBreakAtFirstGate() {
   BreakAtFirstWait keyboard;
   TextConsole console(keyboard);
-  GraphicsScreen graphics(console);
+  GraphicsScreen graphics(console, RussianPlatformWords());
   int exitCode = -1;
   try {
     RunProgram(console, graphics);

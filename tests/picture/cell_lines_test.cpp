@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "../graph/graph_fixtures.h"
+#include "dialogue/platform_wording.h"
 #include "graph/route_search.h"
 #include "graph/walk_steps.h"
 #include "picture/graph_drawing.h"
@@ -59,7 +60,9 @@ Walked Walk(int vertexCount, const Edges& edges, int start, int end) {
 
 class CellLinesTest : public ::testing::Test {
  protected:
-  CellLinesTest() : console_(keys_), graphics_(console_) { graphics_.Start(""); }
+  CellLinesTest() : console_(keys_), graphics_(console_, RussianPlatformWords()) {
+    graphics_.Start("");
+  }
 
   // Checks each edge of the input graph that the frame drew: some half cell
   // along it, clear of the discs, shows the line's colour, and every one whose

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../graph/graph_fixtures.h"
+#include "dialogue/platform_wording.h"
 #include "graph/vertex_names.h"
 #include "picture/vertex_name_labels.h"
 #include "platform/console/scripted_keyboard.h"
@@ -74,8 +75,8 @@ class FrameStepperTest : public ::testing::Test {
 
   ScriptedKeyboard keyboard;
   TextConsole console{keyboard};
-  GraphicsScreen stepped{console};
-  GraphicsScreen model{console};
+  GraphicsScreen stepped{console, RussianPlatformWords()};
+  GraphicsScreen model{console, RussianPlatformWords()};
   std::unique_ptr<FrameStepperBuffers> buffers = std::make_unique<FrameStepperBuffers>();
   std::unique_ptr<PixelImage> ours = std::make_unique<PixelImage>();
   std::unique_ptr<PixelImage> theirs = std::make_unique<PixelImage>();
@@ -185,7 +186,7 @@ TEST_F(FrameStepperTest, TwoSteppersAtOnceNeverSeeEachOther) {
   const auto first = Walk(4, {{1, 2}, {2, 3}, {3, 1}, {2, 4}}, 1, 4);
   const auto second = Walk(6, {{1, 6}, {1, 2}, {2, 5}, {5, 6}, {3, 4}}, 1, 6);
   const auto otherBuffers = std::make_unique<FrameStepperBuffers>();
-  GraphicsScreen other{console};
+  GraphicsScreen other{console, RussianPlatformWords()};
   other.Start("");
   FrameStepper one(stepped, 4, first->input, first->steps, *buffers);
   FrameStepper two(other, 6, second->input, second->steps, *otherBuffers);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "dialogue/platform_wording.h"
 #include "graph/graph_store.h"
 #include "graph/walk_replay.h"
 #include "picture/graph_drawing.h"
@@ -40,7 +41,7 @@ std::string CounterText(const CounterCase& c) {
 // A frame of a one-vertex walk, whose disc stands far from the counter's corner.
 class StepCounterTest : public ::testing::Test {
  protected:
-  StepCounterTest() : console_(keys_), graphics_(console_) {
+  StepCounterTest() : console_(keys_), graphics_(console_, RussianPlatformWords()) {
     graphics_.Start("");
     ClearGraph(graph_);
     BeginWalk(state_, graph_, 1);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../graph/graph_fixtures.h"
+#include "dialogue/platform_wording.h"
 #include "graph/files/graph_file.h"
 #include "picture/graph_drawing.h"
 #include "picture/walk_frame.h"
@@ -41,7 +42,8 @@ TEST(VertexNameLabels, NamesAreShownWholeAndCleaned) {
 struct Drawn {
   std::unique_ptr<ScriptedKeyboard> keys = std::make_unique<ScriptedKeyboard>();
   std::unique_ptr<TextConsole> console = std::make_unique<TextConsole>(*keys);
-  std::unique_ptr<GraphicsScreen> graphics = std::make_unique<GraphicsScreen>(*console);
+  std::unique_ptr<GraphicsScreen> graphics =
+      std::make_unique<GraphicsScreen>(*console, RussianPlatformWords());
   std::unique_ptr<PixelImage> image = std::make_unique<PixelImage>();
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../graph/graph_fixtures.h"
+#include "dialogue/platform_wording.h"
 #include "graph/walk_replay.h"
 #include "picture/graph_drawing.h"
 #include "picture/vertex_layout.h"
@@ -62,7 +63,7 @@ class WalkFrameTest : public ::testing::Test {
 
   ScriptedKeyboard keyboard;
   TextConsole console{keyboard};
-  GraphicsScreen graphics{console};
+  GraphicsScreen graphics{console, RussianPlatformWords()};
   std::unique_ptr<WalkSteps> steps = std::make_unique<WalkSteps>();
   std::unique_ptr<PixelImage> image = std::make_unique<PixelImage>();
   Graph input{};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../graph/graph_fixtures.h"
+#include "dialogue/platform_wording.h"
 #include "picture/draw_graph.h"
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
@@ -72,7 +73,7 @@ Played PlayUntouched(int vertexCount, const Edges& edges, int start, int end, ui
   ScriptedKeyboard keyboard;
   FrameCounter view;
   TextConsole viewed(keyboard, &view);
-  GraphicsScreen graphics(viewed);
+  GraphicsScreen graphics(viewed, RussianPlatformWords());
   view.Watch(graphics);
   graphics.Start("");
   PlayWalk(viewed, graphics, static_cast<uint8_t>(vertexCount),

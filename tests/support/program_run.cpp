@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dialogue/platform_wording.h"
 #include "platform/console/program_end.h"
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
@@ -46,7 +47,7 @@ ScriptRun RunScript(const PlatformProgram& program, std::string_view script, Ada
   ScriptedKeyboard keyboard(script);
   PictureRecorder recorder(run.pictures, run.notSaved);
   TextConsole console(keyboard, &recorder);
-  GraphicsScreen graphics(console, adapter == Adapter::kPresent);
+  GraphicsScreen graphics(console, RussianPlatformWords(), adapter == Adapter::kPresent);
   recorder.Watch(graphics);
   try {
     program(console, graphics);

@@ -41,9 +41,9 @@ export async function Serve(folder) {
   return { url: `http://127.0.0.1:${port}/`, stop: () => server.kill("SIGTERM") };
 }
 
-export async function Launch() {
+export async function Launch(extraArgs = []) {
   return chromium.launch({ executablePath: ChromiumPath(), headless: true,
-                           args: ["--no-sandbox"] });
+                           args: ["--no-sandbox", ...extraArgs] });
 }
 
 // A page on the served folder, at the one size where the terminal shows at

@@ -7,7 +7,8 @@ import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
 
 import { DecodePng, ExpectGolden, Keys, Launch, OpenPage, PageAccount, PixelsApart, Serve,
          ShownPicture, Type, kEnglishTitle, kRussianTitle, openPages } from "./page_harness.mjs";
@@ -52,7 +53,9 @@ const kEnglishStages = [
 
 // Every file the page may ask its server for; the catalogues only in their languages.
 const kOwnFiles = ["", "index.html", "xterm.css", "page.css", "xterm.js", "addon-image.js",
-                   "graphroute.js", "page.js", "graphroute.wasm", "DejaVuSansMono.ttf"];
+                   "addon-webgl.js", "page_texts.js", "page_keys.js", "page_link.js", "page-catalogues.js",
+                   "graphroute.js", "page.js", "graphroute.wasm", "DejaVuSansMono.ttf",
+                   "service-worker.js"];
 const kEnglishCatalogue = "locale/en/LC_MESSAGES/graphroute.mo";
 
 // Keeps every Cyrillic letter the terminal is sent from the page's first
@@ -161,16 +164,16 @@ const groups = {
     await Type(page, "<Enter>");
     await ExpectGolden(page, golden("dialogue/count_prompt"));
 
-    // A larger window scales the 80 x 25 cells up, whole, centred; nothing is reflowed.
+    // A larger window draws the 80 x 25 cells larger, each a whole number of
+    // pixels w wide and 2w high, the largest that fit, centred; nothing is reflowed.
     await page.setViewportSize({ width: 1700, height: 1100 });
     await page.waitForTimeout(100);
     const box = await page.locator(".xterm-screen").boundingBox();
     const stage = await page.locator("#stage").boundingBox();
-    const scale = Math.min(stage.width / 800, stage.height / 500);
-    assert.ok(scale > 2, `scale ${scale}`);
-    assert.ok(Math.abs(box.width - 800 * scale) < 1 && Math.abs(box.height - 500 * scale) < 1,
-              `terminal ${box.width} x ${box.height} at scale ${scale}`);
-    assert.ok(Math.abs(box.x - (stage.width - box.width) / 2) < 1, `left edge at ${box.x}`);
+    const cell = Math.floor(Math.min(stage.width / 80, stage.height / 50));
+    assert.ok(cell >= 20, `cell ${cell}`);
+    assert.deepEqual([box.width, box.height], [80 * cell, 50 * cell], `terminal at cell ${cell}`);
+    assert.ok(Math.abs(box.x - (stage.width - box.width) / 2) <= 1, `left edge at ${box.x}`);
     await ExpectGolden(page, golden("dialogue/count_prompt"));
     assert.deepEqual(problems, []);
   },
@@ -302,6 +305,16 @@ const groups = {
       assert.match(notice, /код выхода 2/);
       assert.match(notice, /graphroute: bad\.dot:4: /);
       if (expected !== null) assert.ok(notice.includes(expected), `${notice}\nlacks\n${expected}`);
+
+      // The picker offers every format's ending; GraphML is read by expat in
+      // the page as in the terminal build, to the same message.
+      assert.match(await page.locator("#file-input").getAttribute("accept"), /\.gml,\.graphml,\.json/);
+      await Type(page, "x");
+      await ExpectGolden(page, golden("dialogue/title_first_gate"));
+      const loop = join(folder, "loop.graphml");
+      writeFileSync(loop, '<graphml><graph>\n<node id="a"/>\n<edge source="a" target="a"/>\n</graph></graphml>\n');
+      await page.setInputFiles("#file-input", loop);
+      assert.match(await EndedNotice(page), /graphroute: loop\.graphml:3: a self-loop at node 'a'/);
     } finally {
       rmSync(folder, { recursive: true, force: true });
     }
@@ -513,6 +526,480 @@ const groups = {
     assert.ok(blocked.violations.includes("script-src-elem"), blocked.violations.join());
     assert.deepEqual(problems.filter((p) => !p.includes("Content Security Policy")), []);
   },
+};
+
+// A screenshot of the terminal in device pixels, with a pixel reader.
+// The box is taken at the device pixels the browser painted it on.
+async function TerminalShot(browser, page, scale) {
+  const box = await page.locator(".xterm-screen").boundingBox();
+  const snap = (value) => Math.round(value * scale) / scale;
+  const clip = { x: snap(box.x), y: snap(box.y), width: snap(box.width), height: snap(box.height) };
+  const shot = await DecodePng(browser, await page.screenshot({ clip }));
+  shot.at = (x, y) => [...shot.pixels.subarray((y * shot.width + x) * 4, (y * shot.width + x) * 4 + 3)];
+  return shot;
+}
+
+const kVgaRgb = ["000000", "0000aa", "00aa00", "00aaaa", "aa0000", "aa00aa", "aa5500", "aaaaaa",
+                 "555555", "5555ff", "55ff55", "55ffff", "ff5555", "ff55ff", "ffff55", "ffffff"]
+    .map((hex) => [0, 2, 4].map((at) => parseInt(hex.substr(at, 2), 16)));
+const Near = (rgb, want, slack = 3) => rgb.every((value, c) => Math.abs(value - want[c]) <= slack);
+const kGrey = kVgaRgb[7];
+// A line of the box: black, or at a scale below 1 darker than the ground once the browser shrank it.
+const Dark = (rgb) => rgb.every((value) => value < 130);
+
+Object.assign(groups, {
+  // The page at device scales 0.5, 1 and 2.5: every cell is whole device
+  // pixels, so a grey box has no seam between rows or columns, the box lines
+  // of one cell meet those of the next, and the picture's pixels stay sharp
+  // squares of the 16 colours, the picture 4:3. Without WebGL the terminal's
+  // DOM renderer draws it, the same screens.
+  async sharp(browser, url) {
+    for (const scale of [0.5, 1, 2.5]) {
+      // A browser whose screen has that many device pixels to a CSS pixel, as
+      // a real one has (emulating the scale alone leaves WebGL's canvas at 1).
+      const scaled = await Launch([`--force-device-scale-factor=${scale}`]);
+      const context = await scaled.newContext({ viewport: { width: 800, height: 600 },
+                                                deviceScaleFactor: scale, locale: "ru-RU" });
+      const page = await context.newPage();
+      openPages.push(page);
+      await page.goto(url);
+      await ExpectGolden(page, golden("dialogue/title_first_gate"));
+      await page.waitForTimeout(200);
+      const shot = await TerminalShot(browser, page, scale);
+      const cell = shot.width / 80;
+      assert.ok(Number.isInteger(cell) && shot.height === 50 * cell,
+                `scale ${scale}: terminal ${shot.width} x ${shot.height} device pixels`);
+      const where = (what) => `scale ${scale}: ${what}`;
+      // The title box's ground, rows 8-14 of columns 23-57: grey throughout.
+      for (let y = 7 * 2 * cell; y < 14 * 2 * cell; ++y) {
+        for (const x of [22 * cell, 22 * cell + cell - 1]) {
+          assert.ok(Near(shot.at(x, y), kGrey), where(`a seam at ${x},${y}: ${shot.at(x, y)}`));
+        }
+      }
+      for (let x = 22 * cell; x < 57 * cell; ++x) {
+        for (let y = 7 * 2 * cell; y < 8 * 2 * cell; ++y) {
+          assert.ok(Near(shot.at(x, y), kGrey), where(`a seam at ${x},${y}: ${shot.at(x, y)}`));
+        }
+      }
+      // ║ in column 24, rows 10-12: each of its strokes runs unbroken from row to row.
+      const strokes = [];
+      for (let x = 23 * cell; x < 24 * cell; ++x) if (Dark(shot.at(x, Math.floor(10.5 * 2 * cell)))) strokes.push(x);
+      assert.ok(strokes.length >= (cell >= 10 ? 2 : 1), where(`no strokes of ║: ${strokes}`));
+      for (const x of strokes) {
+        for (let y = 9 * 2 * cell; y < 12 * 2 * cell; ++y) {
+          assert.ok(Dark(shot.at(x, y)), where(`║ broken at ${x},${y}`));
+        }
+      }
+      // ═ in row 9, columns 25-55: the same along the row.
+      const rules = [];
+      for (let y = 8 * 2 * cell; y < 9 * 2 * cell; ++y) if (Dark(shot.at(Math.floor(30.5 * cell), y))) rules.push(y);
+      assert.ok(rules.length >= (cell >= 10 ? 2 : 1), where(`no strokes of ═: ${rules}`));
+      for (const y of rules) {
+        for (let x = 24 * cell; x < 55 * cell; ++x) assert.ok(Dark(shot.at(x, y)), where(`═ broken at ${x},${y}`));
+      }
+
+      // The graph's picture: only the 16 colours (nothing smoothed), 640 x 480 at the scale.
+      await Type(page, "<Enter>3<Enter>x2 0<Enter>3 0<Enter><Enter>");
+      await page.waitForFunction(() => document.querySelector(".xterm-image-layer") !== null);
+      await page.waitForTimeout(500);
+      const picture = await TerminalShot(browser, page, scale);
+      let left = picture.width, right = -1, top = picture.height, bottom = -1, blended = 0;
+      for (let y = 0; y < picture.height; ++y) {
+        for (let x = 0; x < picture.width; ++x) {
+          const rgb = picture.at(x, y);
+          if (!kVgaRgb.some((colour) => Near(rgb, colour))) ++blended;
+          if (Near(rgb, kVgaRgb[3])) {
+            left = Math.min(left, x);
+            right = Math.max(right, x);
+            top = Math.min(top, y);
+            bottom = Math.max(bottom, y);
+          }
+        }
+      }
+      assert.equal(blended, 0, where(`${blended} pixels are none of the 16 colours`));
+      const [width, height] = [right - left + 1, bottom - top + 1];
+      assert.ok(Math.abs(width - 640 * scale) <= 1 && Math.abs(height - 480 * scale) <= 1,
+                where(`picture ${width} x ${height}`));
+      await scaled.close();
+    }
+
+    const page = await browser.newPage({ viewport: { width: 800, height: 600 }, locale: "ru-RU" });
+    openPages.push(page);
+    await page.addInitScript(() => {
+      const real = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind.startsWith("webgl") ? null : real.call(this, kind, ...rest);
+      };
+    });
+    await page.goto(url);
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    assert.equal(await page.evaluate(() => window.graphrouteRenderer), "dom");
+    await Type(page, "<Enter>3<Enter>x2 0<Enter>3 0<Enter><Enter>");
+    await ExpectPicture(browser, page, "picture/example_graph");
+  },
+});
+
+// Taps a script's keys on the on-screen row: text as characters, <Name> as that key.
+async function Tap(page, script) {
+  for (const key of Keys(script)) {
+    const name = key === "Space" ? " " : key;
+    await page.tap(`#keys button[data-key="${name}"]`);
+  }
+}
+
+Object.assign(groups, {
+  // A phone (390 x 844, touch): the on-screen keys are there at once, the
+  // terminal takes the width and the keys the room below it, and the whole
+  // example pass goes by taps alone, "any key" tapped as the space bar; with
+  // the walk on, → and ← step it forward and back, the step written under
+  // the terminal. On a desktop the keys come with the bar's button.
+  async touch(browser, url) {
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                               isMobile: true, hasTouch: true, locale: "ru-RU" });
+    const page = await context.newPage();
+    openPages.push(page);
+    const problems = [];
+    page.on("pageerror", (error) => problems.push(error.message));
+    await page.goto(url);
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    await page.locator("#keys").waitFor({ state: "visible" });
+    const keys = await page.locator("#keys button").evaluateAll((buttons) => buttons.map((b) => b.dataset.key));
+    assert.deepEqual(keys, ["Escape", "Enter", "Backspace", ..."1234567890", " ", "ArrowLeft", "ArrowRight"]);
+    const screen = await page.locator(".xterm-screen").boundingBox();
+    const row = await page.locator("#keys").boundingBox();
+    assert.ok(screen.width >= 0.9 * 390, `terminal ${screen.width} wide`);
+    assert.ok(row.y >= screen.y + screen.height && row.y + row.height <= 844,
+              `keys at ${row.y}-${row.y + row.height}, terminal to ${screen.y + screen.height}`);
+    for (const button of await page.locator("#keys button").all()) {
+      const box = await button.boundingBox();
+      assert.ok(box.width >= 40 && box.height >= 40, `a key of ${box.width} x ${box.height}`);
+    }
+
+    const kTapStages = kExampleStages.map(([script, name]) => [script.replace("x", " "), name]);
+    for (const [script, name] of kTapStages) {
+      await Tap(page, script);
+      await ExpectGolden(page, golden(name)).catch((error) => assert.fail(`${name}: ${error.message}`));
+    }
+    // The next pass with the walk on: → and ← step it, the step under the terminal.
+    await page.tap("#walk");
+    await Tap(page, "<Enter>3<Enter> 2 0<Enter>3 0<Enter><Escape>1<Enter>3<Enter>");
+    await ExpectGolden(page, golden("dialogue/route_picture_prompt"));
+    await Tap(page, "<Enter><ArrowRight>");
+    const step = () => page.locator("#step").innerText();
+    await page.waitForFunction(() => document.getElementById("step").textContent !== "");
+    await page.waitForTimeout(400);  // paused: the step stays
+    const forward = await step();
+    assert.match(forward, /^forward \d+ \d+$/);
+    await Tap(page, "<ArrowRight>");
+    await page.waitForFunction((was) => document.getElementById("step").textContent !== was, forward);
+    const next = await step();
+    await Tap(page, "<ArrowLeft>");
+    await page.waitForFunction((was) => document.getElementById("step").textContent !== was, next);
+    assert.equal(await step(), forward, "a step back shows the step before");
+    await Tap(page, "<Escape>");  // ends the walk: the route picture, which the next key closes
+    await Tap(page, " ");
+    await ExpectGolden(page, golden("dialogue/continue_gate"));
+    await Tap(page, "<Escape>");
+    assert.match(await EndedNotice(page), /клавишей Esc \(код выхода 0\)/);
+    await Tap(page, "<Enter>");  // a tap starts it again
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    assert.deepEqual(problems, []);
+    await context.close();
+
+    // A desktop: no keys until asked for, then the same row, the terminal above it.
+    const desk = await browser.newPage({ viewport: { width: 800, height: 700 }, locale: "ru-RU" });
+    openPages.push(desk);
+    await desk.goto(url);
+    await ExpectGolden(desk, golden("dialogue/title_first_gate"));
+    assert.equal(await desk.locator("#keys").isVisible(), false);
+    await desk.click("#keys-button");
+    await desk.locator("#keys").waitFor({ state: "visible" });
+    await desk.click('#keys button[data-key="Enter"]');
+    await ExpectGolden(desk, golden("dialogue/count_prompt"));
+    await desk.keyboard.press("3");  // the keyboard still types into the terminal
+    await desk.click('#keys button[data-key="Enter"]');
+    await ExpectGolden(desk, golden("dialogue/instruction_box"));
+  },
+});
+
+// Waits until the terminal shows a line matching `pattern` somewhere.
+async function ExpectShown(page, pattern) {
+  await page.waitForFunction((source) => {
+    const buffer = window.graphrouteTerminal.buffer.active;
+    let all = "";
+    for (let y = 0; y < 25; ++y) all += buffer.getLine(y).translateToString(true) + "\n";
+    return new RegExp(source).test(all);
+  }, pattern.source, { timeout: 10000 });
+}
+
+const kTownsRoute = /1 ■► 2 ■► 4 ■► 3 ■► 7 ■► 6 ■► 8\b/;
+
+Object.assign(groups, {
+  // A graph in the address opens as the file would: #graph= with the towns
+  // graph's text gives the towns report, #z= (deflate-raw, base64url) the
+  // same; Copy the link makes one for the open file and for a graph typed,
+  // Save the graph downloads the graph typed; a bad graph in a link gets the
+  // file's message, a damaged link a notice, and the page goes on.
+  async links(browser, url) {
+    const towns = readFileSync(example("towns.dot"), "utf8");
+    const report = async (page) => {
+      await ExpectGolden(page, golden("dialogue/title_first_gate"));
+      await Type(page, "<Enter><Escape>1<Enter>8<Enter>");
+      await ExpectShown(page, kTownsRoute);
+    };
+    {
+      const { page, problems } = await OpenPage(browser, url + "#graph=" + encodeURIComponent(towns));
+      assert.equal(await page.locator("#file-name").innerText(), "граф из ссылки");
+      await report(page);
+      assert.deepEqual(problems, []);
+      await page.close();
+    }
+    const deflated = await (async () => {
+      const page = await browser.newPage();
+      const packed = await page.evaluate(async (text) => {
+        const out = new Blob([text]).stream().pipeThrough(new CompressionStream("deflate-raw"));
+        const bytes = new Uint8Array(await new Response(out).arrayBuffer());
+        return btoa(String.fromCharCode(...bytes)).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+      }, towns);
+      await page.close();
+      return packed;
+    })();
+    {
+      const { page, problems } = await OpenPage(browser, url + "#z=" + deflated);
+      await report(page);
+      assert.deepEqual(problems, []);
+      await page.close();
+    }
+
+    // Copy the link for the open file, and the link opened elsewhere.
+    const context = await browser.newContext({ viewport: { width: 800, height: 600 }, locale: "ru-RU",
+                                               acceptDownloads: true });
+    await context.grantPermissions(["clipboard-read", "clipboard-write"], { origin: new URL(url).origin });
+    const page = await context.newPage();
+    openPages.push(page);
+    await page.goto(url);
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    assert.equal(await page.locator("#copy-link").isDisabled(), true, "no graph yet, no link");
+    await page.setInputFiles("#file-input", example("example-pass.dot"));
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    await page.keyboard.press("Alt+K");
+    await page.locator("#problem").waitFor({ state: "visible" });
+    const fileLink = await page.evaluate(() => navigator.clipboard.readText());
+    assert.ok(fileLink.startsWith(url + "#graph="), fileLink);
+    assert.ok((await page.locator("#problem").innerText()).includes(fileLink));
+    const other = await context.newPage();
+    openPages.push(other);
+    await other.goto(fileLink);
+    await ExpectGolden(other, golden("dialogue/title_first_gate"));
+    await Type(other, "<Enter>");
+    await ExpectGolden(other, golden("dialogue/graph_picture_prompt"));
+    await other.close();
+
+    // A graph typed: saved as graph-001.txt, and its link gives the same graph.
+    await page.reload();
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    await Type(page, "<Enter>3<Enter>x2 0<Enter>3 0<Enter>");
+    await ExpectGolden(page, golden("dialogue/graph_picture_prompt"));
+    await page.waitForTimeout(200);
+    const saved = page.waitForEvent("download");
+    await page.keyboard.press("Alt+G");
+    const download = await saved;
+    assert.equal(download.suggestedFilename(), "graph-001.txt");
+    const typed = readFileSync(await download.path(), "utf8");
+    assert.match(typed, /^3\n2 0\n3 0\n|\n3\n2 0\n3 0\n/, typed);
+    await page.keyboard.press("Alt+K");
+    await page.locator("#problem").waitFor({ state: "visible" });
+    const typedLink = await page.evaluate(() => navigator.clipboard.readText());
+    assert.equal(decodeURIComponent(typedLink.split("#graph=")[1]), typed);
+    await ExpectGolden(page, golden("dialogue/graph_picture_prompt"));  // the keys never reached the program
+    const again = await context.newPage();
+    openPages.push(again);
+    await again.goto(typedLink);
+    await ExpectGolden(again, golden("dialogue/title_first_gate"));
+    await Type(again, "<Enter>");
+    await ExpectGolden(again, golden("dialogue/graph_picture_prompt"));
+    await context.close();
+
+    // A bad graph in a link: the reader's message, as for a file; a damaged
+    // link: a notice, and the page runs without it.
+    {
+      const page = await browser.newPage({ viewport: { width: 800, height: 600 }, locale: "ru-RU" });
+      openPages.push(page);
+      await page.goto(url + "#graph=" + encodeURIComponent("graph {\n  1 -- 2\n  2 -- \n}\n"));
+      const notice = await EndedNotice(page);
+      assert.match(notice, /код выхода 2/);
+      assert.match(notice, /graphroute: граф из ссылки:4: expected a node or a subgraph after '--', not '}'/);
+      await Type(page, "x");
+      await ExpectGolden(page, golden("dialogue/title_first_gate"));
+      await page.goto(url + "#z=AAAA-not-deflate");
+      await page.reload();
+      assert.match(await ProblemNotice(page), /ссылка повреждена/);
+      await ExpectGolden(page, golden("dialogue/title_first_gate"));
+      assert.equal(await page.locator("#file-name").innerText(), "");
+    }
+  },
+});
+
+Object.assign(groups, {
+  // A page opened once works with the network gone: reloaded offline it
+  // starts, takes keys, and switches to English, whose catalogue it kept.
+  async offline(browser, url) {
+    const context = await browser.newContext({ viewport: { width: 800, height: 600 }, locale: "ru-RU" });
+    const page = await context.newPage();
+    openPages.push(page);
+    await page.goto(url);
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
+    await context.setOffline(true);
+    assert.equal(await page.evaluate(() => fetch("index.html?x").then(() => "fetched", () => "offline")),
+                 "offline", "the network is still there");
+    await page.reload();
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    await Type(page, "<Enter>");
+    await ExpectGolden(page, golden("dialogue/count_prompt"));
+    await page.keyboard.press("Alt+L");
+    await ExpectGolden(page, golden("english/title_first_gate"));
+    await context.setOffline(false);
+    await context.close();
+  },
+});
+
+// The page's own notice (above the terminal), once it shows.
+async function ProblemNotice(page) {
+  await page.locator("#problem").waitFor({ state: "visible" });
+  return page.locator("#problem").innerText();
+}
+
+// Nothing the user does leaves the page dead without a word: each of these
+// once left a blank or frozen page.
+const kFaults = {
+  // A file picked with the mouse: the keys then go to the program, not to
+  // the button, which would open the picker again.
+  async picker_focus(browser, url) {
+    const { page, problems } = await OpenPage(browser, url);
+    let pickers = 0;
+    page.on("filechooser", () => ++pickers);
+    const chooser = page.waitForEvent("filechooser");
+    await page.click("#open");
+    await (await chooser).setFiles(example("example-pass.dot"));
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    await page.waitForTimeout(100);
+    await Type(page, "<Enter>");
+    await ExpectGolden(page, golden("dialogue/graph_picture_prompt"));
+    await Type(page, " ");
+    await page.waitForTimeout(200);
+    assert.equal(pickers, 1, "Enter or Space opened the picker again");
+    assert.deepEqual(problems, []);
+    await page.close();
+  },
+
+  // Names the module's file system cannot take as they are: the program's
+  // file has a name of its own, the user's is shown as text only; a bad one
+  // is named in the program's message as the user knows it.
+  async file_names(browser, url) {
+    const { page, problems } = await OpenPage(browser, url);
+    const text = readFileSync(example("example-pass.dot"), "utf8");
+    const kNames = ["", ".", "..", "a/b.dot", "/", "../../etc/x", "-x", "<b>bold</b>.dot"];
+    // Each drop starts a new run away from the title screen, so that its
+    // title is the new run's.
+    await Type(page, "<Enter>");
+    await ExpectGolden(page, golden("dialogue/count_prompt"));
+    for (const name of kNames) {
+      const dropped = await page.evaluateHandle(([body, called]) => {
+        const transfer = new DataTransfer();
+        transfer.items.add(new File([body], called));
+        return transfer;
+      }, [text, name]);
+      await page.dispatchEvent("#stage", "drop", { dataTransfer: dropped });
+      await ExpectGolden(page, golden("dialogue/title_first_gate"))
+          .catch((error) => assert.fail(`"${name}": ${error.message}`));
+      await Type(page, "<Enter>");
+      await ExpectGolden(page, golden("dialogue/graph_picture_prompt"))
+          .catch((error) => assert.fail(`"${name}": ${error.message}`));
+      assert.equal(await page.locator("#file-name").textContent(), name);
+      assert.equal(await page.locator("#file-name b").count(), 0, "the name is text, not markup");
+    }
+    const bad = await page.evaluateHandle(() => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File(["graph {\n  1 -- \n}\n"], "a/../bad.dot"));
+      return transfer;
+    });
+    await page.dispatchEvent("#stage", "drop", { dataTransfer: bad });
+    assert.match(await EndedNotice(page), /graphroute: a\/\.\.\/bad\.dot:3: /);
+    assert.deepEqual(problems, []);
+    await page.close();
+  },
+
+  // A failed fetch of the program: the page says so in its language, and
+  // a key (or the button) fetches it again and starts. The loader, which
+  // the page's head asks for first, is asked for once more before that.
+  async failed_fetch(browser, url) {
+  for (const [file, how, times] of [["graphroute.wasm", "abort", 1], ["graphroute.wasm", 503, 1],
+                                    ["graphroute.js", "abort", 2], [kEnglishCatalogue, "abort", 1]]) {
+    const page = await browser.newPage({ viewport: { width: 800, height: 600 }, locale: "en-US" });
+    openPages.push(page);
+    let failures = times;
+    await page.route("**/" + file, (route) => {
+      if (failures-- <= 0) return route.continue();
+      return how === "abort" ? route.abort() : route.fulfill({ status: how, body: "" });
+    });
+    await page.goto(url);
+    const notice = await ProblemNotice(page).catch((error) => assert.fail(`${file} ${how}: ${error.message}`));
+    assert.ok(notice.includes(`Could not load ${file}`), notice);
+    assert.match(notice, /Try again/);
+    await page.waitForTimeout(100);
+    if (file === kEnglishCatalogue) await page.click("#retry");
+    else await page.keyboard.press("x");
+    await ExpectGolden(page, golden("english/title_first_gate"))
+        .catch((error) => assert.fail(`${file} ${how}: ${error.message}`));
+    assert.equal(await page.locator("#problem").isVisible(), false);
+    await page.close();
+  }
+  },
+
+  // A run left over from before a restart touches nothing: its walk goes
+  // on nowhere, and its route picture never becomes the one Save saves.
+  async old_runs(browser, url) {
+    const { page, problems } = await OpenPage(browser, url);
+    await CountImages(page);
+    await page.keyboard.press("Alt+W");
+    await Type(page, "<Enter>3<Enter>x2 0<Enter>3 0<Enter><Escape>1<Enter>3<Enter>");
+    await ExpectGolden(page, golden("dialogue/route_picture_prompt"));
+    await Type(page, "<Enter>");
+    await page.waitForFunction(() => window.imageTimes.length >= 1);
+    await page.keyboard.press("Alt+L");  // the walk's first frame is up: start again
+    await ExpectGolden(page, golden("english/title_first_gate"));
+    const frames = await page.evaluate(() => window.imageTimes.length);
+    await page.waitForTimeout(2000);  // longer than the whole walk would have played
+    assert.equal(await page.evaluate(() => window.imageTimes.length), frames,
+                 "the old run went on drawing");
+    await ExpectGolden(page, golden("english/title_first_gate"));
+    const saved = page.waitForEvent("download");
+    await page.click("#save");
+    const kept = await DecodePng(browser, readFileSync(await (await saved).path()));
+    assert.notEqual(PixelsApart(await DecodePng(browser, goldenPng("picture/example_route")), kept, 0), 0,
+                    "the old run's route picture replaced the one shown");
+    assert.deepEqual(problems, []);
+    await page.close();
+  },
+
+  // Opened as a file, the page cannot fetch its own files: it says it must
+  // be served, naming the command.
+  async opened_as_file(browser, url) {
+    const page = await browser.newPage({ viewport: { width: 800, height: 600 }, locale: "en-US" });
+    openPages.push(page);
+    await page.goto(pathToFileURL(join(resolve(options.web), "index.html")).href);
+    const notice = await ProblemNotice(page);
+    assert.match(notice, /must be served/);
+    assert.match(notice, /make web-serve/);
+    await page.close();
+  },
+};
+// The group runs every case, or with --case NAME that one alone.
+groups.faults = async (browser, url) => {
+  for (const [name, run] of Object.entries(kFaults)) {
+    if (options.case === undefined || options.case === name) await run(browser, url);
+  }
 };
 
 const test = groups[options.group];

@@ -22,8 +22,7 @@ namespace {
 // What a line of another format has where an edge list has its ids, and how
 // to read that format: the misreadings of edge lists that files in the wild
 // invite. Empty when the line is no other format's.
-std::string OtherFormatHint(std::string_view text, std::string_view first, std::string_view second,
-                            bool firstEdge) {
+std::string OtherFormatHint(std::string_view first, std::string_view second, bool firstEdge) {
   if (second == "--" || second == "->" || first.ends_with("--") || first.ends_with("->"))
     return Quoted(second == "--" || second == "->" ? second : first) +
            " joins two ids as DOT does: a DOT file starts with 'graph {' (or give --format dot)";
@@ -47,16 +46,19 @@ std::string OtherFormatHint(std::string_view text, std::string_view first, std::
     return Quoted(std::string(first) + " " + std::string(second)) +
            " is a line of column names: a table with a header is read as CSV (the ending "
            ".csv or .tsv, or --format csv)";
-  const std::size_t tab = text.find('\t');
-  if (tab != std::string_view::npos) {
-    const std::string_view column = text.substr(0, tab);
-    const std::size_t start = column.find_first_not_of(" \v\f\r");
-    if (start != std::string_view::npos && column.find(' ', start) != std::string_view::npos &&
-        column.find_last_not_of(" \v\f\r") > column.find(' ', start))
-      return "tab-separated columns hold names with blanks: a TSV table is read as such (the "
-             "ending .tsv, or --format csv)";
-  }
   return "";
+}
+
+// Whether the line's first tab-separated column holds a blank between two
+// words: a TSV table's names with blanks, cut at the blank here.
+bool HoldsTsvNames(std::string_view text) {
+  const std::size_t tab = text.find('\t');
+  if (tab == std::string_view::npos) return false;
+  const std::string_view column = text.substr(0, tab);
+  const std::size_t start = column.find_first_not_of(" \v\f\r");
+  if (start == std::string_view::npos) return false;
+  const std::size_t blank = column.find(' ', start);
+  return blank != std::string_view::npos && column.find_last_not_of(" \v\f\r") > blank;
 }
 
 struct EdgeListReader {
@@ -104,13 +106,17 @@ struct EdgeListReader {
       countLine = line;
       return true;
     }
-    if (const std::string hint = OtherFormatHint(text, first, second, ids.Count() == 0);
-        !hint.empty())
+    if (const std::string hint = OtherFormatHint(first, second, ids.Count() == 0); !hint.empty())
       return Fail(line, hint);
-    if (std::string_view odd; !IsEdgeData(text.substr(at), odd))
+    if (std::string_view odd; !IsEdgeData(text.substr(at), odd)) {
+      if (HoldsTsvNames(text))
+        return Fail(line,
+                    "tab-separated columns hold names with blanks: a TSV table is read as "
+                    "such (the ending .tsv, or --format csv)");
       return Fail(line, Quoted(odd) +
                             " after the two vertex ids is not understood: only numbers (a "
                             "weight), a {...} data dict or key=value pairs may follow them");
+    }
     uint8_t u = 0;
     uint8_t v = 0;
     if (!Vertex(first, line, u) || !Vertex(second, line, v)) return false;

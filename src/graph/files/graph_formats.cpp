@@ -1,5 +1,6 @@
 #include "graph/files/graph_formats.h"
 
+#include "graph/files/column_words.h"
 #include "graph/files/file_words.h"
 #include "graph/files/format_readers.h"
 
@@ -122,7 +123,8 @@ const GraphFormat* FormatTitled(std::string_view title) {
 }
 
 // igraph's LGL: "# VERTEX" lines, each followed by its neighbours, one a
-// line (perhaps with a weight).
+// line, perhaps with a weight. The weight tells it from an edge list whose
+// comments are single words, whose second column is a vertex.
 bool LooksLikeLgl(std::string_view bytes) {
   if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
   int vertexLines = 0;
@@ -132,24 +134,23 @@ bool LooksLikeLgl(std::string_view bytes) {
     if (end == std::string_view::npos) end = bytes.size();
     std::string_view line = bytes.substr(at, end - at);
     at = end + 1;
-    int words = 0;
-    bool hash = false;
-    for (std::size_t i = 0; i < line.size();) {
+    while (!line.empty() && IsTextBlank(static_cast<unsigned char>(line.front())))
+      line.remove_prefix(1);
+    if (line.empty()) continue;
+    const bool vertex = line.front() == '#';
+    if (vertex) line.remove_prefix(1);
+    std::string_view words[3];
+    int count = 0;
+    for (std::size_t i = 0; i < line.size() && count < 3;) {
       while (i < line.size() && IsTextBlank(static_cast<unsigned char>(line[i]))) ++i;
-      if (i == line.size()) break;
-      if (words == 0 && line[i] == '#') {
-        hash = true;
-        ++i;
-        continue;
-      }
+      const std::size_t start = i;
       while (i < line.size() && !IsTextBlank(static_cast<unsigned char>(line[i]))) ++i;
-      ++words;
+      if (i > start) words[count++] = line.substr(start, i - start);
     }
-    if (words == 0 && !hash) continue;
-    if (hash) {
-      if (words != 1) return false;
+    if (vertex) {
+      if (count != 1) return false;
       ++vertexLines;
-    } else if (first || words > 2) {
+    } else if (first || count == 0 || count > 2 || (count == 2 && !IsNumberWord(words[1]))) {
       return false;
     }
     first = false;

@@ -77,6 +77,21 @@ struct Link {
   int line = 0;
 };
 
+// An id as links refer to it, a string in quotes so that 7 and "7" stay two;
+// false for one that is neither a string nor a whole number.
+bool KeyOf(const Scalar& id, std::string& key, FileFault& fault) {
+  if (id.kind == Scalar::Kind::kString) {
+    key.assign(1, '"').append(id.text).push_back('"');
+    return true;
+  }
+  if (id.kind == Scalar::Kind::kInteger) {
+    key = id.text;
+    return true;
+  }
+  fault = {id.line, Quoted(id.text) + " is no id: an id is a string or a whole number"};
+  return false;
+}
+
 enum class Section : uint8_t { kNone, kNodes, kLinks };
 
 // The events of the whole file. Depth 1 is the top object's members, 2 the
@@ -89,9 +104,19 @@ class NodeLinkEvents : public nlohmann::json_sax<Json> {
   int directedLine = 0;
   bool sawNodes = false;
   bool sawLinks = false;
-  std::vector<Node> nodes;
-  std::vector<Link> links;
+  // Nodes are declared as they come, and links joined once every node has
+  // come: a file that names its links first has them kept until then.
+  NamedNodes graph;
+  std::vector<Link> linksBeforeNodes;
   FileFault fault;
+
+  bool JoinLink(const Link& link) {
+    if (!KeyOf(link.source, key_, fault)) return false;
+    const uint8_t u = graph.Find(key_, link.source.line, fault);
+    if (u == 0 || !KeyOf(link.target, key_, fault)) return false;
+    const uint8_t v = graph.Find(key_, link.target.line, fault);
+    return v != 0 && graph.Join(u, v, link.line, fault);
+  }
 
   bool null() override { return Value(Scalar::Kind::kOther, "null"); }
   bool boolean(bool value) override {
@@ -120,9 +145,12 @@ class NodeLinkEvents : public nlohmann::json_sax<Json> {
       if (!TopValue(false)) return false;
     } else if (depth_ == 2 && section_ != Section::kNone) {
       if (section_ == Section::kNodes) {
-        nodes.push_back({{}, line_});
+        node_.id.kind = Scalar::Kind::kNone;
+        node_.line = line_;
       } else {
-        links.push_back({{}, {}, line_});
+        link_.source.kind = Scalar::Kind::kNone;
+        link_.target.kind = Scalar::Kind::kNone;
+        link_.line = line_;
       }
     } else if (depth_ == 3 && member_ != nullptr) {
       return Fail(keyLine_, "an object for " + Quoted(memberKey_) + ", which is a name");
@@ -139,10 +167,12 @@ class NodeLinkEvents : public nlohmann::json_sax<Json> {
         if (key == twice && !seenTopKeys_.insert(key).second)
           return Fail(line_, Quoted(key) + " twice in the object");
     } else if (depth_ == 3 && section_ != Section::kNone) {
+      // The other members, most of a large file's, are passed over unkept.
+      member_ = Member(key);
+      if (member_ == nullptr) return true;
       memberKey_ = key;
       keyLine_ = line_;
-      member_ = Member(key);
-      if (member_ != nullptr && member_->kind != Scalar::Kind::kNone)
+      if (member_->kind != Scalar::Kind::kNone)
         return Fail(line_, Quoted(key) + " twice in one " + EntryWord());
     }
     return true;
@@ -168,7 +198,10 @@ class NodeLinkEvents : public nlohmann::json_sax<Json> {
 
   bool end_array() override {
     --depth_;
-    if (depth_ == 1) AfterTopValue();
+    if (depth_ == 1) {
+      if (section_ == Section::kNodes) nodesDone_ = true;
+      AfterTopValue();
+    }
     return true;
   }
 
@@ -198,14 +231,23 @@ class NodeLinkEvents : public nlohmann::json_sax<Json> {
   const char* EntryWord() const { return section_ == Section::kNodes ? "node" : "link"; }
 
   Scalar* Member(const std::string& key) {
-    if (section_ == Section::kNodes) return key == "id" ? &nodes.back().id : nullptr;
-    if (key == "source") return &links.back().source;
-    if (key == "target") return &links.back().target;
+    if (section_ == Section::kNodes) return key == "id" ? &node_.id : nullptr;
+    if (key == "source") return &link_.source;
+    if (key == "target") return &link_.target;
     return nullptr;
   }
 
   // A scalar value wherever it stands.
   bool Value(Scalar::Kind kind, std::string_view text) {
+    if (depth_ == 3) {
+      if (member_ != nullptr) {
+        member_->kind = kind;
+        member_->text.assign(text);
+        member_->line = keyLine_;
+        member_ = nullptr;
+      }
+      return true;
+    }
     if (depth_ == 0) return Fail(line_, kNotAnObject);
     if (depth_ == 1) {
       if (topKey_ == "directed" && text != "true" && text != "false")
@@ -216,10 +258,6 @@ class NodeLinkEvents : public nlohmann::json_sax<Json> {
     }
     if (depth_ == 2 && section_ != Section::kNone)
       return Fail(line_, std::string("a ") + EntryWord() + " that is not an object");
-    if (depth_ == 3 && member_ != nullptr) {
-      *member_ = {kind, std::string(text), keyLine_};
-      member_ = nullptr;
-    }
     return true;
   }
 
@@ -243,14 +281,16 @@ class NodeLinkEvents : public nlohmann::json_sax<Json> {
   bool EntryDone() {
     member_ = nullptr;
     if (section_ == Section::kNodes) {
-      if (nodes.back().id.kind == Scalar::Kind::kNone)
-        return Fail(nodes.back().line, "a node without an \"id\"");
-      return true;
+      if (node_.id.kind == Scalar::Kind::kNone) return Fail(node_.line, "a node without an \"id\"");
+      return KeyOf(node_.id, key_, fault) &&
+             graph.Declare(key_, node_.id.text, node_.id.line, fault);
     }
-    if (links.back().source.kind == Scalar::Kind::kNone)
-      return Fail(links.back().line, "a link without a \"source\"");
-    if (links.back().target.kind == Scalar::Kind::kNone)
-      return Fail(links.back().line, "a link without a \"target\"");
+    if (link_.source.kind == Scalar::Kind::kNone)
+      return Fail(link_.line, "a link without a \"source\"");
+    if (link_.target.kind == Scalar::Kind::kNone)
+      return Fail(link_.line, "a link without a \"target\"");
+    if (nodesDone_) return JoinLink(link_);
+    linksBeforeNodes.push_back(link_);
     return true;
   }
 
@@ -264,62 +304,60 @@ class NodeLinkEvents : public nlohmann::json_sax<Json> {
   Section section_ = Section::kNone;
   Scalar* member_ = nullptr;
   std::set<std::string> seenTopKeys_;
+  Node node_;
+  Link link_;
+  bool nodesDone_ = false;
+  std::string key_;
 };
 
-// An id as links refer to it, a string in quotes so that 7 and "7" stay two;
-// false for one that is neither a string nor a whole number.
-bool KeyOf(const Scalar& id, std::string& key, FileFault& fault) {
-  if (id.kind == Scalar::Kind::kString) {
-    key = "\"" + id.text + "\"";
-    return true;
+// One reading of the whole file. Counting lines costs a test on every byte,
+// so a file is read without it first; only a refusal, which needs its line,
+// reads the file again counting them, and meets the same fault.
+bool ReadOnce(std::string_view bytes, bool countLines, const GraphReadOptions& options,
+              GraphFile& out, FileFault& fault) {
+  int line = 1;
+  NodeLinkEvents events(bytes, line);
+  bool parsed = false;
+  if (countLines) {
+    parsed = Json::sax_parse(CountingIterator(bytes.data(), &line),
+                             CountingIterator(bytes.data() + bytes.size(), &line), &events);
+  } else {
+    parsed = Json::sax_parse(bytes.data(), bytes.data() + bytes.size(), &events);
   }
-  if (id.kind == Scalar::Kind::kInteger) {
-    key = id.text;
-    return true;
+  if (!parsed) {
+    fault = events.fault;
+    return false;
   }
-  fault = {id.line, Quoted(id.text) + " is no id: an id is a string or a whole number"};
-  return false;
+  if (!events.sawNodes || !events.sawLinks) {
+    fault = {LastLineOf(bytes), std::string("not node-link JSON: no \"") +
+                                    (events.sawNodes ? "links" : "nodes") + "\" in the object"};
+    return false;
+  }
+  if (events.directed && !options.undirected) {
+    fault = {events.directedLine, DirectedRefusal("\"directed\": true")};
+    return false;
+  }
+  if (events.graph.Count() == 0) {
+    fault = {LastLineOf(bytes), "the graph has no nodes"};
+    return false;
+  }
+  for (const Link& link : events.linksBeforeNodes) {
+    if (!events.JoinLink(link)) {
+      fault = events.fault;
+      return false;
+    }
+  }
+  events.graph.Finish(out);
+  return true;
 }
 
 }  // namespace
 
 bool ReadNodeLinkJsonGraph(std::string_view name, std::string_view bytes,
                            const GraphReadOptions& options, GraphFile& out, std::string& message) {
-  int line = 1;
-  NodeLinkEvents events(bytes, line);
-  const CountingIterator first(bytes.data(), &line);
-  const CountingIterator last(bytes.data() + bytes.size(), &line);
-  FileFault& fault = events.fault;
-  NamedNodes graph;
-  std::string key;
-  const auto refuse = [&] {
-    message = FileMessage(name, fault.line, fault.what);
-    return false;
-  };
-  if (!Json::sax_parse(first, last, &events)) return refuse();
-  if (!events.sawNodes || !events.sawLinks) {
-    fault = {LastLineOf(bytes), std::string("not node-link JSON: no \"") +
-                                    (events.sawNodes ? "links" : "nodes") + "\" in the object"};
-    return refuse();
-  }
-  if (events.directed && !options.undirected) {
-    fault = {events.directedLine, DirectedRefusal("\"directed\": true")};
-    return refuse();
-  }
-  for (const Node& node : events.nodes)
-    if (!KeyOf(node.id, key, fault) || !graph.Declare(key, node.id.text, node.id.line, fault))
-      return refuse();
-  if (graph.Count() == 0) {
-    fault = {LastLineOf(bytes), "the graph has no nodes"};
-    return refuse();
-  }
-  for (const Link& link : events.links) {
-    if (!KeyOf(link.source, key, fault)) return refuse();
-    const uint8_t u = graph.Find(key, link.source.line, fault);
-    if (u == 0 || !KeyOf(link.target, key, fault)) return refuse();
-    const uint8_t v = graph.Find(key, link.target.line, fault);
-    if (v == 0 || !graph.Join(u, v, link.line, fault)) return refuse();
-  }
-  graph.Finish(out);
-  return true;
+  FileFault fault;
+  if (ReadOnce(bytes, false, options, out, fault)) return true;
+  ReadOnce(bytes, true, options, out, fault);
+  message = FileMessage(name, fault.line, fault.what);
+  return false;
 }

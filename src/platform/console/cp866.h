@@ -1,7 +1,8 @@
 #pragma once
 // Code page 866 as the VGA text screen shows it. Every one of the 256 codes is a
-// glyph, the control range included: code 16 is "►", code 254 is "■". The screen
-// snapshots, the terminal renderer and the key decoder all use this one table.
+// glyph, the control range included: code 16 is "►", code 254 is "■". The
+// console's byte writes (typed keys, a text's bytes below 128) and the key
+// decoder both use this one table.
 
 #include <cstddef>
 #include <cstdint>

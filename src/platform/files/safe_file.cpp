@@ -160,9 +160,17 @@ int WriteTemporary(int fd, const std::string& temporary, std::string_view bytes,
 // The temporary file under `path` when nothing stands there, else EEXIST: a
 // hard link is refused as atomically as a rename without replacing.
 int LinkInPlace(const std::string& temporary, const std::string& path) {
-  if (link(temporary.c_str(), path.c_str()) != 0) return errno;
-  unlink(temporary.c_str());
-  return 0;
+  if (link(temporary.c_str(), path.c_str()) == 0) {
+    unlink(temporary.c_str());
+    return 0;
+  }
+  if (errno != EMLINK) return errno;
+  // A file system without hard links (the web page's in-memory one, where
+  // this process is the only one writing): looked at, then renamed.
+  struct stat there{};
+  if (lstat(path.c_str(), &there) == 0) return EEXIST;
+  if (errno != ENOENT) return errno;
+  return rename(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
 }
 
 // The temporary file renamed to `path`, replacing what is there or, with

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/console/message_catalogue.h"
 #include "platform/console/program_end.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/ellipse_fill.h"
@@ -32,8 +31,13 @@ long long BoxStart(long long at, long long size, long long halves) {
 
 }  // namespace
 
-GraphicsScreen::GraphicsScreen(TextConsole& console, bool adapterPresent)
-    : console_(console), adapterPresent_(adapterPresent), texts_{}, pixels_{} {}
+GraphicsScreen::GraphicsScreen(TextConsole& console, const PlatformWords& words,
+                               bool adapterPresent)
+    : console_(console),
+      failureLine_(words.graphicsError),
+      adapterPresent_(adapterPresent),
+      texts_{},
+      pixels_{} {}
 
 void GraphicsScreen::Start(const char* /*driverDirectory*/) {
   if (!adapterPresent_) return;
@@ -71,7 +75,7 @@ void GraphicsScreen::Close() {
 
 void GraphicsScreen::RequireOpen() {
   if (open_) return;
-  console_.WriteLine(ScreenText(TextId::kGraphicsError));
+  console_.WriteLine(failureLine_);
   console_.Flush();
   EndProgram(kExitGraphicsError);
 }

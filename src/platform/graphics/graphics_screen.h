@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/console/platform_words.h"
 #include "platform/graphics/line_memory.h"
 #include "platform/graphics/pixel_image.h"
 
@@ -26,7 +27,9 @@ enum class VerticalAlign : uint8_t { kBottom, kCentre, kTop };
 class GraphicsScreen {
  public:
   // `adapterPresent` false: no display can show pixels, so every Start fails.
-  explicit GraphicsScreen(TextConsole& console, bool adapterPresent = true);
+  // `words` give the line shown when a picture cannot be drawn; the view is
+  // kept, so its text must outlive the screen.
+  GraphicsScreen(TextConsole& console, const PlatformWords& words, bool adapterPresent = true);
 
   // Opens the screen: all pixels colour 0, background colour 0, drawing colour
   // 15, fill solid 15, text aligned left and top. `driverDirectory` is where
@@ -82,6 +85,7 @@ class GraphicsScreen {
   void Changed() { ++revision_; }
 
   TextConsole& console_;
+  std::string_view failureLine_;
   bool adapterPresent_;
   bool open_ = false;
   bool passingFrames_ = false;

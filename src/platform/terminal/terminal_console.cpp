@@ -30,9 +30,14 @@ constexpr char kAskForFullSize[] = "\x1b[8;25;80t";
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(int inFd, int outFd, ColourMode mode, uint32_t escTimeoutMs,
-                                 TestCrash crash)
-    : inFd_(inFd), outFd_(outFd), decoder_(escTimeoutMs), renderer_(mode), crash_(crash) {}
+TerminalConsole::TerminalConsole(int inFd, int outFd, const PlatformWords& words, ColourMode mode,
+                                 uint32_t escTimeoutMs, TestCrash crash)
+    : inFd_(inFd),
+      outFd_(outFd),
+      words_(words),
+      decoder_(escTimeoutMs),
+      renderer_(mode),
+      crash_(crash) {}
 
 void TerminalConsole::StartRawMode() {
   if (EnterRawMode()) Emit(std::string(RawModeStartBytes()));
@@ -144,7 +149,7 @@ void TerminalConsole::Present(const Screen& screen) {
 void TerminalConsole::Notice(const FileNotice& notice) {
   ServiceSignals();
   if (gone_ || tooSmall_) return;
-  Emit(SaveFailureNotice(notice, PictureWindow()));
+  Emit(SaveFailureNotice(notice, words_, PictureWindow()));
   renderer_.ForgetPen();
 }
 
@@ -201,7 +206,7 @@ void TerminalConsole::Refit(bool redraw) {
     askedForSize_ = true;
     tooSmall_ = true;
     decoder_.DiscardKeys();
-    Emit(bytes + SizeNotice(size.columns, size.rows));
+    Emit(bytes + SizeNotice(words_.sizeNotice, size.columns, size.rows));
     return;
   }
   const bool wasSmall = tooSmall_;

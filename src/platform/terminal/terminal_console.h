@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/console/keyboard.h"
+#include "platform/console/platform_words.h"
 #include "platform/console/screen.h"
 #include "platform/terminal/device/terminal_test_crash.h"
 #include "platform/terminal/input/key_decoder.h"
@@ -22,8 +23,10 @@ class GraphicsScreen;
 
 class TerminalConsole : public Keyboard, public ConsoleView {
  public:
-  TerminalConsole(int inFd, int outFd, ColourMode mode, uint32_t escTimeoutMs,
-                  TestCrash crash = TestCrash::kNone);
+  // `words`, whose texts must outlive the console,: the size notice and the not-saved notices'
+  // reasons.
+  TerminalConsole(int inFd, int outFd, const PlatformWords& words, ColourMode mode,
+                  uint32_t escTimeoutMs, TestCrash crash = TestCrash::kNone);
 
   KeyEvent NextEvent() override;
   bool BreakPending() override;
@@ -71,6 +74,7 @@ class TerminalConsole : public Keyboard, public ConsoleView {
 
   int inFd_;
   int outFd_;
+  PlatformWords words_;
   KeyDecoder decoder_;
   ScreenRenderer renderer_;
   TestCrash crash_;

@@ -47,8 +47,9 @@ void WriteStopLine(const std::string& line) {
   if (flags >= 0) fcntl(STDOUT_FILENO, F_SETFL, flags);
 }
 
-PictureSetup PictureSetupFor(const ProbeResult& probe) {
+PictureSetup PictureSetupFor(const ProbeResult& probe, const PlatformWords& words) {
   PictureSetup setup;
+  setup.words = words;
   setup.mode = probe.picture;
   setup.colours = probe.colours;
   setup.cellWidth = probe.cell.width;
@@ -61,14 +62,14 @@ PictureSetup PictureSetupFor(const ProbeResult& probe) {
 
 }  // namespace
 
-int RunInTerminal(const PlatformProgram& program) {
+int RunInTerminal(const PlatformWords& words, const PlatformProgram& program) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return RefuseWithoutTerminal();
   if (!SaveTerminalModes(STDIN_FILENO, STDOUT_FILENO)) return RefuseWithoutTerminal();
   const TestCrash crash = TestCrashFromEnvironment();
   InstallTerminalSignals();
 
   const std::unique_ptr<OutputCharset> charset = OutputCharsetForLocale();
-  TerminalConsole terminal(STDIN_FILENO, STDOUT_FILENO,
+  TerminalConsole terminal(STDIN_FILENO, STDOUT_FILENO, words,
                            ColourModeFromEnvironment(std::getenv("TERM"), std::getenv("COLORTERM")),
                            EscTimeoutFromEnvironment(), crash);
   terminal.ConvertOutputWith(charset.get());
@@ -81,8 +82,8 @@ int RunInTerminal(const PlatformProgram& program) {
   TextConsole console(terminal, &terminal);
   // GRAPHROUTE_GRAPHICS=off: no graphics adapter at all, so starting the graphics screen fails.
   const auto graphics =
-      std::make_unique<GraphicsScreen>(console, probe.picture != PictureMode::kOff);
-  terminal.ShowPicturesOf(*graphics, PictureSetupFor(probe));
+      std::make_unique<GraphicsScreen>(console, words, probe.picture != PictureMode::kOff);
+  terminal.ShowPicturesOf(*graphics, PictureSetupFor(probe, words));
   const ProgramEnd end = RunToEnd(program, console, *graphics);
   terminal.StopPictures();  // an end during a picture leaves the text screen, not the picture
   console.Flush();

@@ -30,6 +30,10 @@ EM_JS(void, PageKeepPictureJs, (const uint8_t* pixels), {
   Module.graphroutePage.keepPicture(HEAPU8.slice(pixels, pixels + 640 * 480));
 });
 
+EM_JS(void, PageShowStepJs, (const char* words), {
+  Module.graphroutePage.showStep(UTF8ToString(words));
+});
+
 EM_JS(void, PageProgramEndedJs, (int exitCode, const char* stopLine, int ran), {
   Module.graphroutePage.programEnded(exitCode, UTF8ToString(stopLine), ran !== 0);
 });
@@ -71,6 +75,10 @@ int PageCellHeight() {
 
 void PageKeepPicture(const uint8_t* pixels) {
   PageKeepPictureJs(pixels);
+}
+
+void PageShowStep(const char* words) {
+  PageShowStepJs(words);
 }
 
 void PageProgramEnded(int exitCode, const char* stopLine, bool ran) {

@@ -28,6 +28,9 @@ int PageCellWidth();
 int PageCellHeight();
 // The 640 x 480 colour numbers of the picture on the screen, for saving.
 void PageKeepPicture(const uint8_t* pixels);
+// The step behind the walk's frame on the screen, in the words of a --trace
+// line ("" for none), for the page to show under its terminal.
+void PageShowStep(const char* words);
 // The program is over: its exit code, the line a run-time stop writes, and
 // whether it got as far as its first screen (a refused graph file ends it before).
 void PageProgramEnded(int exitCode, const char* stopLine, bool ran);

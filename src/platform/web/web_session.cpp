@@ -9,10 +9,10 @@
 #include "platform/web/page_bridge.h"
 #include "platform/web/web_console.h"
 
-int RunInPage(const PlatformProgram& program) {
+int RunInPage(const PlatformWords& words, const PlatformProgram& program) {
   WebConsole page;
   TextConsole console(page, &page);
-  const auto graphics = std::make_unique<GraphicsScreen>(console);
+  const auto graphics = std::make_unique<GraphicsScreen>(console, words);
   page.ShowPicturesOf(*graphics);
   const ProgramEnd end = RunToEnd(program, console, *graphics);
   page.StopPictures();  // an end during a picture leaves the text screen, not the picture

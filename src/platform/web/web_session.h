@@ -3,9 +3,11 @@
 // keyboard and view, the graphics screen's pictures as sixel images, and the
 // page told how the program ended. Returns the exit code.
 
+#include "platform/console/platform_words.h"
 #include "platform/graphics/program_entry.h"
 
-int RunInPage(const PlatformProgram& program);
+// `words`: the platform's own in the user's language, kept until it returns.
+int RunInPage(const PlatformWords& words, const PlatformProgram& program);
 
 // The program ends before it starts (a graph file refused, a bad argument): the
 // page is told, with `exitCode`, which is returned. What it wrote to standard

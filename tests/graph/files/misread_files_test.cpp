@@ -64,7 +64,10 @@ const MisreadCase kMisread[] = {
     // igraph's LGL: its "# VERTEX" lines are comments to the other formats.
     {"LGL", "g", "# a\nb\nc 2.0\n# b\nc\n",
      "g: this is LGL, which graphroute does not read; see --help for the formats"},
-    {"an edge list after a one-word comment", "g", "# edges\na b\n", "2: 1-2 | 1:a 2:b"},
+    {"LGL with every weight given", "g", "# a\nb 1.0\nc 2.0\n# b\nc 1.5\n",
+     "g: this is LGL, which graphroute does not read; see --help for the formats"},
+    {"an edge list after one-word comments", "g", "# edges\na b\n# more\nc d\n",
+     "4: 1-2 3-4 | 1:a 2:b 3:c 4:d"},
     {"NCOL, an edge list by another name", "g.ncol", "a b 2.0\nb c\n", "3: 1-2 2-3 | 1:a 2:b 3:c"},
     {"Matrix Market", "g", "%%MatrixMarket matrix coordinate pattern symmetric\n3 3 2\n2 1\n3 2\n",
      "g: this is Matrix Market, which graphroute does not read; see --help for the formats"},
@@ -109,6 +112,8 @@ TEST(MisreadFiles, EdgeDataAsTheWritersGiveItIsPassedOver) {
   EXPECT_EQ(OutcomeOf("g", "a b {'weight': 3\n"),
             "g:1: '{'weight': 3' after the two vertex ids is not understood: only numbers (a "
             "weight), a {...} data dict or key=value pairs may follow them");
+  // Tabs and blanks mixed, a weight after the tab: an edge list all the same.
+  EXPECT_EQ(OutcomeOf("g", "1 2\t3.5\n2 3\t1\n"), "3: 1-2 2-3");
   // A header pair that reads as well as two names is left an edge.
   EXPECT_EQ(OutcomeOf("g", "u v\nv w\n"), "3: 1-2 2-3 | 1:u 2:v 3:w");
 }

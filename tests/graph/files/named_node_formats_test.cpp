@@ -94,6 +94,10 @@ const ReadCase kReads[] = {
      "{\"nodes\": [{\"id\": 2}, {\"id\": 0}, {\"id\": 1}], \"edges\": [{\"source\": 0, "
      "\"target\": 2}, {\"source\": 2, \"target\": 0}, {\"source\": 1, \"target\": 2}]}",
      false, "1-3 2-3", "0 1 2"},
+    {"JSON, the links before the nodes", Format::kJson,
+     "{\"links\": [{\"source\": \"b\", \"target\": \"a\"}], \"nodes\": [{\"id\": \"a\"}, "
+     "{\"id\": \"b\"}, {\"id\": \"c\"}]}",
+     false, "1-2", "a b c"},
     {"JSON, a directed graph on request", Format::kJson,
      "{\"directed\": true, \"multigraph\": true, \"nodes\": [{\"id\": \"a\"}, {\"id\": \"b\"}], "
      "\"links\": [{\"source\": \"a\", \"target\": \"b\"}, {\"source\": \"b\", \"target\": "
@@ -211,6 +215,8 @@ const RefusalCase kRefusals[] = {
     {Format::kJson, "{\"nodes\": [{\"id\": 1}],\n \"links\": [{\"source\": 1}]}",
      "g:2: a link without a \"target\""},
     {Format::kJson, "{\"nodes\": [], \"links\": []}", "g:1: the graph has no nodes"},
+    {Format::kJson, "{\"links\": [{\"source\": 1,\n \"target\": 2}], \"nodes\": [{\"id\": 1}]}",
+     "g:2: an edge to 2, which no node declares"},
     {Format::kJson, "{\"nodes\": [{\"id\": 1}],\n \"links\": [}",
      "g:2: not JSON: syntax error while parsing value - unexpected '}'; expected '[', '{', or a "
      "literal"},
@@ -251,6 +257,55 @@ TEST(NamedNodeFormats, A256thNodeIsRefusedWithItsLine) {
     EXPECT_EQ(VertexLabel(file.names, 255), "v254");
     EXPECT_FALSE(Read(format, Star(format, 256), false, file, message));
     EXPECT_EQ(message, "g:257: node 'v255' would be a 256th vertex (at most 255)");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Told apart by the file's ending or, without one, by its first meaningful
+// line. NetworkX's node-link data, which the edge list reader once took for an
+// edge between '{"directed":' and 'false,', is read as what it is.
+TEST(NamedNodeFormats, ToldByEndingOrFirstLine) {
+  const struct {
+    const char* name;
+    const char* text;
+    GraphFileFormat format;
+    const char* edges;
+  } kCases[] = {
+      {"karate",
+       "{\"directed\": false, \"multigraph\": false, \"graph\": {}, \"nodes\": [{\"id\": 0}, "
+       "{\"id\": 1}], \"links\": [{\"source\": 0, \"target\": 1}]}\n",
+       GraphFileFormat::kJson, "1-2"},
+      {"g.json",
+       "  {\"nodes\": [{\"id\": \"a\"}, {\"id\": \"b\"}], \"edges\": [{\"source\": \"a\", "
+       "\"target\": \"b\"}]}",
+       GraphFileFormat::kJson, "1-2"},
+      {"karate", "graph [\n  node [ id 0 ]\n  node [ id 1 ]\n  edge [ source 0 target 1 ]\n]\n",
+       GraphFileFormat::kGml, "1-2"},
+      {"g",
+       "# made by hand\nCreator \"igraph\"\ngraph [ node [ id 1 ] node [ id 2 ] edge [ source 1 "
+       "target 2 ] ]",
+       GraphFileFormat::kGml, "1-2"},
+      {"g.GML", "graph\n[\n node [ id 1 ] node [ id 2 ] edge [ source 2 target 1 ] ]",
+       GraphFileFormat::kGml, "1-2"},
+      {"g",
+       "<?xml version=\"1.0\"?>\n<graphml><graph><node id=\"a\"/><node id=\"b\"/><edge "
+       "source=\"a\" target=\"b\"/></graph></graphml>",
+       GraphFileFormat::kGraphml, "1-2"},
+      {"g.graphml", "<graphml><graph><node id=\"a\"/><node id=\"b\"/></graph></graphml>",
+       GraphFileFormat::kGraphml, ""},
+      // DOT keeps its own first word: "graph {" is DOT, "graph [" GML.
+      {"g", "graph { a -- b }", GraphFileFormat::kDot, "1-2"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    GraphFile file;
+    std::string message;
+    ASSERT_TRUE(ReadGraphFile(c.name, c.text, file, message)) << message;
+    EXPECT_EQ(file.format, c.format);
+    EXPECT_EQ(EdgeList(file.graph), c.edges);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "dialogue/platform_wording.h"
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
@@ -46,7 +47,7 @@ class GraphicsTest : public ::testing::Test {
 
   ScriptedKeyboard keyboard;
   TextConsole console{keyboard};
-  GraphicsScreen graphics{console};
+  GraphicsScreen graphics{console, RussianPlatformWords()};
   const PixelImage& pixels() const { return graphics.Pixels(); }
   uint8_t At(int x, int y) const { return graphics.Pixels().pixels[y][x]; }
 };

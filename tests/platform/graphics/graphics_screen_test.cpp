@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "dialogue/platform_wording.h"
 #include "graphics_fixture.h"
 #include "platform/console/program_end.h"
 #include "support/golden.h"
@@ -42,7 +43,8 @@ TEST(GraphicsNotStarted, EverySettingOrDrawingWritesTheErrorAndEndsWithOne) {
     for (const Operation& op : kOperations) {
       ScriptedKeyboard keyboard;
       TextConsole console(keyboard);
-      auto graphics = std::make_unique<GraphicsScreen>(console, state != NotOpen::kNoAdapter);
+      auto graphics = std::make_unique<GraphicsScreen>(console, RussianPlatformWords(),
+                                                       state != NotOpen::kNoAdapter);
       if (state == NotOpen::kNoAdapter) graphics->Start("");
       if (state == NotOpen::kClosed) {
         graphics->Start("");
@@ -70,7 +72,7 @@ TEST(GraphicsNotStarted, EverySettingOrDrawingWritesTheErrorAndEndsWithOne) {
 TEST(GraphicsNotStarted, ErrorScreen) {
   ScriptedKeyboard keyboard;
   TextConsole console(keyboard);
-  auto graphics = std::make_unique<GraphicsScreen>(console, false);
+  auto graphics = std::make_unique<GraphicsScreen>(console, RussianPlatformWords(), false);
   graphics->Start("C:\\DRIVERS");
   EXPECT_THROW(graphics->SetBackgroundColour(3), ProgramEnd);
   EXPECT_TRUE(MatchesGolden(console.screen(), "graphics/not_started"));
@@ -79,7 +81,7 @@ TEST(GraphicsNotStarted, ErrorScreen) {
 TEST(GraphicsNotStarted, SizesStillAnswerAndCloseDoesNothing) {
   ScriptedKeyboard keyboard;
   TextConsole console(keyboard);
-  auto graphics = std::make_unique<GraphicsScreen>(console, false);
+  auto graphics = std::make_unique<GraphicsScreen>(console, RussianPlatformWords(), false);
   graphics->Start("");
   console.Write("kept"sv);
   const uint64_t revision = graphics->Revision();
@@ -94,7 +96,7 @@ TEST(GraphicsNotStarted, SizesStillAnswerAndCloseDoesNothing) {
 TEST(GraphicsStart, OpensWithItsDefaultsAndResetsTheTextDisplay) {
   ScriptedKeyboard keyboard;
   TextConsole console(keyboard);
-  auto graphics = std::make_unique<GraphicsScreen>(console);
+  auto graphics = std::make_unique<GraphicsScreen>(console, RussianPlatformWords());
   console.SetWindow(3, 4, 40, 10);
   console.SetForeground(14);
   console.Write("text before"sv);

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "dialogue/platform_wording.h"
 #include "dialogue/program_flow.h"
 #include "platform/console/cp866.h"
 #include "platform/console/program_end.h"
@@ -96,7 +97,7 @@ class PtyConsole : public ::testing::Test {
 
 TEST_F(PtyConsole, APastedLineOf126CharactersAndItsEnterArriveWhole) {
   Open(80, 25);
-  TerminalConsole console(slave_, slave_, ColourMode::kTrueColour, 50);
+  TerminalConsole console(slave_, slave_, RussianPlatformWords(), ColourMode::kTrueColour, 50);
   // An odd start puts a read boundary inside a two-byte letter.
   std::string paste = "a";
   for (int i = 0; i < 125; ++i) paste += "Ж";
@@ -113,7 +114,7 @@ TEST_F(PtyConsole, APastedLineOf126CharactersAndItsEnterArriveWhole) {
 // terminal even with no time at all, and lets a lone Esc count within it.
 TEST_F(PtyConsole, AWaitWithATimeLimit) {
   Open(80, 25);
-  TerminalConsole console(slave_, slave_, ColourMode::kTrueColour, 50);
+  TerminalConsole console(slave_, slave_, RussianPlatformWords(), ColourMode::kTrueColour, 50);
   const uint64_t before = console.NowMs();
   EXPECT_EQ(console.NextEventWithin(120), std::nullopt);
   EXPECT_GE(console.NowMs() - before, 120u);
@@ -133,7 +134,7 @@ TEST_F(PtyConsole, AWaitWithATimeLimit) {
 
 TEST_F(PtyConsole, EndOfFileEndsTheProgramWith255) {
   Open(80, 25);
-  TerminalConsole console(slave_, slave_, ColourMode::kTrueColour, 50);
+  TerminalConsole console(slave_, slave_, RussianPlatformWords(), ColourMode::kTrueColour, 50);
   Close();
   try {
     console.NextEvent();
@@ -145,7 +146,7 @@ TEST_F(PtyConsole, EndOfFileEndsTheProgramWith255) {
 
 TEST_F(PtyConsole, ALargerTerminalShowsTheModelAtTheTopLeftAndNothingElse) {
   Open(100, 30);
-  TerminalConsole console(slave_, slave_, ColourMode::kTrueColour, 50);
+  TerminalConsole console(slave_, slave_, RussianPlatformWords(), ColourMode::kTrueColour, 50);
   console.CheckSize();
   console.Present(RunScript(RunProgram, "").screen);
   VtermScreen terminal(30, 100);
@@ -160,7 +161,7 @@ TEST_F(PtyConsole, ALargerTerminalShowsTheModelAtTheTopLeftAndNothingElse) {
 TEST_F(PtyConsole, TooSmallShowsOnlyTheNoticeAndDropsKeysUntilItFits) {
   InstallTerminalSignals();
   Open(79, 25);
-  TerminalConsole console(slave_, slave_, ColourMode::kTrueColour, 50);
+  TerminalConsole console(slave_, slave_, RussianPlatformWords(), ColourMode::kTrueColour, 50);
   console.CheckSize();
   std::string drawn = Drawn();
   EXPECT_EQ(drawn.find("\x1b[8;25;80t"), 0u) << "asks for 80 x 25 first";
@@ -197,7 +198,7 @@ TEST_F(PtyConsole, TooSmallShowsOnlyTheNoticeAndDropsKeysUntilItFits) {
 // the notice at once, and never the request.
 TEST_F(PtyConsole, ATerminalNotToAskGetsTheNoticeAlone) {
   Open(60, 20);
-  TerminalConsole console(slave_, slave_, ColourMode::kTrueColour, 50);
+  TerminalConsole console(slave_, slave_, RussianPlatformWords(), ColourMode::kTrueColour, 50);
   console.AskForFullSize(false);
   console.CheckSize();
   const std::string drawn = Drawn();

@@ -5,7 +5,8 @@
 //
 // Positions are absolute (CUP) and every row is reached by its own CUP, so the
 // output never relies on autowrap and never touches a cell outside 80 x 25.
-// Cells go out as their code page 866 glyphs only; the only bytes below 0x20
+// Cells go out as their characters in UTF-8, each one column wide (the
+// console takes no other); the only bytes below 0x20
 // are the ESC of its own sequences and the BEL of a beep.
 
 #include <cstdint>

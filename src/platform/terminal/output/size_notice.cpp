@@ -4,17 +4,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/console/message_catalogue.h"
 #include "platform/console/screen.h"
 #include "platform/console/text_fill.h"
 #include "platform/terminal/output/text_columns.h"
 
-std::string SizeNotice(int columns, int rows) {
+std::string SizeNotice(std::string_view notice, int columns, int rows) {
   // The notice in the user's language, and in English for whoever reads that
   // better; once only when the two are the same.
-  const std::string own(
-      FillText(NoticeText(TextId::kSizeNotice), {kScreenColumns, kScreenRows, columns, rows})
-          .View());
+  const std::string own(FillText(notice, {kScreenColumns, kScreenRows, columns, rows}).View());
   char english[96];
   std::snprintf(english, sizeof english, "Need %dx%d, now %dx%d", kScreenColumns, kScreenRows,
                 columns, rows);

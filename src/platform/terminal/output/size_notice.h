@@ -4,6 +4,8 @@
 // clipped to the terminal (down to 1 x 1) so it can never scroll or wrap.
 
 #include <string>
+#include <string_view>
 
-// Bytes that clear the terminal and draw the notice for a `columns` x `rows` terminal.
-std::string SizeNotice(int columns, int rows);
+// Bytes that clear the terminal and draw the notice for a `columns` x `rows`
+// terminal; `notice` is the user's language's (PlatformWords::sizeNotice).
+std::string SizeNotice(std::string_view notice, int columns, int rows);

@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console/message_catalogue.h"
 #include "platform/console/outside_text.h"
 #include "platform/console/text_fill.h"
 #include "platform/files/earlier_temporaries.h"
@@ -64,32 +63,32 @@ void PadToWholeRows(ScaledImage& image, int height) {
 }
 
 // Why a file saved for the user, a picture or a graph, could not be written.
-struct SaveFailure {
+struct ErrorReason {
   int error;
-  TextId reason;  // cppcheck-suppress unusedStructMember ; read through find_if
+  SaveFailure reason;  // cppcheck-suppress unusedStructMember ; read through find_if
 };
-constexpr SaveFailure kSaveFailures[] = {
-    {ENOENT, TextId::kNoSuchFolder},
-    {ENOTDIR, TextId::kNotAFolder},
-    {EACCES, TextId::kNoWriteRight},
-    {EPERM, TextId::kNoWriteRight},
-    {EROFS, TextId::kReadOnlyDisk},
-    {ENOSPC, TextId::kDiskFull},
-    {EDQUOT, TextId::kQuotaExceeded},
-    {ELOOP, TextId::kFileIsLink},
-    {ENAMETOOLONG, TextId::kNameTooLong},
-    {EISDIR, TextId::kFolderInPlace},
-    {kFileIsDirectory, TextId::kFolderInPlace},
-    {kFileIsFifo, TextId::kFifoInPlace},
-    {kFileIsSocket, TextId::kSocketInPlace},
-    {kFileIsDevice, TextId::kDeviceInPlace},
-    {EINTR, TextId::kWriteInterrupted},
+constexpr ErrorReason kSaveFailures[] = {
+    {ENOENT, SaveFailure::kNoSuchFolder},
+    {ENOTDIR, SaveFailure::kNotAFolder},
+    {EACCES, SaveFailure::kNoWriteRight},
+    {EPERM, SaveFailure::kNoWriteRight},
+    {EROFS, SaveFailure::kReadOnlyDisk},
+    {ENOSPC, SaveFailure::kDiskFull},
+    {EDQUOT, SaveFailure::kQuotaExceeded},
+    {ELOOP, SaveFailure::kFileIsLink},
+    {ENAMETOOLONG, SaveFailure::kNameTooLong},
+    {EISDIR, SaveFailure::kFolderInPlace},
+    {kFileIsDirectory, SaveFailure::kFolderInPlace},
+    {kFileIsFifo, SaveFailure::kFifoInPlace},
+    {kFileIsSocket, SaveFailure::kSocketInPlace},
+    {kFileIsDevice, SaveFailure::kDeviceInPlace},
+    {EINTR, SaveFailure::kWriteInterrupted},
 };
 
-std::string_view SaveFailureReason(int error) {
+std::string_view SaveFailureReason(const PlatformWords& words, int error) {
   const auto* found = std::find_if(std::begin(kSaveFailures), std::end(kSaveFailures),
-                                   [error](const SaveFailure& f) { return f.error == error; });
-  return NoticeText(found != std::end(kSaveFailures) ? found->reason : TextId::kWriteFailed);
+                                   [error](const ErrorReason& f) { return f.error == error; });
+  return words.Reason(found != std::end(kSaveFailures) ? found->reason : SaveFailure::kWriteFailed);
 }
 
 // `path` in at most `columns` characters: whole when it fits, else its start
@@ -199,12 +198,13 @@ void PictureOutput::Save(WindowSize size, std::string& out) {
   const std::optional<std::string> png = EncodePng(*image_);
   const int error = png ? WriteWholeFile(path, *png) : ENOMEM;
   if (error == 0) return;
-  out += SaveFailureNotice({NoticeText(TextId::kPictureNotSaved), path, error}, size);
+  out += SaveFailureNotice({setup_.words.pictureNotSaved, path, error}, setup_.words, size);
 }
 
-std::string SaveFailureNotice(const FileNotice& notice, WindowSize size) {
+std::string SaveFailureNotice(const FileNotice& notice, const PlatformWords& words,
+                              WindowSize size) {
   const std::string cleanPath = CleanOutsideText(notice.path);
-  const std::string_view reason = SaveFailureReason(notice.error);
+  const std::string_view reason = SaveFailureReason(words, notice.error);
   // A long folder would push the reason off the row: the path gives way, in its middle.
   const int around = ColumnsOf(FillText(notice.text, {std::string_view(), reason}).View());
   const std::string shownPath = ShortenedPath(cleanPath, size.columns - around);

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/console/keyboard.h"
+#include "platform/console/platform_words.h"
 #include "platform/terminal/device/tty_io.h"
 #include "platform/terminal/output/screen_renderer.h"
 
@@ -32,6 +33,7 @@ struct PictureSetup {
   int maxWidth = 0;  // largest sixel image the terminal takes; 0 when it did not say
   int maxHeight = 0;
   std::string saveDirectory;  // "" when pictures are not saved
+  PlatformWords words;        // the not-saved notice and its reasons
 };
 
 class PictureOutput {
@@ -71,7 +73,8 @@ class PictureOutput {
 // the path cleaned of control bytes and the reason in the program's language.
 // A path too long for the row is shortened in its middle so that the reason
 // still shows; the line is cut to the width only when even that cannot make it fit.
-std::string SaveFailureNotice(const FileNotice& notice, WindowSize size);
+std::string SaveFailureNotice(const FileNotice& notice, const PlatformWords& words,
+                              WindowSize size);
 
 // GRAPHROUTE_SAVE_PICTURES, "" when unset.
 std::string SaveDirectoryFromEnvironment();

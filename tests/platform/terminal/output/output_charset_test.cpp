@@ -63,6 +63,30 @@ TEST(OutputCharset, Cp866TerminalGetsEveryUpperHalfGlyphAsItsOwnCode) {
   EXPECT_EQ(cp866.Convert("\u25BA\u263A\u2302"), ">??");  // codes 0x10, 0x01, 0x7F
 }
 
+// A translation's letters go out exactly where the terminal's set has them,
+// and as '?' where it has not: German in Latin-1, Ukrainian in KOI8-U.
+TEST(OutputCharset, TranslatedLettersWhereTheSetHasThem) {
+  const struct {
+    const char* set;
+    const char* utf8;
+    const char* bytes;
+  } cases[] = {
+      {"ISO-8859-1", "Länge für Schließen",
+       "L\xE4nge f\xFCr Schlie\xDF"
+       "en"},
+      {"ISO-8859-15", "é è à ç €", "\xE9 \xE8 \xE0 \xE7 \xA4"},
+      {"KOI8-U", "і ї є ґ", "\xA6 \xA7 \xA4 \xAD"},
+      {"KOI8-R", "і ü Пошук", "? ? \xF0\xCF\xDB\xD5\xCB"},
+      {"CP866", "ñ í Ё", "? ? \xF0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    OutputCharset charset(c.set);
+    ASSERT_TRUE(charset.Usable());
+    EXPECT_EQ(charset.Convert(c.utf8), std::string(c.bytes));
+  }
+}
+
 TEST(OutputCharset, EscapeSequencesAroundGlyphsPassUnchanged) {
   OutputCharset koi8r("KOI8-R");
   EXPECT_EQ(koi8r.Convert("\x1b[0m\x1b[1;1H\x1b[38;2;0;0;0mП\x1b[?25h\a►\x1b[25;80H"),

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogue/platform_wording.h"
 #include "platform/console/cp866.h"
-#include "platform/console/message_catalogue.h"
 #include "platform/console/screen.h"
 #include "platform/console/text_fill.h"
 #include "platform/terminal/output/text_columns.h"
@@ -24,8 +24,8 @@ struct Size {
 };
 
 // The notice as the terminal shows it, row by row, trailing blanks cut.
-std::vector<std::string> Shown(int columns, int rows) {
-  const std::string bytes = SizeNotice(columns, rows);
+std::vector<std::string> Shown(std::string_view notice, int columns, int rows) {
+  const std::string bytes = SizeNotice(notice, columns, rows);
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
     EXPECT_TRUE(byte >= 0x20 || byte == 0x1b) << "control byte " << int{byte};
@@ -75,7 +75,7 @@ void ExpectWrapped(const std::vector<std::string>& rows, const std::string& own,
 TEST(SizeNotice, WrapsWithinTheTerminalInEveryLanguage) {
   const struct {
     const char* language;
-    const char* text;  // the catalogue's, none for Russian
+    const char* text;  // the language's, none for the program's own
   } languages[] = {
       {"ru", nullptr},
       {"de", "Fenster %dx%d nötig, jetzt %dx%d"},
@@ -83,38 +83,33 @@ TEST(SizeNotice, WrapsWithinTheTerminalInEveryLanguage) {
       {"uk", "Потрібне вікно %dx%d, зараз %dx%d"},
   };
   for (const auto& language : languages) {
-    if (language.text != nullptr) {
-      ASSERT_TRUE(SetTranslation(TextId::kSizeNotice, language.text));
-    }
+    const std::string_view notice =
+        language.text != nullptr ? language.text : RussianPlatformWords().sizeNotice;
     for (const Size size : {Size{79, 25}, Size{80, 24}, Size{40, 2}, Size{30, 4}, Size{12, 8},
                             Size{12, 1}, Size{7, 12}, Size{3, 24}, Size{1, 1}, Size{5, 30}}) {
       SCOPED_TRACE(std::string(language.language) + " " + std::to_string(size.columns) + "x" +
                    std::to_string(size.rows));
       const std::string dims = std::to_string(size.columns) + "x" + std::to_string(size.rows);
-      const std::string own(FillText(NoticeText(TextId::kSizeNotice),
-                                     {kScreenColumns, kScreenRows, size.columns, size.rows})
-                                .View());
+      const std::string own(
+          FillText(notice, {kScreenColumns, kScreenRows, size.columns, size.rows}).View());
       const std::string english = "Need 80x25, now " + dims;
-      const std::vector<std::string> rows = Shown(size.columns, size.rows);
+      const std::vector<std::string> rows = Shown(notice, size.columns, size.rows);
       const int needed = static_cast<int>(WrapToColumns(own, size.columns).size() +
                                           WrapToColumns(english, size.columns).size());
       ExpectWrapped(rows, own, english, size.columns, needed <= size.rows);
     }
-    DropAllTranslations();
   }
   // Wide enough, each text is one row, as it always was.
-  const std::vector<std::string> rows = Shown(79, 25);
+  const std::vector<std::string> rows = Shown(RussianPlatformWords().sizeNotice, 79, 25);
   EXPECT_EQ(rows[0], "Нужно окно 80x25, сейчас 79x25");
   EXPECT_EQ(rows[1], "Need 80x25, now 79x25");
   EXPECT_EQ(rows[2], "");
 }
 
-// In English the notice is the one English line: the catalogue's text is the
+// In English the notice is the one English line: the English words are the
 // line always shown beneath the Russian one.
 TEST(SizeNotice, InEnglishOnceOnly) {
-  ASSERT_TRUE(SetTranslation(TextId::kSizeNotice, "Need %dx%d, now %dx%d"));
-  const std::string bytes = SizeNotice(60, 20);
-  DropAllTranslations();
+  const std::string bytes = SizeNotice("Need %dx%d, now %dx%d", 60, 20);
   VtermScreen terminal(20, 60);
   terminal.Feed(bytes);
   const EmulatedScreen shown = terminal.Read(ColourMode::kAnsi16);

@@ -12,7 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/console/message_catalogue.h"
+#include "dialogue/dialogue_texts.h"
+#include "dialogue/platform_wording.h"
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
@@ -25,7 +26,9 @@ namespace {
 // A small picture on a started screen: cyan ground, one red line, one labelled disc.
 class DrawnScreen {
  public:
-  DrawnScreen() : console_(keyboard_), graphics_(std::make_unique<GraphicsScreen>(console_)) {
+  DrawnScreen()
+      : console_(keyboard_),
+        graphics_(std::make_unique<GraphicsScreen>(console_, RussianPlatformWords())) {
     graphics_->Start("");
     Draw(100);
   }
@@ -53,6 +56,7 @@ PictureSetup SetupFor(PictureMode mode) {
   PictureSetup setup;
   setup.mode = mode;
   setup.colours = ColourMode::kTrueColour;
+  setup.words = RussianPlatformWords();
   return setup;  // 10 x 20 cells
 }
 
@@ -217,12 +221,13 @@ TEST_F(SavedPictures, AFailureIsOneLineAndThePictureStillShows) {
 }
 
 // The notices' texts as the callers give them: the line words whatever it is given.
-const std::string_view kPictureNotice = NoticeText(TextId::kPictureNotSaved);
-const std::string_view kGraphNotice = NoticeText(TextId::kGraphNotSaved);
+const std::string_view kPictureNotice = RussianPlatformWords().pictureNotSaved;
+const std::string_view kGraphNotice = RussianTexts().Text(TextId::kGraphNotSaved);
 
 // A graph that could not be kept says so in the same line, by its own word.
 TEST(SaveFailureNotice, OneLineWhiteOnRedAtTheBottom) {
-  EXPECT_EQ(SaveFailureNotice({kGraphNotice, "g\x1b[2J/graph-001.txt", ENOTDIR}, {80, 25}),
+  EXPECT_EQ(SaveFailureNotice({kGraphNotice, "g\x1b[2J/graph-001.txt", ENOTDIR},
+                              RussianPlatformWords(), {80, 25}),
             "\x1b[0;97;41m\x1b[25;1H\x1b[2KГраф не сохранён: g?[2J/graph-001.txt: это не "
             "каталог\x1b[0m");
 }
@@ -277,31 +282,31 @@ TEST(SaveFailureNotice, ALongPathIsShortenedSoTheReasonShows) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(SaveFailureNotice({c.text, c.path, c.error}, c.size),
+    EXPECT_EQ(SaveFailureNotice({c.text, c.path, c.error}, RussianPlatformWords(), c.size),
               "\x1b[0;97;41m\x1b[25;1H\x1b[2K" + c.line + "\x1b[0m");
   }
   // The English texts are shorter, and the path keeps more.
-  ASSERT_TRUE(SetTranslation(TextId::kPictureNotSaved, "Picture not saved: %s: %s"));
-  ASSERT_TRUE(SetTranslation(TextId::kDiskFull, "no room on the disk"));
+  PlatformWords words = RussianPlatformWords();
+  words.pictureNotSaved = "Picture not saved: %s: %s";
+  words.saveFailures[static_cast<std::size_t>(SaveFailure::kDiskFull)] = "no room on the disk";
   const std::string english =
-      SaveFailureNotice({NoticeText(TextId::kPictureNotSaved), deep, ENOSPC}, {80, 25});
-  DropAllTranslations();
+      SaveFailureNotice({words.pictureNotSaved, deep, ENOSPC}, words, {80, 25});
   EXPECT_EQ(english,
             "\x1b[0;97;41m\x1b[25;1H\x1b[2KPicture not saved: "
             "/home/someon...ep/folder/picture-001.png: no room on the disk\x1b[0m");
 }
 
-// The same line in the user's language: the catalogue's text with its places
-// filled, the reason translated too.
-TEST_F(SavedPictures, AFailureSpeaksTheCataloguesLanguage) {
-  ASSERT_TRUE(SetTranslation(TextId::kPictureNotSaved, "Picture not saved: %s: %s"));
-  ASSERT_TRUE(SetTranslation(TextId::kNoSuchFolder, "no such directory"));
+// The same line in the user's language: the words handed in with their places
+// filled, the reason in that language too.
+TEST_F(SavedPictures, AFailureSpeaksTheLanguageOfItsWords) {
   DrawnScreen screen;
   PictureSetup setup = SetupFor(PictureMode::kSixel);
+  setup.words.pictureNotSaved = "Picture not saved: %s: %s";
+  setup.words.saveFailures[static_cast<std::size_t>(SaveFailure::kNoSuchFolder)] =
+      "no such directory";
   setup.saveDirectory = folder_ + "/missing";
   PictureOutput output(setup);
   const std::string shown = output.Show(screen.graphics(), {200, 60});
-  DropAllTranslations();
   EXPECT_TRUE(Has(shown, "\x1b[60;1H\x1b[2KPicture not saved: " + folder_ +
                              "/missing/picture-001.png: no such directory"));
 }
@@ -326,7 +331,7 @@ TEST(TerminalPictures, FramesShowThePictureWhileOpenThenTheTextAgain) {
     return bytes;
   };
   {
-    TerminalConsole terminal(slave, slave, ColourMode::kTrueColour, 50);
+    TerminalConsole terminal(slave, slave, RussianPlatformWords(), ColourMode::kTrueColour, 50);
     DrawnScreen screen;
     terminal.ShowPicturesOf(screen.graphics(), SetupFor(PictureMode::kKitty));
     terminal.Present(screen.console().screen());
