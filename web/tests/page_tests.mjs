@@ -927,6 +927,57 @@ Object.assign(groups, {
   },
 });
 
+Object.assign(groups, {
+  // The page says what it is: a real title, a heading, a link to its source
+  // (which the page's folder holds), and the help on ?, which Esc closes with
+  // neither key reaching the program; in English all of it in English. A
+  // window 200 pixels wide still holds the bar: nothing runs past its edge.
+  async explains(browser, url) {
+    const { page, problems, requests } = await OpenPage(browser, url);
+    assert.equal(await page.title(), "graphroute: поиск маршрута в графе");
+    assert.match(await page.locator("#heading-text").innerText(), /ищет маршрут между двумя вершинами/);
+    const source = await page.locator("#source").getAttribute("href");
+    const archive = await page.evaluate((href) => fetch(href).then((r) => (r.ok ? r.headers.get("content-type") : r.status)), source);
+    assert.match(String(archive), /gzip|tar|octet/, `the source link gives ${archive}`);
+    await page.keyboard.press("?");
+    await page.locator("#help").waitFor({ state: "visible" });
+    const help = await page.locator("#help").innerText();
+    for (const part of [/Alt\+O/, /DOT/, /← или p/, /Alt\+K/, /Экранные клавиши/]) assert.match(help, part);
+    await page.keyboard.press("Escape");
+    await page.locator("#help").waitFor({ state: "hidden" });
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));  // neither key reached the program
+    await Type(page, "<Enter>");
+    await ExpectGolden(page, golden("dialogue/count_prompt"));  // the keys are the terminal's again
+    await page.click("#help-button");
+    await page.locator("#help").waitFor({ state: "visible" });
+    await page.click("#help-close");
+    await page.locator("#help").waitFor({ state: "hidden" });
+    await Type(page, "3<Enter>");
+    await ExpectGolden(page, golden("dialogue/instruction_box"));
+    assert.deepEqual(problems, []);
+    assert.equal(requests.filter((address) => address.includes("graphroute-source")).length, 1);
+
+    const english = await browser.newPage({ viewport: { width: 800, height: 600 }, locale: "en-US" });
+    openPages.push(english);
+    await english.goto(url);
+    await ExpectGolden(english, golden("english/title_first_gate"));
+    assert.equal(await english.title(), "graphroute: route search in a graph");
+    assert.equal(await english.locator("#source").innerText(), "Source code");
+    await english.keyboard.press("?");
+    assert.match(await english.locator("#help").innerText(), /How to use it[\s\S]*Formats: graphroute's own/);
+
+    const narrow = await browser.newPage({ viewport: { width: 200, height: 500 }, locale: "ru-RU" });
+    openPages.push(narrow);
+    await narrow.goto(url);
+    await ExpectGolden(narrow, golden("dialogue/title_first_gate"));
+    const overflow = await narrow.evaluate(() => [...document.querySelectorAll("#heading > *, #bar > *")]
+        .filter((node) => !node.hidden && node.getBoundingClientRect().right > window.innerWidth + 0.5)
+        .map((node) => node.id || node.tagName));
+    assert.deepEqual(overflow, [], "past the window's right edge");
+    assert.ok(await narrow.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
+  },
+});
+
 // The page's own notice (above the terminal), once it shows.
 async function ProblemNotice(page) {
   await page.locator("#problem").waitFor({ state: "visible" });
