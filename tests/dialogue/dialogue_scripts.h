@@ -29,11 +29,13 @@ inline std::string ToNeighbours(const std::string& countLine) {
 // The example graph: 3 vertices, edges 1-2 and 2-3; on to the start prompt.
 inline const std::string kToStart = ToNeighbours("3") + "2 0<Enter>3 0<Enter>" + kPicture;
 
-// The dialogue in the language of `texts`, Russian unless given.
-inline ScriptRun RunKeys(const std::string& keys, const DialogueTexts& texts = RussianTexts()) {
+// The dialogue in the language of `texts`, Russian unless given, set up as
+// `setup` says.
+inline ScriptRun RunKeys(const std::string& keys, const DialogueTexts& texts = RussianTexts(),
+                         const DialogueSetup& setup = DialogueSetup{}) {
   return RunScript(
-      [&texts](TextConsole& console, GraphicsScreen& graphics) {
-        RunDialogue(console, graphics, texts, DialogueSetup{});
+      [&texts, &setup](TextConsole& console, GraphicsScreen& graphics) {
+        RunDialogue(console, graphics, texts, setup);
       },
       keys);
 }

@@ -15,19 +15,20 @@
 
 namespace {
 
-// Sets the file for the passes of one test and gives the entry back to the keys after it.
+// The file for the passes of one test's runs.
 class FilePasses {
  public:
   explicit FilePasses(const char* text) {
     std::string message;
     read_ = ReadGraphFile("g", text, file_, message);
     EXPECT_TRUE(read_) << message;
-    TypeEveryGraphFrom(file_);
   }
-  ~FilePasses() { TypeEveryGraphFrom(GraphFile{}); }
   FilePasses(const FilePasses&) = delete;
   FilePasses& operator=(const FilePasses&) = delete;
   const GraphFile& file() const { return file_; }
+  ScriptRun Run(const std::string& keys) const {
+    return RunKeys(keys, RussianTexts(), DialogueSetup{.graphFile = &file_});
+  }
 
  private:
   GraphFile file_{};
@@ -76,7 +77,7 @@ TEST(GraphFilePass, ReachesThePicturePromptAsTypingDoes) {
     const uint8_t typedCount = programState.vertexCount;
 
     const FilePasses passes(c.file);
-    const ScriptRun fromFile = RunKeys(kToCount);  // the gate's key alone: the rest is the file
+    const ScriptRun fromFile = passes.Run(kToCount);  // the gate's key alone: the rest is the file
     ASSERT_FALSE(fromFile.ended);
     EXPECT_EQ(fromFile.keysLeft, 0u);
     EXPECT_EQ(DumpScreen(fromFile.screen), DumpScreen(typed.screen));
@@ -90,12 +91,13 @@ TEST(GraphFilePass, ReachesThePicturePromptAsTypingDoes) {
 // The endpoints are typed by hand, and the next pass takes the file again.
 TEST(GraphFilePass, EveryPassTakesTheFile) {
   const FilePasses passes("3\n2 0\n3 0\n");
-  const ScriptRun first = RunKeys(kToCount + kPicture + "1<Enter>3<Enter>");
+  const ScriptRun first = passes.Run(kToCount + kPicture + "1<Enter>3<Enter>");
   ASSERT_FALSE(first.ended);
   EXPECT_TRUE(MatchesGolden(first.screen, "dialogue/route_picture_prompt"));
   EXPECT_EQ(EdgeList(programState.routeGraph), "1-2 2-3");
 
-  const ScriptRun second = RunKeys(kToCount + kPicture + "1<Enter>3<Enter>" + kPicture + "<Enter>");
+  const ScriptRun second =
+      passes.Run(kToCount + kPicture + "1<Enter>3<Enter>" + kPicture + "<Enter>");
   ASSERT_FALSE(second.ended);
   EXPECT_TRUE(MatchesGolden(second.screen, "dialogue/graph_picture_prompt"));
   EXPECT_EQ(EdgeList(programState.inputGraph), "1-2 2-3");
@@ -105,7 +107,7 @@ TEST(GraphFilePass, EveryPassTakesTheFile) {
 // Keys typed after the gate's key wait behind the file, as if typed after it.
 TEST(GraphFilePass, KeysTypedAheadComeAfterTheFile) {
   const FilePasses passes("3\n2 0\n3 0\n");
-  const ScriptRun run = RunKeys(kToCount + kPicture + "3<Enter>");
+  const ScriptRun run = passes.Run(kToCount + kPicture + "3<Enter>");
   ASSERT_FALSE(run.ended);
   EXPECT_EQ(programState.startVertex, 3);
   EXPECT_TRUE(MatchesGolden(run.screen, "dialogue/end_prompt"));
@@ -121,14 +123,14 @@ TEST(GraphFilePass, PicturesOfANamedFileNameTheVertices) {
   };
   {
     const FilePasses passes("graph { run -- intr -- \"Nizhny Novgorod\" }");
-    const ScriptRun run = RunKeys(kToCount + "<Enter>x" + "1<Enter>3<Enter>" + "<Enter>x");
+    const ScriptRun run = passes.Run(kToCount + "<Enter>x" + "1<Enter>3<Enter>" + "<Enter>x");
     ASSERT_EQ(run.pictures.size(), 2u);
     EXPECT_EQ(texts(run.pictures[0]), "1 2 3 run intr Nizhny Novgorod ")
         << "whole where there is room";
     EXPECT_EQ(texts(run.pictures[1]), "1 2 3 run intr Nizhny Novgorod ");
   }
   const FilePasses passes("graph { 1 -- 2 -- 3 }");
-  const ScriptRun run = RunKeys(kToCount + "<Enter>x");
+  const ScriptRun run = passes.Run(kToCount + "<Enter>x");
   ASSERT_EQ(run.pictures.size(), 1u);
   EXPECT_EQ(texts(run.pictures[0]), "1 2 3 ");
 }
@@ -136,7 +138,7 @@ TEST(GraphFilePass, PicturesOfANamedFileNameTheVertices) {
 // Esc at the first gate quits before the file is typed at all.
 TEST(GraphFilePass, EscAtTheGateStillQuits) {
   const FilePasses passes("3\n2 0\n3 0\n");
-  const ScriptRun run = RunKeys("<Esc>");
+  const ScriptRun run = passes.Run("<Esc>");
   EXPECT_TRUE(run.ended);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(MatchesGolden(run.screen, "dialogue/title_first_gate"));

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "dialogue/dialogue_texts.h"
 #include "dialogue/program_flow.h"
 #include "dialogue/program_state.h"
 #include "graph/files/graph_file.h"
@@ -58,9 +59,12 @@ int GraphFilePass() {
     std::printf("towns.dot: %s\n", message.c_str());
     return 1;
   }
-  TypeEveryGraphFrom(file);
-  const ScriptRun run = RunScript(RunProgram, "<Enter><Enter>x1<Enter>8<Enter><Enter>x<Esc>");
-  TypeEveryGraphFrom(GraphFile{});
+  const DialogueSetup fromFile{.graphFile = &file};
+  const ScriptRun run = RunScript(
+      [&fromFile](TextConsole& console, GraphicsScreen& graphics) {
+        RunDialogue(console, graphics, RussianTexts(), fromFile);
+      },
+      "<Enter><Enter>x1<Enter>8<Enter><Enter>x<Esc>");
   const Route& route = programState.route;
   const bool good = run.ended && run.exitCode == 0 && run.pictures.size() == 2 &&
                     route.length == 7 && route.vertices[7] == 8;
