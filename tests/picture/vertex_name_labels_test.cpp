@@ -255,11 +255,12 @@ TEST(VertexNameLabels, CyrillicAndLatinNamesAsAGolden) {
   EXPECT_TRUE(MatchesGoldenPicture(*drawn.image, "picture/named_cyrillic"));
 }
 
-// Greek towns with their tonos, and a Latin name beside them, as pixels.
+// Greek towns with their tonos, capitals and small letters, as pixels.
 TEST(VertexNameLabels, GreekNamesAsAGolden) {
   const GraphFile& file = Named(
       "graph { Αθήνα -- Θεσσαλονίκη -- Πάτρα -- Ηράκλειο -- Λάρισα -- Βόλος -- Ιωάννινα --"
-      " Χανιά -- Ρόδος -- Καβάλα -- Σπάρτη -- Ζάκυνθος; Αθήνα -- Ηράκλειο; Ψαρά -- Ωρωπός -- Αθήνα }");
+      " Χανιά -- Ρόδος -- Καβάλα -- Σπάρτη -- Ζάκυνθος; Αθήνα -- Ηράκλειο;"
+      " Ψαρά -- Ωρωπός -- Αθήνα }");
   Drawn drawn;
   DrawNamedOrNot(drawn, file, true);
   EXPECT_TRUE(MatchesGoldenPicture(*drawn.image, "picture/named_greek"));
