@@ -69,6 +69,7 @@ packages_of() { make -s -C "$here" --no-print-directory print-packages TARGET="$
 run_packages=$(packages_of run)
 check_packages=$(packages_of check)
 test_packages=$(packages_of test)
+all_packages=$(for target in test bench fuzz lint deb format; do packages_of "$target"; done | tr ' ' '\n' | sort -u)
 
 # One run, inside its namespaces: $1 root or user.
 inside() {
@@ -198,6 +199,14 @@ measure_sizes() {
       $list 2>&1 | grep -E 'newly installed|^Need to get|^After this operation' | tr '\n' ' ')
     echo "make $target: $summary" >>"$sizes"
   done
+  # Every name of every target's list, looked up in this release.
+  lacking=""
+  for package in $all_packages; do
+    package=${package%\?}
+    [ -n "$(chroot "$root" apt-cache show --no-all-versions "$package" 2>/dev/null)" ] ||
+      lacking="$lacking $package"
+  done
+  echo "names this release has no package of:${lacking:- none}" >>"$sizes"
   cat "$sizes"
 }
 

@@ -5,10 +5,12 @@
 #include "command_line/graph_file_load.h"
 #include "command_line/language_choice.h"
 #include "command_line/vertex_list.h"
+#include "dialogue/dialogue_texts.h"
 #include "dialogue/graph_saving.h"
 #include "dialogue/platform_wording.h"
 #include "dialogue/program_flow.h"
 #include "dialogue/trace_option.h"
+#include "platform/files/temporary_list.h"
 #include "platform/terminal/terminal_session.h"
 
 namespace {
@@ -18,11 +20,16 @@ GraphFile graphFile;  // the graph every pass takes, when one is given
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // A break in the middle of a write takes the half-written file with it;
+  // under the terminal its own handlers take over, and let the write finish.
+  RemoveTemporariesOnSignals();
   CommandLine line;
+  DialogueTexts texts;  // this run's language, Russian until one is chosen
   if (const auto answered = ReadCommandLine(argc, argv, line)) return *answered;
   if (line.route) return RunBatch(line);  // for scripts: English whatever the locale
   if (line.vertices) return ListVertices(line);
-  if (const auto refused = ChooseLanguage(line.language, ProcessEnvironment)) return *refused;
+  if (const auto refused = ChooseLanguage(line.language, ProcessEnvironment, texts))
+    return *refused;
   RequestTrace(line.trace);
   GraphSaving graphSaving(line.saveGraphs);
   if (line.graphFile != nullptr) {  // read and checked in full before the terminal is touched
@@ -33,8 +40,8 @@ int main(int argc, char* argv[]) {
   }
   if (const auto refused = RefuseUnusableTerminal(std::getenv("TERM"))) return *refused;
   const DialogueSetup setup{&graphSaving};
-  const PlatformWords words = PlatformWordsNow();
-  return RunInTerminal(words, [&setup](TextConsole& console, GraphicsScreen& graphics) {
-    RunDialogue(console, graphics, setup);
+  const PlatformWords words = PlatformWordsOf(texts);
+  return RunInTerminal(words, [&texts, &setup](TextConsole& console, GraphicsScreen& graphics) {
+    RunDialogue(console, graphics, texts, setup);
   });
 }

@@ -10,6 +10,7 @@
 #include "command_line/command_line.h"
 #include "command_line/graph_file_load.h"
 #include "command_line/language_choice.h"
+#include "dialogue/dialogue_texts.h"
 #include "dialogue/graph_saving.h"
 #include "dialogue/platform_wording.h"
 #include "dialogue/program_flow.h"
@@ -36,9 +37,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void graphroute_show_walk(int on) {
 
 int main(int argc, char* argv[]) {
   CommandLine line;
+  DialogueTexts texts;  // this run's language, Russian until one is chosen
   if (const auto answered = ReadCommandLine(argc, argv, line))
     return EndBeforeStartInPage(*answered);
-  if (const auto refused = ChooseLanguage(line.language, ProcessEnvironment))
+  if (const auto refused = ChooseLanguage(line.language, ProcessEnvironment, texts))
     return EndBeforeStartInPage(*refused);
   RequestTrace(line.trace);
   if (line.graphFile != nullptr) {
@@ -51,8 +53,8 @@ int main(int argc, char* argv[]) {
   // The step's words name the vertices as the file does.
   const DialogueSetup setup{&graphSaving, ShowStepInPage,
                             line.graphFile != nullptr ? &graphFile.names : nullptr};
-  const PlatformWords words = PlatformWordsNow();
-  return RunInPage(words, [&setup](TextConsole& console, GraphicsScreen& graphics) {
-    RunDialogue(console, graphics, setup);
+  const PlatformWords words = PlatformWordsOf(texts);
+  return RunInPage(words, [&texts, &setup](TextConsole& console, GraphicsScreen& graphics) {
+    RunDialogue(console, graphics, texts, setup);
   });
 }

@@ -5,6 +5,7 @@
 
 #include "dialogue/box_writing.h"
 #include "dialogue/dialogue_boxes.h"
+#include "dialogue/dialogue_texts.h"
 #include "dialogue/endpoint_prompts.h"
 #include "dialogue/enter_graph.h"
 #include "dialogue/graph_keys.h"
@@ -27,8 +28,8 @@ constexpr uint8_t kEsc = 27;
 // The keys a graph file stands for, typed at every pass; empty: typed by hand.
 std::string graphKeys;
 
-void ShowTitle(TextConsole& console) {
-  const PlacedBox title = TitleBox();
+void ShowTitle(TextConsole& console, const DialogueTexts& texts) {
+  const PlacedBox title = TitleBox(texts);
   SetBoxWindow(console, title);
   console.SetForeground(0);
   console.SetBackground(7);
@@ -36,17 +37,17 @@ void ShowTitle(TextConsole& console) {
 }
 
 // The title stays on screen above it.
-void ShowFirstGate(TextConsole& console) {
-  const PlacedBox gate = FirstGateBox();
+void ShowFirstGate(TextConsole& console, const DialogueTexts& texts) {
+  const PlacedBox gate = FirstGateBox(texts);
   SetBoxWindow(console, gate);
   console.SetForeground(0);
   console.SetBackground(14);
   ShowBox(console, gate.box);
 }
 
-void ShowContinueGate(TextConsole& console) {
+void ShowContinueGate(TextConsole& console, const DialogueTexts& texts) {
   ClearScreen(console);
-  const PlacedBox gate = ContinueGateBox();
+  const PlacedBox gate = ContinueGateBox(texts);
   SetBoxWindow(console, gate);
   console.SetForeground(0);
   console.SetBackground(15);
@@ -59,28 +60,28 @@ void PassGate(TextConsole& console) {
   if (console.WaitKey() == kEsc) EndProgram(kExitEsc);
 }
 
-void RunPass(TextConsole& console, GraphicsScreen& graphics, const DialogueSetup& setup,
-             ProgramState& state) {
+void RunPass(TextConsole& console, GraphicsScreen& graphics, const DialogueTexts& texts,
+             const DialogueSetup& setup, ProgramState& state) {
   if (!graphKeys.empty()) console.TypeAhead(graphKeys);
-  EnterGraph(console, state.vertexCount, state.inputGraph, state.routeGraph);
+  EnterGraph(console, texts, state.vertexCount, state.inputGraph, state.routeGraph);
   if (setup.graphSaving != nullptr)
-    setup.graphSaving->SaveEnteredGraph(console, state.vertexCount, state.inputGraph);
+    setup.graphSaving->SaveEnteredGraph(console, texts, state.vertexCount, state.inputGraph);
   ClearScreen(console);
-  DrawGraph(console, graphics, DrawPromptBox(), state.vertexCount, state.inputGraph);
-  AskEndpoints(console, state.vertexCount, state.startVertex, state.endVertex);
+  DrawGraph(console, graphics, DrawPromptBox(texts), state.vertexCount, state.inputGraph);
+  AskEndpoints(console, texts, state.vertexCount, state.startVertex, state.endVertex);
   // With --trace the search's steps are kept, and the route picture plays them first.
   const bool traced = TraceRequested();
   StepRecorder recorder(state.walk, state.startVertex);
   const bool found =
       FindRoute(state.vertexCount, state.startVertex, state.endVertex, state.inputGraph,
                 state.route, state.routeGraph, traced ? &recorder : nullptr);
-  ShowSearchResult(console, state.startVertex, state.endVertex, found, state.route);
+  ShowSearchResult(console, texts, state.startVertex, state.endVertex, found, state.route);
   const WalkTrace trace{&state.inputGraph, &state.walk,
                         TraceFrameMs(std::getenv("GRAPHROUTE_TRACE_MS")), setup.frameShown,
                         setup.frameContext};
-  DrawGraph(console, graphics, DrawPromptBox(), state.vertexCount, state.routeGraph,
+  DrawGraph(console, graphics, DrawPromptBox(texts), state.vertexCount, state.routeGraph,
             traced ? &trace : nullptr);  // below the report
-  ShowContinueGate(console);
+  ShowContinueGate(console, texts);
 }
 
 }  // namespace
@@ -91,16 +92,17 @@ void TypeEveryGraphFrom(const GraphFile& file) {
 }
 
 void RunProgram(TextConsole& console, GraphicsScreen& graphics) {
-  RunDialogue(console, graphics, DialogueSetup{});
+  RunDialogue(console, graphics, RussianTexts(), DialogueSetup{});
 }
 
-void RunDialogue(TextConsole& console, GraphicsScreen& graphics, const DialogueSetup& setup) {
+void RunDialogue(TextConsole& console, GraphicsScreen& graphics, const DialogueTexts& texts,
+                 const DialogueSetup& setup) {
   programState = ProgramState{};
   ClearScreen(console);
-  ShowTitle(console);
-  ShowFirstGate(console);
+  ShowTitle(console, texts);
+  ShowFirstGate(console, texts);
   for (;;) {
     PassGate(console);
-    RunPass(console, graphics, setup, programState);
+    RunPass(console, graphics, texts, setup, programState);
   }
 }

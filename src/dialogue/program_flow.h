@@ -3,6 +3,7 @@
 
 class TextConsole;
 class GraphicsScreen;
+class DialogueTexts;
 
 class GraphSaving;
 class FrameStepper;
@@ -16,9 +17,11 @@ struct DialogueSetup {
   void* frameContext = nullptr;
 };
 
-void RunDialogue(TextConsole& console, GraphicsScreen& graphics, const DialogueSetup& setup);
+// The dialogue in the language of `texts`, which outlive it.
+void RunDialogue(TextConsole& console, GraphicsScreen& graphics, const DialogueTexts& texts,
+                 const DialogueSetup& setup);
 
-// The dialogue with nothing asked for on the command line.
+// The dialogue with nothing asked for on the command line, in Russian.
 void RunProgram(TextConsole& console, GraphicsScreen& graphics);
 
 struct GraphFile;

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "dialogue/dialogue_texts.h"
 #include "dialogue/program_flow.h"
 #include "dialogue/program_state.h"
 #include "support/golden.h"
@@ -28,8 +29,13 @@ inline std::string ToNeighbours(const std::string& countLine) {
 // The example graph: 3 vertices, edges 1-2 and 2-3; on to the start prompt.
 inline const std::string kToStart = ToNeighbours("3") + "2 0<Enter>3 0<Enter>" + kPicture;
 
-inline ScriptRun RunKeys(const std::string& keys) {
-  return RunScript(RunProgram, keys);
+// The dialogue in the language of `texts`, Russian unless given.
+inline ScriptRun RunKeys(const std::string& keys, const DialogueTexts& texts = RussianTexts()) {
+  return RunScript(
+      [&texts](TextConsole& console, GraphicsScreen& graphics) {
+        RunDialogue(console, graphics, texts, DialogueSetup{});
+      },
+      keys);
 }
 
 // Empty lists for vertices 1 .. vertex - 1: on to vertex's own list.
@@ -46,10 +52,11 @@ struct StageCase {
 };
 
 // Each stage's keys leave the program waiting at a screen that is its golden.
-inline void ExpectStagesAsGolden(std::span<const StageCase> stages) {
+inline void ExpectStagesAsGolden(std::span<const StageCase> stages,
+                                 const DialogueTexts& texts = RussianTexts()) {
   for (const StageCase& stage : stages) {
     SCOPED_TRACE(stage.golden);
-    const ScriptRun run = RunKeys(stage.keys);
+    const ScriptRun run = RunKeys(stage.keys, texts);
     EXPECT_FALSE(run.ended);
     EXPECT_TRUE(MatchesGolden(run.screen, stage.golden));
   }

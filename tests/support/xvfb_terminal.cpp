@@ -242,7 +242,6 @@ XvfbTerminal::XvfbTerminal(const std::vector<std::string>& command, const std::s
 XvfbTerminal::~XvfbTerminal() {
   Stop(terminal_);  // its program gets SIGHUP from the closing pty
   Stop(server_);
-  if (!errors_.empty()) unlink(errors_.c_str());
   std::error_code error;
   if (!home_.empty()) std::filesystem::remove_all(home_, error);
 }

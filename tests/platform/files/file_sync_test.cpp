@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/earlier_temporaries.h"
 #include "platform/files/safe_file.h"
 #include "support/scratch_files.h"
 
@@ -23,6 +24,9 @@ namespace {
 // to NAME", N an inode number.
 std::vector<std::string> calls;
 bool failFileSync = false;
+// While a file is synced, the temporaries of this file in its folder are
+// cleaned as another run would clean them: "" cleans none.
+std::string cleanDuringSync;
 
 std::string InodeOf(int fd, bool& folder) {
   struct stat info{};
@@ -49,6 +53,7 @@ int __wrap_fsync(int fd) {
   bool folder = false;
   const std::string inode = InodeOf(fd, folder);
   calls.push_back(std::string(folder ? "sync folder " : "sync file ") + inode);
+  if (!cleanDuringSync.empty() && !folder) RemoveEarlierTemporariesOf(cleanDuringSync);
   if (failFileSync && !folder) {
     errno = EIO;
     return -1;
@@ -76,7 +81,10 @@ class FileSync : public ::testing::Test {
     calls.clear();
     failFileSync = false;
   }
-  void TearDown() override { failFileSync = false; }
+  void TearDown() override {
+    failFileSync = false;
+    cleanDuringSync.clear();
+  }
   int Entries() const {
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_)) ++entries;
@@ -127,6 +135,21 @@ TEST_F(FileSync, AFailedSyncLeavesTheOldFile) {
   ASSERT_EQ(ReadWholeFile(path, 100, read), 0);
   EXPECT_EQ(read, "the good picture");
   EXPECT_EQ(Entries(), 1);
+}
+
+// Another run cleaning the folder in the middle of a write leaves the
+// write's temporary alone: the write holds it until it is renamed.
+TEST_F(FileSync, ATemporaryBeingWrittenIsNotAnEarlierRunsLeftover) {
+  for (const auto write : {WriteWholeFile, WriteNewFile}) {
+    const std::string path = dir_ + "/picture-" + std::to_string(Entries()) + ".png";
+    cleanDuringSync = path;
+    EXPECT_EQ(write(path, "the picture"), 0);
+    cleanDuringSync.clear();
+    std::string read;
+    ASSERT_EQ(ReadWholeFile(path, 100, read), 0);
+    EXPECT_EQ(read, "the picture");
+  }
+  EXPECT_EQ(Entries(), 2);
 }
 
 // A new file never replaces anything: a file, a link or a folder there is EEXIST, untouched.
