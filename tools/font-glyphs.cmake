@@ -21,19 +21,26 @@ if(NOT LATIN OR NOT CYRILLIC OR NOT GREEK OR NOT OUT)
   message(FATAL_ERROR "font-glyphs.cmake needs -DLATIN=FONT.psf.gz -DCYRILLIC=FONT.psf.gz -DGREEK=FONT.pcf.gz -DOUT=FILE.cpp")
 endif()
 
-# Reads the 8-pixel PSF 1 font `font` into `prefix`_hex (its bytes in hex) and
-# `prefix`_glyph_of_CODE (the glyph of each code point in its Unicode table).
-macro(read_font font prefix)
+# Sets `result` to the bytes, in hex, of the gzipped font `font` that Debian's
+# `package` brings.
+function(read_unpacked font package result)
   if(NOT EXISTS ${font})
-    message(FATAL_ERROR "${font} is missing: it comes with Debian's console-setup-linux")
+    message(FATAL_ERROR "${font} is missing: it comes with Debian's ${package}")
   endif()
-  set(plain ${OUT}.psf)
+  set(plain ${OUT}.font)
   execute_process(COMMAND gzip -dc ${font} OUTPUT_FILE ${plain} RESULT_VARIABLE unpacked)
   if(NOT unpacked EQUAL 0)
     message(FATAL_ERROR "${font}: gzip could not unpack it")
   endif()
-  file(READ ${plain} ${prefix}_hex HEX)
+  file(READ ${plain} bytes HEX)
   file(REMOVE ${plain})
+  set(${result} "${bytes}" PARENT_SCOPE)
+endfunction()
+
+# Reads the 8-pixel PSF 1 font `font` into `prefix`_hex (its bytes in hex) and
+# `prefix`_glyph_of_CODE (the glyph of each code point in its Unicode table).
+macro(read_font font prefix)
+  read_unpacked(${font} console-setup-linux ${prefix}_hex)
   set(hex "${${prefix}_hex}")
   string(SUBSTRING "${hex}" 0 4 magic)
   byte_at(2 mode)
@@ -103,16 +110,7 @@ endfunction()
 # greek_rows_of_CODE, for each code point from `first` to `last` it draws, to
 # the glyph's 8 rows as the picture font holds them (bit 7 leftmost).
 function(read_pcf font first last)
-  if(NOT EXISTS ${font})
-    message(FATAL_ERROR "${font} is missing: it comes with Debian's xfonts-base")
-  endif()
-  set(plain ${OUT}.pcf)
-  execute_process(COMMAND gzip -dc ${font} OUTPUT_FILE ${plain} RESULT_VARIABLE unpacked)
-  if(NOT unpacked EQUAL 0)
-    message(FATAL_ERROR "${font}: gzip could not unpack it")
-  endif()
-  file(READ ${plain} hex HEX)
-  file(REMOVE ${plain})
+  read_unpacked(${font} xfonts-base hex)
   string(SUBSTRING "${hex}" 0 8 magic)
   if(NOT magic STREQUAL "01666370")
     message(FATAL_ERROR "${font}: not a PCF font")
