@@ -1,6 +1,7 @@
 #include "dialogue/program_flow.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "dialogue/box_writing.h"
@@ -90,7 +91,11 @@ void RunProgram(TextConsole& console, GraphicsScreen& graphics) {
 
 void RunDialogue(TextConsole& console, GraphicsScreen& graphics, const DialogueTexts& texts,
                  const DialogueSetup& setup) {
-  programState = ProgramState{};
+  // Every run starts from nothing; its own state is on the heap, being large.
+  std::unique_ptr<ProgramState> own;
+  if (setup.state == nullptr) own = std::make_unique<ProgramState>();
+  ProgramState& state = setup.state != nullptr ? *setup.state : *own;
+  if (setup.state != nullptr) state = ProgramState{};
   const std::string graphKeys = setup.graphFile != nullptr ? GraphKeys(*setup.graphFile) : "";
   LabelVerticesWith(setup.graphFile != nullptr ? &setup.graphFile->names : nullptr);
   ClearScreen(console);
@@ -98,6 +103,6 @@ void RunDialogue(TextConsole& console, GraphicsScreen& graphics, const DialogueT
   ShowFirstGate(console, texts);
   for (;;) {
     PassGate(console);
-    RunPass(console, graphics, texts, setup, graphKeys, programState);
+    RunPass(console, graphics, texts, setup, graphKeys, state);
   }
 }

@@ -8,6 +8,7 @@ class DialogueTexts;
 class GraphSaving;
 class FrameStepper;
 struct GraphFile;
+struct ProgramState;
 
 // What one run of the dialogue is given by its caller, and keeps for itself.
 struct DialogueSetup {
@@ -24,6 +25,9 @@ struct DialogueSetup {
   // the key at the gate (the count, the instruction box's key, the lists), its
   // vertices' names in the pictures. None: typed by hand.
   const GraphFile* graphFile = nullptr;
+  // Where the run keeps what it holds (program_state.h), for a caller that
+  // reads it after the run; none: the run keeps its own.
+  ProgramState* state = nullptr;
 };
 
 // The dialogue in the language of `texts`, which outlive it.

@@ -10,6 +10,7 @@
 #include "dialogue/dialogue_texts.h"
 #include "dialogue/program_flow.h"
 #include "dialogue/program_state.h"
+#include "support/dialogue_run.h"
 #include "support/golden.h"
 #include "support/program_run.h"
 
@@ -31,13 +32,9 @@ inline const std::string kToStart = ToNeighbours("3") + "2 0<Enter>3 0<Enter>" +
 
 // The dialogue in the language of `texts`, Russian unless given, set up as
 // `setup` says.
-inline ScriptRun RunKeys(const std::string& keys, const DialogueTexts& texts = RussianTexts(),
-                         const DialogueSetup& setup = DialogueSetup{}) {
-  return RunScript(
-      [&texts, &setup](TextConsole& console, GraphicsScreen& graphics) {
-        RunDialogue(console, graphics, texts, setup);
-      },
-      keys);
+inline DialogueRun RunKeys(const std::string& keys, const DialogueTexts& texts = RussianTexts(),
+                           const DialogueSetup& setup = DialogueSetup{}) {
+  return RunDialogueKeys(keys, texts, setup);
 }
 
 // Empty lists for vertices 1 .. vertex - 1: on to vertex's own list.

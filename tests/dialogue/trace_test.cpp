@@ -26,7 +26,7 @@ namespace {
 // The runs of one test with the walk asked for (--trace).
 struct Traced {
   bool on = true;
-  ScriptRun Run(const std::string& keys) const {
+  DialogueRun Run(const std::string& keys) const {
     return RunKeys(keys, RussianTexts(), DialogueSetup{.traceWalk = &on});
   }
 };
