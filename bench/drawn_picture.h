@@ -8,6 +8,7 @@
 
 #include "../tests/graph/graph_fixtures.h"
 #include "dialogue/dialogue_boxes.h"
+#include "dialogue/dialogue_texts.h"
 #include "dialogue/platform_wording.h"
 #include "graph/graph_store.h"
 #include "picture/draw_graph.h"
@@ -48,6 +49,7 @@ inline DrawnPicture DrawPicture(int vertexCount, const Graph& graph) {
   TextConsole console(keyboard, &catcher);
   const auto graphics = std::make_unique<GraphicsScreen>(console, RussianPlatformWords());
   catcher.Watch(*graphics);
-  DrawGraph(console, *graphics, DrawPromptBox(), static_cast<uint8_t>(vertexCount), graph);
+  DrawGraph(console, *graphics, DrawPromptBox(RussianTexts()), static_cast<uint8_t>(vertexCount),
+            graph);
   return picture;
 }

@@ -1,6 +1,6 @@
 // Graph files, timed as the program runs them. Prints Markdown tables.
 //
-//   graphroute_graph_file GRAPHROUTE GRAPH_FILE NETWORKX_ROUTE RUNS
+//   graphroute_graph_file GRAPHROUTE GRAPH_FILE PYTHON PYTHON_ROUTE RUNS
 //
 // GRAPH_FILE is the complete graph on 255 vertices (examples/complete-255.txt).
 //
@@ -11,8 +11,10 @@
 //    numbers typed through the dialogue), and the bytes sent for that, beside
 //    the bytes of the prompt's screen drawn in full on a cleared terminal.
 // 2. The batch route from 1 to 255 on that graph as a whole process, beside
-//    NETWORKX_ROUTE (a Python script: read the edge list, find a path) and
-//    beside /bin/true, run in turn; medians, and their ratios.
+//    PYTHON_ROUTE run by the interpreter PYTHON itself (never a wrapper that
+//    starts it): the same walk written in Python, on plain lists, on a
+//    NetworkX graph and on an igraph graph, and the libraries' own shortest
+//    paths; and beside /bin/true, run in turn; medians, and their ratios.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -30,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/dialogue_texts.h"
 #include "dialogue/platform_wording.h"
 #include "dialogue/program_flow.h"
 #include "graph/files/graph_file.h"
@@ -128,17 +131,15 @@ std::size_t FullPromptBytes(const std::string& graphFile) {
   static GraphFile file;
   std::string message;
   if (!ReadGraphFile(graphFile, bytes, file, message)) return 0;
-  TypeEveryGraphFrom(file);
   ScriptedKeyboard keyboard("<Enter>");
   TextConsole console(keyboard);
   GraphicsScreen graphics(console, RussianPlatformWords());
   try {
-    RunProgram(console, graphics);
+    RunDialogue(console, graphics, RussianTexts(), DialogueSetup{.graphFile = &file});
   } catch (const ScriptEnd&) {
   } catch (const ProgramEnd&) {
     return 0;
   }
-  TypeEveryGraphFrom(GraphFile{});
   ScreenRenderer renderer(ColourMode::kTrueColour);
   return renderer.Update(console.screen()).size();
 }
@@ -152,7 +153,7 @@ struct Contender {
   bool ok = true;
 };
 
-// The typed file's edges as "u v" lines, for NetworkX.
+// The typed file's edges as "u v" lines, for the Python peers.
 bool WriteEdgeList(const std::string& graphFile, const std::string& edgeList) {
   std::ifstream in(graphFile, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -170,14 +171,15 @@ bool WriteEdgeList(const std::string& graphFile, const std::string& edgeList) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: %s GRAPHROUTE GRAPH_FILE NETWORKX_ROUTE RUNS\n", argv[0]);
+  if (argc != 6) {
+    std::fprintf(stderr, "usage: %s GRAPHROUTE GRAPH_FILE PYTHON PYTHON_ROUTE RUNS\n", argv[0]);
     return 2;
   }
   const std::string graphroute = argv[1];
   const std::string graphFile = argv[2];
-  const std::string networkx = argv[3];
-  const int runs = std::max(1, std::atoi(argv[4]));
+  const std::string python = argv[3];
+  const std::string pythonRoute = argv[4];
+  const int runs = std::max(1, std::atoi(argv[5]));
   int failures = 0;
 
   // 1. On a pty, in turn with plain graphroute.
@@ -224,13 +226,44 @@ int main(int argc, char** argv) {
        {graphroute, "--route", "1", "255", graphFile},
        {},
        {}},
+      {"the same walk in Python, the edge list read by hand",
+       {python, pythonRoute, "walk", edgeList, "1", "255"},
+       {},
+       {}},
+      {"the same walk in Python on NetworkX's graph (`read_edgelist`)",
+       {python, pythonRoute, "networkx-walk", edgeList, "1", "255"},
+       {},
+       {}},
+      {"the same walk in Python on igraph's graph (`Read_Edgelist`)",
+       {python, pythonRoute, "igraph-walk", edgeList, "1", "255"},
+       {},
+       {}},
       {"NetworkX: `read_edgelist`, `shortest_path` from 1 to 255",
-       {"python3", networkx, edgeList, "1", "255"},
+       {python, pythonRoute, "networkx-shortest", edgeList, "1", "255"},
+       {},
+       {}},
+      {"igraph: `Read_Edgelist`, `get_shortest_paths` from 1 to 255",
+       {python, pythonRoute, "igraph-shortest", edgeList, "1", "255"},
        {},
        {}},
       {"`/bin/true`", {"/bin/true"}, {}, {}},
   };
-  for (Contender& c : contenders) RunProcess(c.argv);  // warm the caches once
+  // Warms the caches once, and keeps what each printed: the walks in Python
+  // must give our route exactly, or they are not the same walk.
+  std::vector<std::string> printed;
+  for (std::size_t i = 0; i < contenders.size(); ++i) {
+    const std::string out = std::string(folder) + "/out-" + std::to_string(i);
+    RunProcess(contenders[i].argv, out.c_str());
+    std::ifstream in(out, std::ios::binary);
+    printed.emplace_back((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(out.c_str());
+  }
+  int sameRoutes = 0, walks = 0;
+  for (std::size_t i = 1; i < contenders.size(); ++i) {
+    if (std::string(contenders[i].title).find("the same walk") == std::string::npos) continue;
+    ++walks;
+    if (!printed[0].empty() && printed[i] == printed[0]) ++sameRoutes;
+  }
   for (int run = 0; run < runs; ++run)
     for (Contender& c : contenders) {
       const ProcessRun process = RunProcess(c.argv);
@@ -253,6 +286,9 @@ int main(int argc, char** argv) {
     std::printf("| %s | %.2f ms (%.2f – %.2f) | %.2f ms | %.2f |\n", c.title, Median(c.wall),
                 Least(c.wall), Most(c.wall), Median(c.cpu), ours > 0 ? Median(c.wall) / ours : 0.0);
   }
+  std::printf("\nThe %d walks in Python printed graphroute's route exactly: %s.\n", walks,
+              sameRoutes == walks ? "yes, every one" : "**no**");
+  if (sameRoutes != walks) ++failures;
   std::remove(edgeList.c_str());
   rmdir(folder);
   if (failures != 0) std::fprintf(stderr, "%d runs failed\n", failures);

@@ -10,6 +10,7 @@
 
 #include "dialogue/box_writing.h"
 #include "dialogue/dialogue_boxes.h"
+#include "dialogue/dialogue_texts.h"
 #include "platform/console/cp866.h"
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
@@ -70,8 +71,8 @@ void BM_KeyToWrite_PromptRedraw(benchmark::State& state) {
   uint64_t nowMs = 0;
   std::size_t bytes = 0;
   // Built once, as the dialogue builds each box once per prompt it shows.
-  const PromptBox countBox = CountBox();
-  const PromptBox startBox = StartBox();
+  const PromptBox countBox = CountBox(RussianTexts());
+  const PromptBox startBox = StartBox(RussianTexts());
   for (auto _ : state) {
     decoder.Feed("\r", nowMs);
     benchmark::DoNotOptimize(decoder.PopKey());

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dialogue/dialogue_boxes.h"
+#include "dialogue/dialogue_texts.h"
 #include "dialogue/platform_wording.h"
 #include "drawn_picture.h"
 #include "platform/terminal/device/tty_io.h"
@@ -84,7 +85,7 @@ void BM_KeyToLastPictureByte(benchmark::State& state, PictureMode mode) {
   for (auto _ : state) {
     keyboard.Rewind();
     try {
-      DrawGraph(console, *graphics, DrawPromptBox(), 255, Complete255());
+      DrawGraph(console, *graphics, DrawPromptBox(RussianTexts()), 255, Complete255());
     } catch (const PictureShown&) {
     }
     state.PauseTiming();

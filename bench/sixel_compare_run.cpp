@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,9 @@ int main(int argc, char** argv) {
   const std::string png = std::string(folder) + "/complete_255.png";
   {
     const DrawnPicture picture = DrawPicture(255, CompleteGraph(255));
-    const std::string bytes = EncodePng(*picture.image);
+    const std::optional<std::string> made = EncodePng(*picture.image);
+    if (!made) return 1;
+    const std::string& bytes = *made;
     FILE* file = std::fopen(png.c_str(), "wb");
     if (file == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
       return 1;

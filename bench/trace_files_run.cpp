@@ -1,7 +1,7 @@
 // The walk's files, timed as whole processes beside their peers. Prints
 // Markdown tables.
 //
-//   graphroute_trace_files GRAPHROUTE COMPLETE_255 PIL_FRAMES PYTHON RUNS
+//   graphroute_trace_files GRAPHROUTE COMPLETE_255 PIL_FRAMES PIL_RESAVE PYTHON RUNS
 //
 // 1. --trace-frames on 255 vertices and 600 random edges, from 1 to 255,
 //    beside PIL_FRAMES (a Python script with PIL: the same frames drawn from
@@ -11,6 +11,10 @@
 //    255, beside ImageMagick making a GIF of the same frames as PNG files
 //    (`convert -delay 15 -loop 0 -layers Optimize`); the frames are taken out
 //    of our GIF once, untimed, with `convert -coalesce`.
+// 3. Our PNG files beside PIL's for the same pictures (PIL_RESAVE: each of
+//    ours read and saved again with PIL's defaults), --picture and every
+//    --trace-frames frame, on COMPLETE_255 and on G(100, 0.3); and the time
+//    of --picture beside PIL_FRAMES --picture, and of a frame on G(100, 0.3).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -27,6 +31,7 @@
 #include <fstream>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,6 +91,62 @@ bool WriteRandomGraph(const std::string& typed, const std::string& edgeList) {
   return static_cast<bool>(file) && static_cast<bool>(list);
 }
 
+// G(n, p): each pair joined when the raw generator's word falls below p of
+// its range, so the graph is the same with any standard library.
+bool WriteGnp(int n, double p, unsigned seed, const std::string& typed,
+              const std::string& edgeList) {
+  std::mt19937 rng(seed);
+  const auto below = static_cast<std::uint32_t>(p * 4294967296.0);
+  std::ofstream file(typed), list(edgeList);
+  file << n << "\n";
+  for (int u = 1; u < n; ++u) {
+    for (int v = u + 1; v <= n; ++v)
+      if (rng() < below) {
+        file << v << ' ';
+        list << u << ' ' << v << '\n';
+      }
+    file << "0\n";
+  }
+  return static_cast<bool>(file) && static_cast<bool>(list);
+}
+
+// The typed file's edges as "u v" lines (the typed format: the count, then a
+// line of higher neighbours ended by 0 for each vertex but the last; lines
+// with '#' are comments).
+bool WriteEdgeList(const std::string& typed, const std::string& edgeList) {
+  std::ifstream in(typed);
+  std::ofstream list(edgeList);
+  std::string line;
+  int vertex = -1;  // the count's line is vertex 0
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    if (++vertex == 0) continue;
+    for (int w; words >> w && w != 0;) list << vertex << ' ' << w << '\n';
+  }
+  return static_cast<bool>(list);
+}
+
+// What PIL_RESAVE printed: the bytes of PIL's files for `files`.
+double PilBytes(const std::string& python, const std::string& resave,
+                const std::vector<std::string>& files, const std::string& scratch) {
+  std::vector<std::string> argv = {python, resave};
+  argv.insert(argv.end(), files.begin(), files.end());
+  if (!RunProcess(argv, scratch.c_str()).ran) return 0;
+  std::ifstream in(scratch);
+  double bytes = 0;
+  in >> bytes;
+  return bytes;
+}
+
+std::vector<std::string> PngsIn(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().extension() == ".png") names.push_back(entry.path().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 struct Contender {
   const char* title;
   std::vector<std::string> argv;
@@ -111,12 +172,14 @@ void RunInTurn(std::vector<Contender>& contenders, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::fprintf(stderr, "usage: %s GRAPHROUTE COMPLETE_255 PIL_FRAMES PYTHON RUNS\n", argv[0]);
+  if (argc != 7) {
+    std::fprintf(stderr, "usage: %s GRAPHROUTE COMPLETE_255 PIL_FRAMES PIL_RESAVE PYTHON RUNS\n",
+                 argv[0]);
     return 2;
   }
-  const std::string graphroute = argv[1], complete = argv[2], pilFrames = argv[3], python = argv[4];
-  const int runs = std::max(1, std::atoi(argv[5]));
+  const std::string graphroute = argv[1], complete = argv[2], pilFrames = argv[3],
+                    pilResave = argv[4], python = argv[5];
+  const int runs = std::max(1, std::atoi(argv[6]));
   char made[] = "/tmp/graphroute-trace-files-XXXXXX";
   if (mkdtemp(made) == nullptr) return 1;
   const std::string folder = made;
@@ -216,6 +279,96 @@ int main(int argc, char** argv) {
                 Median(c.cpu), bytes, Median(c.wall) / Median(animations[0].wall),
                 bytes / oursBytes);
   }
+  // 3. PNG bytes beside PIL's, and the time beside PIL's drawing.
+  const std::string gnp = folder + "/gnp.txt", gnpEdges = folder + "/gnp.edges",
+                    completeEdges = folder + "/complete.edges", counted = folder + "/bytes";
+  if (!WriteGnp(100, 0.3, 100, gnp, gnpEdges) || !WriteEdgeList(complete, completeEdges)) return 1;
+  struct Graph {
+    const char* title;
+    std::string typed, edges, count, end;
+  };
+  const Graph graphs[] = {{"complete graph on 255 vertices", complete, completeEdges, "255", "255"},
+                          {"G(100, 0.3), seed 100", gnp, gnpEdges, "100", "100"}};
+  std::printf(
+      "\n| PNG files beside PIL's for the same pictures | files | our bytes | PIL's bytes | ours / "
+      "PIL's (goal: at most 1.00) |\n|---|---|---|---|---|\n");
+  for (const Graph& g : graphs) {
+    const std::string picture = folder + "/picture.png", frameFolder = folder + "/frames";
+    Empty(frameFolder);
+    if (!RunProcess({graphroute, "--route", "1", g.end, "--picture", picture, "--trace-frames",
+                     frameFolder, g.typed})
+             .ran) {
+      ++failures;
+      continue;
+    }
+    const std::vector<std::string> framesMade = PngsIn(frameFolder);
+    const std::vector<std::string> pictures[] = {{picture}, framesMade};
+    const char* what[] = {"`--picture`", "`--trace-frames`, every frame"};
+    for (int k = 0; k < 2; ++k) {
+      double ours = 0;
+      for (const std::string& file : pictures[k]) ours += static_cast<double>(fs::file_size(file));
+      const double theirs = PilBytes(python, pilResave, pictures[k], counted);
+      if (theirs <= 0) ++failures;
+      std::printf("| %s, %s | %zu | %.0f | %.0f | %.3f |\n", g.title, what[k], pictures[k].size(),
+                  ours, theirs, theirs > 0 ? ours / theirs : 0.0);
+    }
+  }
+  std::printf(
+      "\n| the same jobs timed, %d runs in turn | graphroute, wall (median) | Python and PIL, wall "
+      "(median) | PIL's / graphroute's (goal: at least 2) |\n|---|---|---|---|\n",
+      runs);
+  for (const Graph& g : graphs) {
+    std::vector<Contender> pictureJobs = {
+        {"ours",
+         {graphroute, "--route", "1", g.end, "--picture", folder + "/ours.png", g.typed},
+         "",
+         nullptr,
+         {},
+         {},
+         {}},
+        {"PIL",
+         {python, pilFrames, "--picture", g.count, g.edges, folder + "/pil.png"},
+         "",
+         nullptr,
+         {},
+         {},
+         {}},
+    };
+    RunInTurn(pictureJobs, runs);
+    if (!pictureJobs[0].ok || !pictureJobs[1].ok) ++failures;
+    std::printf("| %s: `--picture`, whole process | %.2f ms | %.2f ms | %.2f |\n", g.title,
+                Median(pictureJobs[0].wall), Median(pictureJobs[1].wall),
+                Median(pictureJobs[1].wall) / Median(pictureJobs[0].wall));
+  }
+  const std::string gnpWalk = folder + "/gnp-walk.json";
+  if (!RunProcess({graphroute, "--route", "1", "100", "--trace", "--json", gnp}, gnpWalk.c_str())
+           .ran)
+    return 1;
+  std::vector<Contender> gnpFrames = {
+      {"ours",
+       {graphroute, "--route", "1", "100", "--trace-frames", folder + "/ours", gnp},
+       folder + "/ours",
+       ".png",
+       {},
+       {},
+       {}},
+      {"PIL",
+       {python, pilFrames, "100", gnpEdges, gnpWalk, folder + "/pil"},
+       folder + "/pil",
+       ".png",
+       {},
+       {},
+       {}},
+  };
+  RunInTurn(gnpFrames, runs);
+  if (!gnpFrames[0].ok || !gnpFrames[1].ok || gnpFrames[0].size.files != gnpFrames[1].size.files)
+    ++failures;
+  const double frameCount = static_cast<double>(std::max<std::size_t>(gnpFrames[0].size.files, 1));
+  std::printf("| %s: `--trace-frames`, per frame of %zu | %.2f ms | %.2f ms | %.2f |\n",
+              graphs[1].title, gnpFrames[0].size.files, Median(gnpFrames[0].wall) / frameCount,
+              Median(gnpFrames[1].wall) / frameCount,
+              Median(gnpFrames[1].wall) / Median(gnpFrames[0].wall));
+
   fs::remove_all(folder);
   if (failures != 0) std::fprintf(stderr, "%d runs failed\n", failures);
   return failures == 0 ? 0 : 1;

@@ -1,5 +1,6 @@
 // The DOT graph file reader under fuzzed files (harness/graph_file_harness.h),
-// its verdict beside Graphviz's own (harness/graphviz_judge.h).
+// read as given and with --undirected (digraphs too), its verdict beside
+// Graphviz's own (harness/graphviz_judge.h).
 #include <cstdio>
 #include <cstdlib>
 
@@ -8,6 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string fault = CheckGraphFileReader(GraphFileFormat::kDot, data, size);
+  if (fault.empty()) fault = CheckGraphFileReader(GraphFileFormat::kDot, data, size, {true});
   if (fault.empty()) fault = DotVerdictFault(data, size);
   if (!fault.empty()) {
     std::fprintf(stderr, "DOT graph file: %s\n", fault.c_str());

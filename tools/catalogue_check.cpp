@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "dialogue/dialogue_texts.h"
 #include "dialogue/text_fit.h"
 #include "platform/console/box_lines.h"
 #include "platform/console/cp866.h"
-#include "platform/console/message_catalogue.h"
-#include "platform/console/program_texts.h"
+#include "dialogue/program_texts.h"
 #include "platform/files/message_file.h"
 #include "platform/files/po_file.h"
 #include "platform/files/safe_file.h"
@@ -82,11 +82,12 @@ struct Checked {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  DialogueTexts texts;
   if (argc == 2 && std::string_view(argv[1]) == "--rooms") {
     for (int id = 0; id < kTextCount; ++id) {
       const auto text = static_cast<TextId>(id);
       std::printf("%s | %s | %d of %d\n", Quoted(kRussianTexts[id]).c_str(),
-                  std::string(TextPlace(text)).c_str(), TextWidth(text), TextRoom(text));
+                  std::string(TextPlace(text)).c_str(), TextWidth(texts, text), TextRoom(texts, text));
     }
     return 0;
   }
@@ -122,7 +123,7 @@ int main(int argc, char* argv[]) {
       const Checked text{&entry, static_cast<TextId>(id)};
       if (const TranslationFault fault = CheckTranslation(entry.translations.front()))
         report(text, CharacterFault(fault, entry.translations.front()));
-      else if (SetTranslation(text.id, entry.translations.front()))
+      else if (texts.SetTranslation(text.id, entry.translations.front()))
         taken.push_back(text);
     }
   }
@@ -130,27 +131,27 @@ int main(int argc, char* argv[]) {
   // then each measured with the others set aside, so the columns it must
   // lose are its own.
   std::vector<Checked> tooWide;
-  while (const auto blamed = TextTooWide()) {
-    if (!IsTranslated(*blamed)) break;
+  while (const auto blamed = TextTooWide(texts)) {
+    if (!texts.IsTranslated(*blamed)) break;
     for (const Checked& text : taken)
       if (text.id == *blamed) tooWide.push_back(text);
-    DropTranslation(*blamed);
+    texts.DropTranslation(*blamed);
   }
   for (const Checked& text : tooWide) {
-    (void)SetTranslation(text.id, text.entry->translations.front());
-    const std::string_view shown = ScreenText(text.id);
+    (void)texts.SetTranslation(text.id, text.entry->translations.front());  // taken above
+    const std::string_view shown = texts.Text(text.id);
     if (text.id != TextId::kHowTo && shown.find('\n') != std::string_view::npos) {
       report(text, "a line end in a text of one line");
     } else if (text.id == TextId::kHowTo && TextLineCount(shown) > HowToLineLimit()) {
       report(text, std::to_string(TextLineCount(shown)) + " lines, more than the box's " +
                        std::to_string(HowToLineLimit()));
     } else {
-      const int over = TextWidth(text.id) - TextRoom(text.id);
+      const int over = TextWidth(texts, text.id) - TextRoom(texts, text.id);
       report(text, "too wide for its box by " + std::to_string(over) +
                        (over == 1 ? " column" : " columns") + " (at most " +
-                       std::to_string(TextRoom(text.id)) + ")");
+                       std::to_string(TextRoom(texts, text.id)) + ")");
     }
-    DropTranslation(text.id);
+    texts.DropTranslation(text.id);
   }
   const PoCounts counts = CountEntries(*file);
   std::printf("%s: %d translated, %d fuzzy, %d untranslated\n", name.c_str(), counts.translated,

@@ -36,7 +36,7 @@ echo "Depends: $depends"
 # The libraries the binary links, each named with a version, as dpkg-shlibdeps writes them.
 # (extended regular expressions: the + of libstdc++ escaped; Debian 13 renamed
 # libpng16-16 libpng16-16t64 for its 64-bit time_t)
-for library in 'libc6' 'libstdc\+\+6' 'libpng16-16(t64)?' 'zlib1g' 'libgif7'; do
+for library in 'libc6' 'libstdc\+\+6' 'libpng16-16(t64)?' 'zlib1g' 'libdeflate0' 'libgif7'; do
   printf '%s\n' "$depends" | grep -Eq "(^|, )$library \(>= [^)]+\)" || fail "Depends lacks $library (>= ...)"
 done
 

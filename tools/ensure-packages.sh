@@ -27,6 +27,7 @@ make                command make
 pkg-config          command pkg-config
 libpng-dev          pkg-config libpng
 zlib1g-dev          pkg-config zlib
+libdeflate-dev      pkg-config libdeflate
 libgtest-dev        pkg-config gtest
 libvterm-dev        pkg-config vterm
 libgraphviz-dev     pkg-config libcgraph
@@ -37,6 +38,7 @@ libclang-rt-dev     file /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzze
 python3             command python3
 python3-networkx    python networkx
 python3-pil         python PIL
+python3-igraph      python igraph
 tmux                command tmux
 dash                command dash
 locales             file /usr/share/i18n/charmaps/KOI8-R.gz
@@ -73,6 +75,7 @@ cppcheck            command cppcheck
 clang-format-19     command clang-format-19
 gettext             command msgfmt
 console-setup-linux file /usr/share/consolefonts/Uni2-VGA8.psf.gz
+xfonts-base         file /usr/share/fonts/X11/misc/5x8.pcf.gz
 emscripten          command emcc
 nodejs              command node
 npm                 command npm

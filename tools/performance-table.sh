@@ -32,12 +32,17 @@ hostile_table="$build/hostile_answers.md"
 echo "Our sixel encoder beside img2sixel ..." >&2
 sixel_table="$build/sixel_compare.md"
 "$build/graphroute_sixel_compare" "$build/sixel_encode_tool" "$runs" >"$sixel_table"
-echo "Graph files: the complete graph on 255 vertices on a pty, batch route beside NetworkX ..." >&2
+echo "Graph files: the complete graph on 255 vertices on a pty, batch route beside Python ..." >&2
 root=$(dirname "$0")/..
 graph_file_table="$build/graph_file.md"
+# Debian's own Python by its real path: a wrapper on PATH (pyenv's shim, say)
+# would add its own start-up to every run.
+python=/usr/bin/python3
 "$build/graphroute_graph_file" "$build/graphroute" "$root/examples/complete-255.txt" \
-  "$root/bench/tools/networkx_route.py" "$runs" >"$graph_file_table"
-networkx=$(python3 -c 'import networkx; print(networkx.__version__)' 2>/dev/null || echo "?")
+  "$python" "$root/bench/tools/python_route.py" "$runs" >"$graph_file_table"
+python_version=$("$python" -c 'import platform; print(platform.python_version())' 2>/dev/null || echo "?")
+networkx=$("$python" -c 'import networkx; print(networkx.__version__)' 2>/dev/null || echo "?")
+igraph=$("$python" -c 'import igraph; print(igraph.__version__)' 2>/dev/null || echo "?")
 echo "Graph file formats: the complete graph on 255 vertices read beside NetworkX's readers ..." >&2
 formats_table="$build/graph_formats.md"
 formats_folder=$(mktemp -d "${TMPDIR:-/tmp}/graphroute-formats-XXXXXX")
@@ -51,7 +56,8 @@ trace_runs=${TRACE_RUNS:-5}
 trace_files_table="$build/trace_files.md"
 # Debian's own Python, which has Debian's python3-pil.
 "$build/graphroute_trace_files" "$build/graphroute" "$root/examples/complete-255.txt" \
-  "$root/bench/tools/pil_frames.py" /usr/bin/python3 "$trace_runs" >"$trace_files_table"
+  "$root/bench/tools/pil_frames.py" "$root/bench/tools/pil_resave.py" /usr/bin/python3 \
+  "$trace_runs" >"$trace_files_table"
 pil=$(/usr/bin/python3 -c 'import PIL; print(PIL.__version__)' 2>/dev/null || echo "?")
 magick=$(convert -version 2>/dev/null | sed -n 's/^Version: ImageMagick \([^ ]*\).*/\1/p')
 echo "The web page in headless Chromium ..." >&2
@@ -298,9 +304,13 @@ so the terminal gets only the prompt's screen: its bytes beside the same screen 
 on a cleared terminal. Goals: under 50 ms from start to the prompt, under 1.1 times the bytes.
 
 Then the batch route from 1 to 255 on the same graph as whole processes, run in turn $runs
-times: graphroute beside the same job in NetworkX $networkx (\`bench/tools/networkx_route.py\`:
-\`read_edgelist\` on the graph's edge list, then \`shortest_path\`), and beside \`/bin/true\`,
-the floor of starting any program; the ratios are of medians from this one run.
+times: graphroute beside the same job in Python $python_version, run as \`$python\` itself
+(\`bench/tools/python_route.py\`, on the graph's edge list): our walk written again in Python
+from its rule (the lowest-numbered neighbour by an unused edge, every edge once, a step back
+when stuck), on lists read by hand, on NetworkX $networkx's graph and on igraph $igraph's,
+which must print our route exactly; then the libraries' own shortest paths, a lighter job
+than the walk; and \`/bin/true\`, the floor of starting any program. The ratios are of
+medians from this one run.
 
 EOF
   cat "$graph_file_table"
@@ -327,13 +337,23 @@ processes run in turn $trace_runs times, beside the same frames made with Python
 (\`bench/tools/pil_frames.py\`: each frame drawn from nothing with \`ImageDraw\` lines, ellipses
 and text, then saved as a 16-colour PNG, the walk read from our \`--trace --json\`). Per frame:
 the median wall and CPU time over the frames written, and the bytes. Goal: at least twice as
-fast per frame, and no larger. Our frames are 4-bit palette PNG, unfiltered rows, deflate's
-run-length matching; the stepper keeps the lines in layers and draws only the route anew.
+fast per frame, and no larger. Our frames are 4-bit palette PNG, unfiltered rows, the image
+data deflated by libdeflate at level 6; the stepper keeps the lines in layers and draws only
+the route anew.
 
 Then \`--trace-animation\` of the complete graph on 255 vertices (\`examples/complete-255.txt\`)
 from 1 to 255, the walk's 506 steps grouped into the frames of 20 s at 150 ms, beside
 ImageMagick $magick making a GIF of the same frames as PNG files (taken out of ours once with
 \`convert -coalesce\`, untimed). Goal: at least 10 times as fast, and no larger.
+
+Then our PNG files beside PIL's for the very same pictures: every file \`--picture\` and
+\`--trace-frames\` wrote, on the complete graph on 255 vertices and on G(100, 0.3) (each pair
+joined with probability 0.3, seed 100), read and saved again by PIL $pil with its defaults
+(\`bench/tools/pil_resave.py\`: zlib level 6, no filter). Goal: at most 1.00 times PIL's bytes.
+And the same jobs timed beside PIL drawing them: \`--picture\` beside
+\`bench/tools/pil_frames.py --picture\` (the graph's picture drawn and saved once), as whole
+processes, and \`--trace-frames\` on G(100, 0.3) per frame beside \`pil_frames.py\`, $trace_runs runs
+in turn. Goal: at least twice as fast.
 
 EOF
   cat "$trace_files_table"
@@ -342,14 +362,19 @@ EOF
 ## Web page
 
 \`make web\`'s page (\`bench/web_page.mjs\`, Playwright driving $chromium_version headless,
-the page served by Python's \`http.server\` on 127.0.0.1, an 800 x 600 window), medians of $runs
-runs with the slowest beside. Page load: navigation start to the first frame whose terminal
-shows the title, each run in a fresh browser context with nothing cached. A typed digit at the
-count prompt: the key's event time to the terminal's first render after it took in the echo.
-The complete graph on 255 vertices from \`examples/complete-255.txt\`: Enter at the picture
-prompt to the first frame whose image layer holds the picture's last pixel (its bottom-right
-corner, in the last sixel band). And the program's own \`graphroute.js\` and \`graphroute.wasm\`
-as gzip -9 sends them; the terminal library and the font are not counted.
+with no GPU, so WebGL is drawn in software, the page served by Python's \`http.server\` on
+127.0.0.1, an 800 x 600 window), medians and 95th percentiles, each figure also with Chromium's
+CPU slowed down 4 times (DevTools' CPU throttling, a school laptop's speed). Page load:
+navigation start to the first frame whose terminal shows the title, each of $runs runs in a fresh
+browser context with nothing cached. A typed digit at the count prompt, 50 keys: the key's event
+time to the animation frame after the terminal's first render that took in the echo, the frame
+in which the browser has painted it. The complete graph on 255 vertices from
+\`examples/complete-255.txt\`, $runs runs: Enter at the picture prompt to the first frame whose
+image layer holds the picture's last pixel (its bottom-right corner, in the last sixel band).
+And the page's own JavaScript (\`graphroute.js\`, \`page*.js\`, \`page-catalogues.js\`, the service
+worker) and \`graphroute.wasm\` as gzip -9 sends them; the terminal library and the font are not
+counted. The page asks for the font and the program at once and compiles the program while the
+font loads.
 
 EOF
   cat "$web_table"

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Makes the message template po/graphroute.pot again from the program's table
-# of texts (src/platform/console/program_texts.h) and the web page's own
+# of texts (src/dialogue/program_texts.h) and the web page's own
 # (web/page_texts.js), and brings every po/*.po up
 # to it, so a translator sees the texts that are new or changed:
 #   tools/update-pot.sh          write po/graphroute.pot, merge it into po/*.po
@@ -14,7 +14,7 @@ trap 'rm -f "$made"' EXIT INT TERM
 # the translator reads beside it.
 xgettext --extract-all --add-comments --from-code=UTF-8 --language=C++ --no-location \
   --package-name=graphroute --package-version=1.0.0 --msgid-bugs-address=graphroute@users.noreply.invalid \
-  -o "$made" src/platform/console/program_texts.h
+  -o "$made" src/dialogue/program_texts.h
 xgettext --join-existing --extract-all --add-comments --from-code=UTF-8 --language=JavaScript --no-location \
   --package-name=graphroute --package-version=1.0.0 --msgid-bugs-address=graphroute@users.noreply.invalid \
   -o "$made" web/page_texts.js

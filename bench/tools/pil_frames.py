@@ -2,8 +2,11 @@
 """The --trace-frames job done with Python and PIL, to time beside it as a whole
 process: the walk's frames drawn from scratch one by one and each saved as a
 16-colour PNG, the walk taken from graphroute's own JSON (--trace --json).
+With --picture, the --picture job: the graph's picture (every edge red, the
+discs white) drawn and saved once.
 
     pil_frames.py VERTEX_COUNT EDGES WALK_JSON OUT_DIR
+    pil_frames.py --picture VERTEX_COUNT EDGES OUT.png
 """
 import json
 import math
@@ -17,14 +20,14 @@ VGA = [0x00, 0x00, 0x00, 0x00, 0x00, 0xAA, 0x00, 0xAA, 0x00, 0x00, 0xAA, 0xAA,
        0xFF, 0x55, 0x55, 0xFF, 0x55, 0xFF, 0xFF, 0xFF, 0x55, 0xFF, 0xFF, 0xFF]
 CYAN, BLUE, RED, LIGHT_CYAN, YELLOW, GREY, WHITE = 3, 1, 4, 11, 14, 8, 15
 
-n = int(sys.argv[1])
+picture_only = sys.argv[1] == "--picture"
+arguments = sys.argv[2:] if picture_only else sys.argv[1:]
+n = int(arguments[0])
 edges = set()
-with open(sys.argv[2]) as f:
+with open(arguments[1]) as f:
     for line in f:
         u, v = map(int, line.split())
         edges.add((min(u, v), max(u, v)))
-walk = json.load(open(sys.argv[3]))
-out = sys.argv[4]
 
 cx, cy = 319, 239
 r = cy - 20
@@ -69,6 +72,22 @@ def draw_frame(remaining, route, current, counter, route_picture):
     return image
 
 
+if picture_only:
+    # The route picture's drawing with every edge on the route.
+    image = Image.new("P", (640, 480), CYAN)
+    image.putpalette(VGA)
+    draw = ImageDraw.Draw(image)
+    for a, b in sorted(edges):
+        draw.line([points[a], points[b]], fill=RED)
+    for v in range(1, n + 1):
+        x, y = points[v]
+        draw.ellipse([x - 10, y - 10, x + 10, y + 10], fill=WHITE, outline=WHITE)
+        draw.text((x, y), str(v), fill=RED, anchor="mm")
+    image.save(arguments[2])
+    sys.exit(0)
+
+walk = json.load(open(arguments[2]))
+out = arguments[3]
 remaining = set(edges)
 route = [walk["start"]]
 steps = walk["steps"]

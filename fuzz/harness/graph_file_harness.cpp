@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "dialogue/dialogue_texts.h"
 #include "dialogue/enter_graph.h"
 #include "dialogue/graph_keys.h"
 #include "graph/files/file_messages.h"
@@ -90,7 +91,7 @@ std::string DialogueFault(const GraphFile& file) {
   static Graph typedGraph;
   static Graph routeGraph;
   try {
-    EnterGraph(console, vertexCount, typedGraph, routeGraph);
+    EnterGraph(console, RussianTexts(), vertexCount, typedGraph, routeGraph);
   } catch (const TypingShort&) {
     return "the dialogue asked for more than the typing";
   } catch (const ProgramEnd& end) {

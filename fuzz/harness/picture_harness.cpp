@@ -17,6 +17,7 @@
                                     __has_include("platform/terminal/pictures/picture_scaling.h")
 #define GRAPHROUTE_HAS_PICTURE_ENCODERS 1
 #include "dialogue/dialogue_boxes.h"
+#include "dialogue/dialogue_texts.h"
 #include "dialogue/platform_wording.h"
 #include "platform/terminal/pictures/cell_picture.h"
 #include "platform/terminal/pictures/kitty_encoder.h"
@@ -306,7 +307,8 @@ PictureRun RunPictureEncoders(const uint8_t* data, std::size_t size) {
   TextConsole console(keys, &copy);
   auto graphics = std::make_unique<GraphicsScreen>(console, RussianPlatformWords());
   copy.Watch(*graphics);
-  DrawGraph(console, *graphics, DrawPromptBox(), static_cast<uint8_t>(run.vertexCount), *graph);
+  DrawGraph(console, *graphics, DrawPromptBox(RussianTexts()),
+            static_cast<uint8_t>(run.vertexCount), *graph);
   if (graphics->IsOpen()) {
     run.fault = "the picture stayed open";
     return run;

@@ -19,6 +19,7 @@
 #include "platform/console/number_input.h"
 #include "platform/console/outside_text.h"
 #include "platform/console/text_console.h"
+#include "platform/files/earlier_temporaries.h"
 #include "platform/files/safe_file.h"
 #include "platform/graphics/graphics_screen.h"
 #include "platform/graphics/png_image.h"
@@ -99,10 +100,8 @@ bool WritePicture(const char* path, uint8_t vertexCount, const Graph& graph, std
   DrawPicture(graphics, vertexCount, graph);
   graphics.ShownImage(batch.image);
   graphics.Close();
-  const int error = WriteWholeFile(path, EncodePng(batch.image));
-  if (error == 0) return true;
-  fault = CleanOutsideText(path) + ": " + FileErrorText(error);
-  return false;
+  RemoveEarlierTemporariesOf(path);
+  return WriteFileOrFault(path, EncodePng(batch.image), "picture", fault);
 }
 
 // The walk's frames as files, drawn on a screen opened as the dialogue opens it.

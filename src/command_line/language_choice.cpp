@@ -8,8 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "dialogue/dialogue_texts.h"
 #include "dialogue/text_fit.h"
-#include "platform/console/message_catalogue.h"
 #include "platform/console/outside_text.h"
 #include "platform/files/message_file.h"
 
@@ -160,8 +160,8 @@ bool IsLocaleName(std::string_view name) {
   return rest.empty() || (rest.starts_with('@') && plain(rest.substr(1), false));
 }
 
-bool LoadCatalogues(const std::vector<std::string>& paths) {
-  DropAllTranslations();
+bool LoadCatalogues(const std::vector<std::string>& paths, DialogueTexts& texts) {
+  texts.DropAllTranslations();
   std::vector<MessageFile> files;
   for (const std::string& path : paths) {
     MessageFile file;
@@ -172,17 +172,16 @@ bool LoadCatalogues(const std::vector<std::string>& paths) {
   // onwards, that has it and can show it; Russian past the last.
   std::size_t from[kTextCount] = {};
   const auto takeNext = [&](int id) {
-    const auto text = static_cast<TextId>(id);
-    DropTranslation(text);
+    texts.DropTranslation(id);
     for (; from[id] < files.size(); ++from[id]) {
-      const auto translation = files[from[id]].Find(kRussianTexts[id]);
-      if (translation && SetTranslation(text, *translation)) return;
+      const auto translation = files[from[id]].Find(texts.Russian(id));
+      if (translation && texts.SetTranslation(id, *translation)) return;
     }
   };
   for (int id = 0; id < kTextCount; ++id) takeNext(id);
   // A text whose box would not fit gives way to the next catalogue's.
-  while (const auto tooWide = TextTooWide()) {
-    if (!IsTranslated(*tooWide)) break;
+  while (const auto tooWide = TextTooWide(texts)) {
+    if (!texts.IsTranslated(*tooWide)) break;
     const int id = static_cast<int>(*tooWide);
     ++from[id];
     takeNext(id);
@@ -197,8 +196,9 @@ std::string InstalledLanguageList(EnvironmentLookup lookup) {
   return list;
 }
 
-std::optional<int> ChooseLanguage(const char* option, EnvironmentLookup lookup) {
-  DropAllTranslations();
+std::optional<int> ChooseLanguage(const char* option, EnvironmentLookup lookup,
+                                  DialogueTexts& texts) {
+  texts.DropAllTranslations();
   if (option != nullptr && !IsLocaleName(option)) {
     std::fprintf(stderr, "graphroute: '%s' is not a language name, such as ru, de or de_DE.UTF-8\n",
                  CleanOutsideText(option).c_str());
@@ -206,7 +206,7 @@ std::optional<int> ChooseLanguage(const char* option, EnvironmentLookup lookup) 
   }
   const std::vector<std::string> wanted = WantedLanguages(option, lookup);
   if (wanted.empty()) return std::nullopt;
-  if (LoadCatalogues(FindCatalogues(wanted, LocaleFolders(lookup)))) return std::nullopt;
+  if (LoadCatalogues(FindCatalogues(wanted, LocaleFolders(lookup)), texts)) return std::nullopt;
   if (option == nullptr) return std::nullopt;  // as gettext: the program's own texts
   std::fprintf(stderr, "graphroute: no messages in language '%s' were found; try --language ru\n",
                CleanOutsideText(option).c_str());

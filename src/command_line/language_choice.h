@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+class DialogueTexts;
+
 using EnvironmentLookup = const char* (*)(const char* name);
 
 // The process's own environment.
@@ -51,15 +53,16 @@ bool IsLanguageName(std::string_view name);
 // its character set and modifier (de, de_DE, de_DE.UTF-8, sr_RS@latin).
 bool IsLocaleName(std::string_view name);
 
-// Takes each text from the first of the catalogues at `paths` that has it
-// and lets it fit the screen, leaving Russian the texts none has; false when
-// no file is a usable catalogue.
-bool LoadCatalogues(const std::vector<std::string>& paths);
-inline bool LoadCatalogue(const std::string& path) {
-  return LoadCatalogues({path});
+// Takes into `texts` each text from the first of the catalogues at `paths`
+// that has it and lets it fit the screen, leaving Russian the texts none has;
+// false when no file is a usable catalogue.
+bool LoadCatalogues(const std::vector<std::string>& paths, DialogueTexts& texts);
+inline bool LoadCatalogue(const std::string& path, DialogueTexts& texts) {
+  return LoadCatalogues({path}, texts);
 }
 
 // Chooses the language and loads its catalogues. Exit code 2 and one line on
 // standard error when --language names a language without a catalogue; none
 // otherwise (Russian, whatever the environment asks, when nothing is found).
-std::optional<int> ChooseLanguage(const char* option, EnvironmentLookup lookup);
+std::optional<int> ChooseLanguage(const char* option, EnvironmentLookup lookup,
+                                  DialogueTexts& texts);

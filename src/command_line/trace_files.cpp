@@ -10,7 +10,9 @@
 #include "picture/frame_stepper.h"
 #include "picture/walk_player.h"
 #include "platform/console/outside_text.h"
+#include "platform/files/earlier_temporaries.h"
 #include "platform/files/folder_files.h"
+#include "platform/files/numbered_names.h"
 #include "platform/files/safe_file.h"
 #include "platform/graphics/gif_animation.h"
 #include "platform/graphics/graphics_screen.h"
@@ -47,23 +49,16 @@ std::string FrameName(int32_t frame, int digits) {
   return std::string(kFramePrefix) + number + std::string(kFrameSuffix);
 }
 
-// `bytes` as the whole of `path`; false, with `fault` naming the file and
-// the reason, when they could not be written.
-bool WriteFileOrFault(const std::string& path, const std::string& bytes, std::string& fault) {
-  if (const int error = WriteWholeFile(path, bytes); error != 0) {
-    fault = CleanOutsideText(path) + ": " + FileErrorText(error);
-    return false;
-  }
-  return true;
-}
-
-// Frames of an earlier run, longer or numbered in another width; a folder
-// that cannot be listed keeps them, the frames themselves are written.
-void RemoveLeftovers(const std::string& folder, int32_t frames) {
+// An earlier run's frames, whatever their count and width, and the
+// temporaries any run left of frame names: this run's frames then never mix
+// with another's, and a run cut short leaves the frames it wrote and no
+// others. Only regular files go; a folder that cannot be listed keeps them.
+void RemoveEarlierFrames(const std::string& folder) {
   std::vector<std::string> names;
-  if (ListFolder(folder, names) != 0) return;
-  for (const std::string& name : names)
-    if (IsLeftoverFrameName(name, frames)) RemoveRegularFile(folder, name);
+  if (ListFolder(folder, names) == 0)
+    for (const std::string& name : names)
+      if (IsFrameName(name)) RemoveRegularFile(folder, name);
+  RemoveEarlierTemporaries(folder, IsFrameName);
 }
 
 // Hundredths of a second from the animation's start to `ms`, rounded, so that
@@ -74,25 +69,28 @@ int64_t Hundredths(uint64_t ms) {
 
 }  // namespace
 
+bool WriteFileOrFault(const std::string& path, const std::optional<std::string>& bytes,
+                      const char* what, std::string& fault) {
+  if (!bytes) {
+    fault = CleanOutsideText(path) + ": the " + what + " could not be made";
+    return false;
+  }
+  if (const int error = WriteWholeFile(path, *bytes); error != 0) {
+    fault = CleanOutsideText(path) + ": " + FileErrorText(error);
+    return false;
+  }
+  return true;
+}
+
 int FrameNameDigits(int32_t frames) {
   return std::max<int>(kLeastDigits, static_cast<int>(std::to_string(frames).size()));
 }
 
-bool IsLeftoverFrameName(const std::string& name, int32_t frames) {
-  const std::string_view view = name;
-  if (!view.starts_with(kFramePrefix) || !view.ends_with(kFrameSuffix)) return false;
+bool IsFrameName(std::string_view name) {
+  if (!IsNumberedName(name, kFramePrefix, kFrameSuffix, kLeastDigits)) return false;
   const std::string_view digits =
-      view.substr(kFramePrefix.size(), view.size() - kFramePrefix.size() - kFrameSuffix.size());
-  if (digits.size() < kLeastDigits ||
-      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return false;
-  const std::size_t first = digits.find_first_not_of('0');
-  if (first == std::string_view::npos) return false;  // frames are numbered from 1
-  if (static_cast<int>(digits.size()) != FrameNameDigits(frames)) return true;
-  const std::string_view significant = digits.substr(first);
-  const std::string count = std::to_string(frames);
-  return significant.size() > count.size() ||
-         (significant.size() == count.size() && significant > std::string_view(count));
+      name.substr(kFramePrefix.size(), name.size() - kFramePrefix.size() - kFrameSuffix.size());
+  return digits.find_first_not_of('0') != std::string_view::npos;  // numbered from 1
 }
 
 ProgressLine::ProgressLine(std::FILE* out, bool toTerminal, uint64_t startMs)
@@ -126,17 +124,25 @@ bool WriteTraceFrames(GraphicsScreen& graphics, const char* folder, const TraceW
   const int digits = FrameNameDigits(count);
   ProgressLine progress(stderr, isatty(STDERR_FILENO) == 1, NowMs());
   const std::string prefix = std::string(folder) + "/";
+  // The first frame made before anything is removed: when no picture can be
+  // made at all, the earlier run's frames stay as they were.
+  frames.Show(0);
+  graphics.ShownImage(trace->image);
+  std::optional<std::string> made = EncodePng(trace->image);
+  if (made) RemoveEarlierFrames(folder);
   for (int32_t frame = 0; frame < count; ++frame) {
-    frames.Show(frame);
-    graphics.ShownImage(trace->image);
-    if (!WriteFileOrFault(prefix + FrameName(frame + 1, digits), EncodePng(trace->image), fault)) {
+    if (frame > 0) {
+      frames.Show(frame);
+      graphics.ShownImage(trace->image);
+      made = EncodePng(trace->image);
+    }
+    if (!WriteFileOrFault(prefix + FrameName(frame + 1, digits), made, "picture", fault)) {
       progress.Finish(frame, count, NowMs());
       return false;
     }
     progress.Update(frame + 1, count, NowMs());
   }
   progress.Finish(count, count, NowMs());
-  RemoveLeftovers(folder, count);
   return true;
 }
 
@@ -145,23 +151,23 @@ bool WriteTraceAnimation(GraphicsScreen& graphics, const char* path, const Trace
   const auto trace = std::make_unique<TraceBuffers>();
   FrameStepper frames(graphics, walk.vertexCount, *walk.inputGraph, *walk.steps, trace->stepper);
   const uint32_t pace = std::max(PlayedFrameMs(frameMs), kShortestGifFrameMs);
+  RemoveEarlierTemporariesOf(path);
   const auto animation = std::make_unique<GifAnimation>();
   int32_t shown = 0;
-  for (int32_t taken = 0; taken >= 0;
+  bool added = true;  // once giflib fails, no frame is added, and Finish makes nothing
+  for (int32_t taken = 0; added && taken >= 0;
        taken = NextUntouchedFrame(taken, frames.Steps(), shown, pace)) {
     frames.Show(taken);
     graphics.ShownImage(trace->image);
     const uint64_t begins = uint64_t{pace} * static_cast<uint64_t>(shown++);
     const int64_t delay = Hundredths(begins + pace) - Hundredths(begins);
-    animation->AddFrame(trace->image, static_cast<int>(delay));
+    added = animation->AddFrame(trace->image, static_cast<int>(delay));
   }
-  frames.Show(frames.RoutePicture());
-  graphics.ShownImage(trace->image);
-  animation->AddFrame(trace->image, kRoutePictureCs);
-  const std::string bytes = animation->Finish();
-  if (bytes.empty()) {
-    fault = CleanOutsideText(path) + ": the animation could not be made";
-    return false;
+  if (added) {
+    frames.Show(frames.RoutePicture());
+    graphics.ShownImage(trace->image);
+    added = animation->AddFrame(trace->image, kRoutePictureCs);
   }
-  return WriteFileOrFault(path, bytes, fault);
+  const std::optional<std::string> bytes = animation->Finish();
+  return WriteFileOrFault(path, bytes, "animation", fault);
 }

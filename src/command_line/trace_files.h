@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "graph/graph_store.h"
 #include "graph/walk_steps.h"
@@ -21,9 +23,10 @@ struct TraceWalk {
 
 // DIR/step-NNNN.png from 0001: frame 1 is the graph before the first step.
 // The numbers have one width for the run, four digits or as many as the
-// count needs, so that the names sort in order. Files an earlier run left
-// there under such names that this run has not written are removed, and
-// nothing else. False with `fault` set when a file could not be written.
+// count needs, so that the names sort in order. Before the first is written,
+// the frames an earlier run left there are removed (regular files of frame
+// names only, and their temporaries), so the folder never holds two runs'
+// frames. False with `fault` set when a file could not be made or written.
 bool WriteTraceFrames(GraphicsScreen& graphics, const char* folder, const TraceWalk& walk,
                       std::string& fault);
 
@@ -33,13 +36,19 @@ bool WriteTraceFrames(GraphicsScreen& graphics, const char* folder, const TraceW
 bool WriteTraceAnimation(GraphicsScreen& graphics, const char* path, const TraceWalk& walk,
                          uint32_t frameMs, std::string& fault);
 
+// Writes the bytes an encoder made as the whole file at `path`, as saved
+// pictures are written; with none (the encoder failed), or when the write
+// fails, false with `fault` set ("PATH: the WHAT could not be made", or the
+// reason), and whatever stood at `path` is left as it was.
+bool WriteFileOrFault(const std::string& path, const std::optional<std::string>& bytes,
+                      const char* what, std::string& fault);
+
 // How many digits the frame names of a walk of `frames` frames have.
 int FrameNameDigits(int32_t frames);
 
-// Whether `name` is a frame file's name ("step-" four digits or more ".png",
-// numbered from 1) that a run of `frames` frames does not write: one numbered
-// beyond them, or in another width.
-bool IsLeftoverFrameName(const std::string& name, int32_t frames);
+// Whether `name` is a frame file's name: "step-", four digits or more
+// numbering from 1, ".png".
+bool IsFrameName(std::string_view name);
 
 // A line on standard error while a long job writes its frames: once the job
 // has taken over a second, "graphroute: frames K/N" rewritten in place (a

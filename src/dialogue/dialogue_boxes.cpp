@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "dialogue/dialogue_texts.h"
 #include "graph/graph_store.h"
 #include "picture/picture_prompt.h"
-#include "platform/console/message_catalogue.h"
 #include "platform/console/text_fill.h"
 
 namespace {
@@ -50,16 +50,16 @@ PromptBox Question(std::string_view question, int lead, int questionWidth, int g
 
 // The two endpoint questions share one box: the wider sets it, and each ends
 // at the same column, before the same field.
-PromptBox EndpointQuestion(TextId question) {
-  const int width = std::max(TextColumns(ScreenText(TextId::kStartQuestion)),
-                             TextColumns(ScreenText(TextId::kEndQuestion)));
-  return Question(ScreenText(question), 0, width, kEndpointGap, kEndpointField, 18, 9, 62, 13);
+PromptBox EndpointQuestion(const DialogueTexts& texts, TextId question) {
+  const int width = std::max(TextColumns(texts.Text(TextId::kStartQuestion)),
+                             TextColumns(texts.Text(TextId::kEndQuestion)));
+  return Question(texts.Text(question), 0, width, kEndpointGap, kEndpointField, 18, 9, 62, 13);
 }
 
 }  // namespace
 
-PlacedBox TitleBox() {
-  const std::string_view name = ScreenText(TextId::kTitle);
+PlacedBox TitleBox(const DialogueTexts& texts) {
+  const std::string_view name = texts.Text(TextId::kTitle);
   const int inner = TextColumns(name) + kTitleMargin;
   TextBox box;
   DoubleRule(box, box::kDoubleTopLeft, box::kDoubleTopRight, inner);
@@ -70,37 +70,37 @@ PlacedBox TitleBox() {
   return PlaceBox(box, 23, 8, 57, 14);
 }
 
-PlacedBox FirstGateBox() {
-  return PlaceBox(KeyGateBox(ScreenText(TextId::kExitKey), ScreenText(TextId::kEnterKey)), 24, 19,
+PlacedBox FirstGateBox(const DialogueTexts& texts) {
+  return PlaceBox(KeyGateBox(texts.Text(TextId::kExitKey), texts.Text(TextId::kEnterKey)), 24, 19,
                   56, 23);
 }
 
-PlacedBox ContinueGateBox() {
-  return PlaceBox(KeyGateBox(ScreenText(TextId::kExitKey), ScreenText(TextId::kContinueKey)), 21, 8,
+PlacedBox ContinueGateBox(const DialogueTexts& texts) {
+  return PlaceBox(KeyGateBox(texts.Text(TextId::kExitKey), texts.Text(TextId::kContinueKey)), 21, 8,
                   59, 12);
 }
 
-PromptBox CountBox() {
-  const std::string_view question = ScreenText(TextId::kCountQuestion);
+PromptBox CountBox(const DialogueTexts& texts) {
+  const std::string_view question = texts.Text(TextId::kCountQuestion);
   return Question(question, kCountLead, TextColumns(question), kCountGap, kCountField, 16, 9, 63,
                   13);
 }
 
-PromptBox StartBox() {
-  return EndpointQuestion(TextId::kStartQuestion);
+PromptBox StartBox(const DialogueTexts& texts) {
+  return EndpointQuestion(texts, TextId::kStartQuestion);
 }
 
-PromptBox EndBox() {
-  return EndpointQuestion(TextId::kEndQuestion);
+PromptBox EndBox(const DialogueTexts& texts) {
+  return EndpointQuestion(texts, TextId::kEndQuestion);
 }
 
-PlacedBox DrawPromptBox() {
-  return PicturePromptBox(ScreenText(TextId::kExitKey), ScreenText(TextId::kDrawKey));
+PlacedBox DrawPromptBox(const DialogueTexts& texts) {
+  return PicturePromptBox(texts.Text(TextId::kExitKey), texts.Text(TextId::kDrawKey));
 }
 
 // The instruction's lines keep the blanks the text gives them, after one.
-PlacedBox HowToBox() {
-  const std::string_view text = ScreenText(TextId::kHowTo);
+PlacedBox HowToBox(const DialogueTexts& texts) {
+  const std::string_view text = texts.Text(TextId::kHowTo);
   const int lines = std::min(TextLineCount(text), TextBox::kMaxLines - 2);
   const int inner = TextColumns(text) + 2;
   TextBox box;
@@ -112,11 +112,11 @@ PlacedBox HowToBox() {
   return PlaceBox(box, 12, 10, 69, 10 + lines + 3);
 }
 
-PromptBox NeighbourBox(uint8_t vertex) {
-  const std::string_view of = ScreenText(TextId::kNeighbourOf);
+PromptBox NeighbourBox(const DialogueTexts& texts, uint8_t vertex) {
+  const std::string_view of = texts.Text(TextId::kNeighbourOf);
   const FilledText head = FillText(of, {int{vertex}});
-  const std::string_view with = ScreenText(TextId::kNeighbourWith);
-  const std::string_view number = ScreenText(TextId::kNeighbourNumber);
+  const std::string_view with = texts.Text(TextId::kNeighbourWith);
+  const std::string_view number = texts.Text(TextId::kNeighbourNumber);
   // As wide as the widest vertex number makes it, so the box keeps its size.
   const int left =
       std::max(TextColumns(FillText(of, {MaxVertices})), TextColumns(with)) + kNeighbourMargin;

@@ -8,6 +8,8 @@
 
 #include "platform/console/box_lines.h"
 
+class DialogueTexts;
+
 // A prompt's box and where its number is typed, in window positions.
 struct PromptBox {
   PlacedBox placed;
@@ -15,17 +17,17 @@ struct PromptBox {
   int fieldY;
 };
 
-PlacedBox TitleBox();
-PlacedBox FirstGateBox();
-PromptBox CountBox();
-PlacedBox HowToBox();
-PlacedBox ContinueGateBox();
-PromptBox StartBox();
-PromptBox EndBox();
+PlacedBox TitleBox(const DialogueTexts& texts);
+PlacedBox FirstGateBox(const DialogueTexts& texts);
+PromptBox CountBox(const DialogueTexts& texts);
+PlacedBox HowToBox(const DialogueTexts& texts);
+PlacedBox ContinueGateBox(const DialogueTexts& texts);
+PromptBox StartBox(const DialogueTexts& texts);
+PromptBox EndBox(const DialogueTexts& texts);
 // The picture prompt's box (picture_prompt.h) with its key words.
-PlacedBox DrawPromptBox();
+PlacedBox DrawPromptBox(const DialogueTexts& texts);
 
 // The box asking for the neighbours of `vertex`. Its field is where the echo
 // goes; fieldX - 2 is where the blanks that clear the field start.
-PromptBox NeighbourBox(uint8_t vertex);
+PromptBox NeighbourBox(const DialogueTexts& texts, uint8_t vertex);
 inline constexpr int kNeighbourFieldBlanks = 6;

@@ -2,6 +2,7 @@
 
 #include "dialogue/box_writing.h"
 #include "dialogue/dialogue_boxes.h"
+#include "dialogue/dialogue_texts.h"
 #include "platform/console/text_console.h"
 
 namespace {
@@ -14,13 +15,13 @@ uint8_t AskVertex(TextConsole& console, const PromptBox& prompt, uint8_t vertexC
 
 }  // namespace
 
-void AskEndpoints(TextConsole& console, uint8_t vertexCount, uint8_t& startVertex,
-                  uint8_t& endVertex) {
+void AskEndpoints(TextConsole& console, const DialogueTexts& texts, uint8_t vertexCount,
+                  uint8_t& startVertex, uint8_t& endVertex) {
   ClearScreen(console);
   // Both questions share one box, and so one window.
-  const PromptBox start = StartBox();
+  const PromptBox start = StartBox(texts);
   SetBoxWindow(console, start.placed);
   console.SetBackground(7);  // the text colour is still 0
   startVertex = AskVertex(console, start, vertexCount);
-  endVertex = AskVertex(console, EndBox(), vertexCount);
+  endVertex = AskVertex(console, EndBox(texts), vertexCount);
 }

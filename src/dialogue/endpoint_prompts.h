@@ -4,7 +4,8 @@
 #include <cstdint>
 
 class TextConsole;
+class DialogueTexts;
 
 // Leaves the prompt window (18,9)-(62,13) current, background 7.
-void AskEndpoints(TextConsole& console, uint8_t vertexCount, uint8_t& startVertex,
-                  uint8_t& endVertex);
+void AskEndpoints(TextConsole& console, const DialogueTexts& texts, uint8_t vertexCount,
+                  uint8_t& startVertex, uint8_t& endVertex);

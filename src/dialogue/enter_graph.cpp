@@ -4,13 +4,14 @@
 
 #include "dialogue/box_writing.h"
 #include "dialogue/dialogue_boxes.h"
+#include "dialogue/dialogue_texts.h"
 #include "platform/console/text_console.h"
 
 namespace {
 
-uint8_t AskVertexCount(TextConsole& console) {
+uint8_t AskVertexCount(TextConsole& console, const DialogueTexts& texts) {
   ClearScreen(console);
-  const PromptBox count = CountBox();
+  const PromptBox count = CountBox(texts);
   SetBoxWindow(console, count.placed);
   console.SetBackground(2);
   console.SetForeground(0);
@@ -18,8 +19,8 @@ uint8_t AskVertexCount(TextConsole& console) {
                                         MaxVertices, &TextConsole::ReadNumber));
 }
 
-void ShowHowTo(TextConsole& console) {
-  const PlacedBox howTo = HowToBox();
+void ShowHowTo(TextConsole& console, const DialogueTexts& texts) {
+  const PlacedBox howTo = HowToBox(texts);
   SetBoxWindow(console, howTo);
   console.SetBackground(2);
   ShowBox(console, howTo.box);
@@ -35,8 +36,9 @@ void ClearNeighbourField(TextConsole& console, const PromptBox& neighbours) {
 
 // Reads neighbours of `vertex` up to a 0. Only higher vertices count: a lower one
 // was typed at its own list; anything else out of range is passed over silently.
-void AskNeighbours(TextConsole& console, uint8_t vertex, uint8_t vertexCount, Graph& graph) {
-  const PromptBox neighbours = NeighbourBox(vertex);
+void AskNeighbours(TextConsole& console, const DialogueTexts& texts, uint8_t vertex,
+                   uint8_t vertexCount, Graph& graph) {
+  const PromptBox neighbours = NeighbourBox(texts, vertex);
   ShowBox(console, neighbours.placed.box);
   console.MoveCursor(neighbours.fieldX, neighbours.fieldY);
   int32_t neighbour;
@@ -50,15 +52,16 @@ void AskNeighbours(TextConsole& console, uint8_t vertex, uint8_t vertexCount, Gr
 
 }  // namespace
 
-void EnterGraph(TextConsole& console, uint8_t& vertexCount, Graph& inputGraph, Graph& routeGraph) {
-  vertexCount = AskVertexCount(console);
+void EnterGraph(TextConsole& console, const DialogueTexts& texts, uint8_t& vertexCount,
+                Graph& inputGraph, Graph& routeGraph) {
+  vertexCount = AskVertexCount(console, texts);
   ClearScreen(console);
   ClearGraph(inputGraph);
   ClearGraph(routeGraph);
-  ShowHowTo(console);
+  ShowHowTo(console, texts);
   ClearScreen(console);
-  SetBoxWindow(console, NeighbourBox(1).placed);  // every vertex's box is as wide
+  SetBoxWindow(console, NeighbourBox(texts, 1).placed);  // every vertex's box is as wide
   console.SetBackground(7);
   for (int vertex = 1; vertex < vertexCount; ++vertex)
-    AskNeighbours(console, static_cast<uint8_t>(vertex), vertexCount, inputGraph);
+    AskNeighbours(console, texts, static_cast<uint8_t>(vertex), vertexCount, inputGraph);
 }

@@ -8,7 +8,9 @@
 #include "graph/graph_store.h"
 
 class TextConsole;
+class DialogueTexts;
 
 // Sets vertexCount, empties both graphs and fills inputGraph. Leaves the
 // neighbour window (23,10)-(58,15) current, background 7, text colour 0.
-void EnterGraph(TextConsole& console, uint8_t& vertexCount, Graph& inputGraph, Graph& routeGraph);
+void EnterGraph(TextConsole& console, const DialogueTexts& texts, uint8_t& vertexCount,
+                Graph& inputGraph, Graph& routeGraph);

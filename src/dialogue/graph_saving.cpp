@@ -3,11 +3,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
+#include "dialogue/dialogue_texts.h"
 #include "graph/files/typed_graph_text.h"
 #include "graph/graph_store.h"
-#include "platform/console/message_catalogue.h"
 #include "platform/console/text_console.h"
+#include "platform/files/earlier_temporaries.h"
+#include "platform/files/numbered_names.h"
 #include "platform/files/safe_file.h"
 
 GraphSaving::GraphSaving(const char* folder, int lastNumber)
@@ -21,9 +24,13 @@ std::string GraphSaving::PathOf(int number) const {
   return folder_ + name;
 }
 
-void GraphSaving::SaveEnteredGraph(TextConsole& console, uint8_t vertexCount, const Graph& graph) {
+void GraphSaving::SaveEnteredGraph(TextConsole& console, const DialogueTexts& texts,
+                                   uint8_t vertexCount, const Graph& graph) {
   if (folder_.empty()) return;
-  ++passes_;
+  // Temporaries an earlier run left of these names, killed where no handler acts.
+  if (++passes_ == 1)
+    RemoveEarlierTemporaries(
+        folder_, [](std::string_view name) { return IsNumberedName(name, "graph-", ".txt", 3); });
   const std::string text =
       TypedGraphText(vertexCount, graph,
                      "graphroute: the graph entered in pass " + std::to_string(passes_) +
@@ -39,5 +46,5 @@ void GraphSaving::SaveEnteredGraph(TextConsole& console, uint8_t vertexCount, co
     error = WriteNewFile(path, text);
     if (error != 0 && error != EEXIST) break;
   }
-  if (error != 0) console.Notice({NoticeText(TextId::kGraphNotSaved), path, error});
+  if (error != 0) console.Notice({texts.Text(TextId::kGraphNotSaved), path, error});
 }

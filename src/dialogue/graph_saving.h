@@ -13,6 +13,7 @@
 #include "graph/graph_store.h"
 
 class TextConsole;
+class DialogueTexts;
 
 // One run's saving: its folder, the passes so far and the first name that may
 // still be free. Each run has its own, so runs in one process never share them.
@@ -22,8 +23,10 @@ class GraphSaving {
   // up to graph-`lastNumber`.txt.
   explicit GraphSaving(const char* folder, int lastNumber = 999999);
 
-  // Keeps the graph just entered, when saving was asked for.
-  void SaveEnteredGraph(TextConsole& console, uint8_t vertexCount, const Graph& graph);
+  // Keeps the graph just entered, when saving was asked for; a failure is
+  // told on `console` in the language of `texts`.
+  void SaveEnteredGraph(TextConsole& console, const DialogueTexts& texts, uint8_t vertexCount,
+                        const Graph& graph);
 
  private:
   std::string PathOf(int number) const;

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <utility>
 
-#include "platform/console/message_catalogue.h"
+#include "dialogue/dialogue_texts.h"
 
 namespace {
 
@@ -34,26 +34,17 @@ static_assert(EachReasonInItsPlace(), "every reason once, in SaveFailure's order
 
 }  // namespace
 
-const PlatformWords& RussianPlatformWords() {
-  static const PlatformWords words = [] {
-    PlatformWords russian;
-    russian.graphicsError = kRussianTexts[static_cast<int>(TextId::kGraphicsError)];
-    russian.sizeNotice = kRussianTexts[static_cast<int>(TextId::kSizeNotice)];
-    russian.pictureNotSaved = kRussianTexts[static_cast<int>(TextId::kPictureNotSaved)];
-    for (const auto& [reason, text] : kReasons)
-      russian.saveFailures[static_cast<std::size_t>(reason)] =
-          kRussianTexts[static_cast<int>(text)];
-    return russian;
-  }();
+PlatformWords PlatformWordsOf(const DialogueTexts& texts) {
+  PlatformWords words;
+  words.graphicsError = texts.Text(TextId::kGraphicsError);
+  words.sizeNotice = texts.Text(TextId::kSizeNotice);
+  words.pictureNotSaved = texts.Text(TextId::kPictureNotSaved);
+  for (const auto& [reason, text] : kReasons)
+    words.saveFailures[static_cast<std::size_t>(reason)] = texts.Text(text);
   return words;
 }
 
-PlatformWords PlatformWordsNow() {
-  PlatformWords words;
-  words.graphicsError = ScreenText(TextId::kGraphicsError);
-  words.sizeNotice = NoticeText(TextId::kSizeNotice);
-  words.pictureNotSaved = NoticeText(TextId::kPictureNotSaved);
-  for (const auto& [reason, text] : kReasons)
-    words.saveFailures[static_cast<std::size_t>(reason)] = NoticeText(text);
-  return words;
+const PlatformWords& RussianPlatformWords() {
+  static const PlatformWords russian = PlatformWordsOf(RussianTexts());
+  return russian;
 }

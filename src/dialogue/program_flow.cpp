@@ -1,10 +1,12 @@
 #include "dialogue/program_flow.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "dialogue/box_writing.h"
 #include "dialogue/dialogue_boxes.h"
+#include "dialogue/dialogue_texts.h"
 #include "dialogue/endpoint_prompts.h"
 #include "dialogue/enter_graph.h"
 #include "dialogue/graph_keys.h"
@@ -24,11 +26,8 @@ namespace {
 
 constexpr uint8_t kEsc = 27;
 
-// The keys a graph file stands for, typed at every pass; empty: typed by hand.
-std::string graphKeys;
-
-void ShowTitle(TextConsole& console) {
-  const PlacedBox title = TitleBox();
+void ShowTitle(TextConsole& console, const DialogueTexts& texts) {
+  const PlacedBox title = TitleBox(texts);
   SetBoxWindow(console, title);
   console.SetForeground(0);
   console.SetBackground(7);
@@ -36,17 +35,17 @@ void ShowTitle(TextConsole& console) {
 }
 
 // The title stays on screen above it.
-void ShowFirstGate(TextConsole& console) {
-  const PlacedBox gate = FirstGateBox();
+void ShowFirstGate(TextConsole& console, const DialogueTexts& texts) {
+  const PlacedBox gate = FirstGateBox(texts);
   SetBoxWindow(console, gate);
   console.SetForeground(0);
   console.SetBackground(14);
   ShowBox(console, gate.box);
 }
 
-void ShowContinueGate(TextConsole& console) {
+void ShowContinueGate(TextConsole& console, const DialogueTexts& texts) {
   ClearScreen(console);
-  const PlacedBox gate = ContinueGateBox();
+  const PlacedBox gate = ContinueGateBox(texts);
   SetBoxWindow(console, gate);
   console.SetForeground(0);
   console.SetBackground(15);
@@ -59,48 +58,51 @@ void PassGate(TextConsole& console) {
   if (console.WaitKey() == kEsc) EndProgram(kExitEsc);
 }
 
-void RunPass(TextConsole& console, GraphicsScreen& graphics, const DialogueSetup& setup,
-             ProgramState& state) {
+// `graphKeys`: what the graph file stands for, typed at every pass; empty: typed by hand.
+void RunPass(TextConsole& console, GraphicsScreen& graphics, const DialogueTexts& texts,
+             const DialogueSetup& setup, const std::string& graphKeys, ProgramState& state) {
   if (!graphKeys.empty()) console.TypeAhead(graphKeys);
-  EnterGraph(console, state.vertexCount, state.inputGraph, state.routeGraph);
+  EnterGraph(console, texts, state.vertexCount, state.inputGraph, state.routeGraph);
   if (setup.graphSaving != nullptr)
-    setup.graphSaving->SaveEnteredGraph(console, state.vertexCount, state.inputGraph);
+    setup.graphSaving->SaveEnteredGraph(console, texts, state.vertexCount, state.inputGraph);
   ClearScreen(console);
-  DrawGraph(console, graphics, DrawPromptBox(), state.vertexCount, state.inputGraph);
-  AskEndpoints(console, state.vertexCount, state.startVertex, state.endVertex);
+  DrawGraph(console, graphics, DrawPromptBox(texts), state.vertexCount, state.inputGraph);
+  AskEndpoints(console, texts, state.vertexCount, state.startVertex, state.endVertex);
   // With --trace the search's steps are kept, and the route picture plays them first.
-  const bool traced = TraceRequested();
+  const bool traced = setup.traceWalk != nullptr && *setup.traceWalk;
   StepRecorder recorder(state.walk, state.startVertex);
   const bool found =
       FindRoute(state.vertexCount, state.startVertex, state.endVertex, state.inputGraph,
                 state.route, state.routeGraph, traced ? &recorder : nullptr);
-  ShowSearchResult(console, state.startVertex, state.endVertex, found, state.route);
+  ShowSearchResult(console, texts, state.startVertex, state.endVertex, found, state.route);
   const WalkTrace trace{&state.inputGraph, &state.walk,
                         TraceFrameMs(std::getenv("GRAPHROUTE_TRACE_MS")), setup.frameShown,
                         setup.frameContext};
-  DrawGraph(console, graphics, DrawPromptBox(), state.vertexCount, state.routeGraph,
+  DrawGraph(console, graphics, DrawPromptBox(texts), state.vertexCount, state.routeGraph,
             traced ? &trace : nullptr);  // below the report
-  ShowContinueGate(console);
+  ShowContinueGate(console, texts);
 }
 
 }  // namespace
 
-void TypeEveryGraphFrom(const GraphFile& file) {
-  graphKeys = GraphKeys(file);
-  LabelVerticesWith(&file.names);
-}
-
 void RunProgram(TextConsole& console, GraphicsScreen& graphics) {
-  RunDialogue(console, graphics, DialogueSetup{});
+  RunDialogue(console, graphics, RussianTexts(), DialogueSetup{});
 }
 
-void RunDialogue(TextConsole& console, GraphicsScreen& graphics, const DialogueSetup& setup) {
-  programState = ProgramState{};
+void RunDialogue(TextConsole& console, GraphicsScreen& graphics, const DialogueTexts& texts,
+                 const DialogueSetup& setup) {
+  // Every run starts from nothing; its own state is on the heap, being large.
+  std::unique_ptr<ProgramState> own;
+  if (setup.state == nullptr) own = std::make_unique<ProgramState>();
+  ProgramState& state = setup.state != nullptr ? *setup.state : *own;
+  if (setup.state != nullptr) state = ProgramState{};
+  const std::string graphKeys = setup.graphFile != nullptr ? GraphKeys(*setup.graphFile) : "";
+  LabelVerticesWith(setup.graphFile != nullptr ? &setup.graphFile->names : nullptr);
   ClearScreen(console);
-  ShowTitle(console);
-  ShowFirstGate(console);
+  ShowTitle(console, texts);
+  ShowFirstGate(console, texts);
   for (;;) {
     PassGate(console);
-    RunPass(console, graphics, setup, programState);
+    RunPass(console, graphics, texts, setup, graphKeys, state);
   }
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "dialogue/dialogue_texts.h"
 #include "platform/console/box_lines.h"
-#include "platform/console/message_catalogue.h"
 #include "platform/console/text_console.h"
 #include "platform/console/text_fill.h"
 
@@ -28,19 +28,19 @@ constexpr int kReportColour = 10;
 
 // The columns inside the frame: enough for the title and for either text line
 // with the widest numbers, never fewer than the Russian box has.
-int InnerColumns() {
-  const int title = kTitleRules + TextColumns(ScreenText(TextId::kReportTitle)) + 2 + 1;
-  const int found = TextColumns(FillText(ScreenText(TextId::kRouteFound),
+int InnerColumns(const DialogueTexts& texts) {
+  const int title = kTitleRules + TextColumns(texts.Text(TextId::kReportTitle)) + 2 + 1;
+  const int found = TextColumns(FillText(texts.Text(TextId::kRouteFound),
                                          {MaxVertices, MaxVertices, kLongestRoute})) +
                     kFoundIndent - 1;
   const int notFound =
-      TextColumns(FillText(ScreenText(TextId::kRouteNotFound), {MaxVertices, MaxVertices})) +
+      TextColumns(FillText(texts.Text(TextId::kRouteNotFound), {MaxVertices, MaxVertices})) +
       kNotFoundIndent - 1;
   return std::max({kLeastInner, title, found, notFound});
 }
 
-BoxLine TitleLine(int inner) {
-  const std::string_view title = ScreenText(TextId::kReportTitle);
+BoxLine TitleLine(const DialogueTexts& texts, int inner) {
+  const std::string_view title = texts.Text(TextId::kReportTitle);
   BoxLine line;
   line.Char(box::kDoubleDownTopLeft)
       .Repeat(box::kDoubleHorizontal, kTitleRules)
@@ -58,7 +58,8 @@ WindowColumns BoxColumns(int inner) {
 
 // The box's lines from `row`, `inner` columns inside the frame, each behind
 // blanks up to its `left` column.
-void WriteBox(TextConsole& console, int row, int middleLines, int inner, int left) {
+void WriteBox(TextConsole& console, const DialogueTexts& texts, int row, int middleLines, int inner,
+              int left) {
   const int indent = left - 1;
   BoxLine middle;
   middle.Char(box::kVertical).Blanks(inner).Char(box::kVertical);
@@ -66,7 +67,7 @@ void WriteBox(TextConsole& console, int row, int middleLines, int inner, int lef
   bottom.Char(box::kBottomLeft).Repeat(box::kHorizontal, inner).Char(box::kBottomRight);
   console.MoveCursor(1, row);
   const Padded<std::string_view> blanks(std::string_view(), indent);
-  console.WriteLine(blanks, TitleLine(inner).View());
+  console.WriteLine(blanks, TitleLine(texts, inner).View());
   for (int i = 0; i < middleLines; ++i) console.WriteLine(blanks, middle.View());
   console.WriteLine(blanks, bottom.View());
 }
@@ -84,26 +85,26 @@ void WriteRoute(TextConsole& console, const Route& route) {
 
 }  // namespace
 
-WindowColumns SearchReportColumns() {
-  return BoxColumns(InnerColumns());
+WindowColumns SearchReportColumns(const DialogueTexts& texts) {
+  return BoxColumns(InnerColumns(texts));
 }
 
-void ShowSearchResult(TextConsole& console, uint8_t start, uint8_t end, bool found,
-                      const Route& route) {
+void ShowSearchResult(TextConsole& console, const DialogueTexts& texts, uint8_t start, uint8_t end,
+                      bool found, const Route& route) {
   ClearScreen(console);
   console.SetForeground(kReportColour);
-  const int inner = InnerColumns();
+  const int inner = InnerColumns(texts);
   const int left = BoxColumns(inner).x1;
   if (found) {
-    WriteBox(console, 3, 3, inner, left);
+    WriteBox(console, texts, 3, 3, inner, left);
     console.MoveCursor(left + kFoundIndent, 4);
     console.WriteLine(
-        FillText(ScreenText(TextId::kRouteFound), {int{start}, int{end}, route.length - 1}).View());
+        FillText(texts.Text(TextId::kRouteFound), {int{start}, int{end}, route.length - 1}).View());
     console.MoveCursor(left + kFoundIndent, 5);
     WriteRoute(console, route);
   } else {
-    WriteBox(console, 10, 1, inner, left);
+    WriteBox(console, texts, 10, 1, inner, left);
     console.MoveCursor(left + kNotFoundIndent, 11);
-    console.WriteLine(FillText(ScreenText(TextId::kRouteNotFound), {int{end}, int{start}}).View());
+    console.WriteLine(FillText(texts.Text(TextId::kRouteNotFound), {int{end}, int{start}}).View());
   }
 }

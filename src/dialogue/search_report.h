@@ -9,10 +9,11 @@
 #include "platform/console/box_lines.h"
 
 class TextConsole;
+class DialogueTexts;
 
-void ShowSearchResult(TextConsole& console, uint8_t start, uint8_t end, bool found,
-                      const Route& route);
+void ShowSearchResult(TextConsole& console, const DialogueTexts& texts, uint8_t start, uint8_t end,
+                      bool found, const Route& route);
 
 // The columns the report's box takes: 16..65 in Russian, wider when its texts
 // need it, about the same middle; `fits` is false when they leave the screen.
-WindowColumns SearchReportColumns();
+WindowColumns SearchReportColumns(const DialogueTexts& texts);

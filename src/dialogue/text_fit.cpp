@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "dialogue/dialogue_boxes.h"
+#include "dialogue/dialogue_texts.h"
 #include "dialogue/search_report.h"
 #include "platform/console/box_lines.h"
-#include "platform/console/message_catalogue.h"
 #include "platform/console/text_fill.h"
 #include "platform/console/utf8_text.h"
 
@@ -19,24 +19,24 @@ bool RowsFit(const PlacedBox& placed) {
 // Each box of the dialogue, the texts it takes its width from, and where it
 // stands. A text may stand in several boxes (the gates' Esc word).
 struct BoxTexts {
-  bool (*fits)();
+  bool (*fits)(const DialogueTexts& texts);
   TextId texts[3];
   int count;
 };
 
 // clang-format off
 const BoxTexts kBoxes[] = {
-    {[] { return RowsFit(TitleBox()); }, {TextId::kTitle}, 1},
-    {[] { return RowsFit(FirstGateBox()); }, {TextId::kExitKey, TextId::kEnterKey}, 2},
-    {[] { return RowsFit(CountBox().placed); }, {TextId::kCountQuestion}, 1},
-    {[] { return RowsFit(HowToBox()); }, {TextId::kHowTo}, 1},
-    {[] { return RowsFit(NeighbourBox(1).placed); },
+    {[](const DialogueTexts& texts) { return RowsFit(TitleBox(texts)); }, {TextId::kTitle}, 1},
+    {[](const DialogueTexts& texts) { return RowsFit(FirstGateBox(texts)); }, {TextId::kExitKey, TextId::kEnterKey}, 2},
+    {[](const DialogueTexts& texts) { return RowsFit(CountBox(texts).placed); }, {TextId::kCountQuestion}, 1},
+    {[](const DialogueTexts& texts) { return RowsFit(HowToBox(texts)); }, {TextId::kHowTo}, 1},
+    {[](const DialogueTexts& texts) { return RowsFit(NeighbourBox(texts, 1).placed); },
      {TextId::kNeighbourOf, TextId::kNeighbourWith, TextId::kNeighbourNumber}, 3},
-    {[] { return RowsFit(DrawPromptBox()); }, {TextId::kExitKey, TextId::kDrawKey}, 2},
-    {[] { return RowsFit(StartBox().placed); }, {TextId::kStartQuestion, TextId::kEndQuestion}, 2},
-    {[] { return SearchReportColumns().fits; },
+    {[](const DialogueTexts& texts) { return RowsFit(DrawPromptBox(texts)); }, {TextId::kExitKey, TextId::kDrawKey}, 2},
+    {[](const DialogueTexts& texts) { return RowsFit(StartBox(texts).placed); }, {TextId::kStartQuestion, TextId::kEndQuestion}, 2},
+    {[](const DialogueTexts& texts) { return SearchReportColumns(texts).fits; },
      {TextId::kReportTitle, TextId::kRouteFound, TextId::kRouteNotFound}, 3},
-    {[] { return RowsFit(ContinueGateBox()); }, {TextId::kExitKey, TextId::kContinueKey}, 2},
+    {[](const DialogueTexts& texts) { return RowsFit(ContinueGateBox(texts)); }, {TextId::kExitKey, TextId::kContinueKey}, 2},
 };
 // clang-format on
 
@@ -78,18 +78,18 @@ int WidestLine(std::string_view text) {
   return widest;
 }
 
-bool Fits() {
-  return !TextTooWide().has_value();
+bool Fits(const DialogueTexts& texts) {
+  return !TextTooWide(texts).has_value();
 }
 
 // Of a box's texts, the translated one that takes the most columns.
-std::optional<TextId> Widest(const BoxTexts& box) {
+std::optional<TextId> Widest(const DialogueTexts& texts, const BoxTexts& box) {
   std::optional<TextId> widest;
   int columns = -1;
   for (int i = 0; i < box.count; ++i) {
     const TextId id = box.texts[i];
-    if (!IsTranslated(id)) continue;
-    const int width = TextColumns(ScreenText(id));
+    if (!texts.IsTranslated(id)) continue;
+    const int width = TextColumns(texts.Text(id));
     if (width > columns) {
       columns = width;
       widest = id;
@@ -100,16 +100,16 @@ std::optional<TextId> Widest(const BoxTexts& box) {
 
 }  // namespace
 
-std::optional<TextId> TextTooWide() {
+std::optional<TextId> TextTooWide(const DialogueTexts& texts) {
   // Only the instruction has lines of its own.
   for (int id = 0; id < kTextCount; ++id) {
     const auto text = static_cast<TextId>(id);
-    if (text != TextId::kHowTo && ScreenText(text).find('\n') != std::string_view::npos)
+    if (text != TextId::kHowTo && texts.Text(text).find('\n') != std::string_view::npos)
       return text;
   }
-  if (TextLineCount(ScreenText(TextId::kHowTo)) > HowToLineLimit()) return TextId::kHowTo;
+  if (TextLineCount(texts.Text(TextId::kHowTo)) > HowToLineLimit()) return TextId::kHowTo;
   for (const BoxTexts& box : kBoxes)
-    if (!box.fits()) return Widest(box);
+    if (!box.fits(texts)) return Widest(texts, box);
   return std::nullopt;
 }
 
@@ -119,16 +119,16 @@ std::string_view TextPlace(TextId id) {
   return "a reason after the not-saved notices";
 }
 
-int TextWidth(TextId id) {
-  const std::string_view text = ScreenText(id);
+int TextWidth(const DialogueTexts& texts, TextId id) {
+  const std::string_view text = texts.Text(id);
   return FilledColumns(TextLine(text, WidestLine(text)));
 }
 
 // Tries the widest line as plain letters of each width, from the widest that
 // could fit down, and puts the text back as it was.
-int TextRoom(TextId id) {
-  const bool translated = IsTranslated(id);
-  const std::string text(ScreenText(id));
+int TextRoom(DialogueTexts& texts, TextId id) {
+  const bool translated = texts.IsTranslated(id);
+  const std::string text(texts.Text(id));
   const int widest = WidestLine(text);
   int room = 0;
   for (int columns = kScreenColumns; columns > 0 && room == 0; --columns) {
@@ -138,12 +138,12 @@ int TextRoom(TextId id) {
       tried += i == widest ? std::string(static_cast<std::size_t>(columns), 'x')
                            : std::string(TextLine(text, i));
     }
-    if (SetTranslation(id, tried) && Fits()) room = columns;
+    if (texts.SetTranslation(id, tried) && Fits(texts)) room = columns;
   }
   if (translated)
-    (void)SetTranslation(id, text);
+    (void)texts.SetTranslation(id, text);  // taken before, so taken again
   else
-    DropTranslation(id);
+    texts.DropTranslation(id);
   return room;
 }
 

@@ -7,11 +7,13 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/console/program_texts.h"
+#include "dialogue/program_texts.h"
+
+class DialogueTexts;
 
 // The translated text to blame for the first box that would leave the
 // screen, or a one-line text given line ends; none when everything fits.
-std::optional<TextId> TextTooWide();
+std::optional<TextId> TextTooWide(const DialogueTexts& texts);
 
 // Where a text stands on the screens, for the translator: "the title box on
 // the first screen".
@@ -20,10 +22,10 @@ std::string_view TextPlace(TextId id);
 // The most columns the text's widest line may take, its numbers filled in
 // (255 takes three), for its box to fit with every other text as it stands
 // now; 0 when it fits in no width.
-int TextRoom(TextId id);
+int TextRoom(DialogueTexts& texts, TextId id);
 
 // The columns the text's widest line takes with its numbers filled in.
-int TextWidth(TextId id);
+int TextWidth(const DialogueTexts& texts, TextId id);
 
 // The most lines the instruction text may have.
 int HowToLineLimit();

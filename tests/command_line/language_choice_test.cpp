@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/dialogue_texts.h"
 #include "dialogue/text_fit.h"
-#include "platform/console/message_catalogue.h"
 #include "platform/console/screen.h"
 #include "support/pty_process.h"
 #include "support/scratch_files.h"
@@ -31,7 +31,7 @@ const char* Lookup(const char* name) {
 class LanguageChoice : public ::testing::Test {
  protected:
   void SetUp() override { environment = {{"GRAPHROUTE_LOCALEDIR", LOCALE_DIR}}; }
-  void TearDown() override { DropAllTranslations(); }
+  DialogueTexts texts_;  // the run's texts the choice fills
 };
 
 using Names = std::vector<std::string>;
@@ -89,20 +89,20 @@ TEST_F(LanguageChoice, EnglishWhenACatalogueIsFoundElseRussian) {
     environment = c.set;
     environment["GRAPHROUTE_LOCALEDIR"] = LOCALE_DIR;
     SCOPED_TRACE(testing::PrintToString(c.set) + (c.option ? c.option : ""));
-    EXPECT_EQ(ChooseLanguage(c.option, Lookup), std::nullopt);
-    EXPECT_EQ(NoticeText(TextId::kTitle), c.title);
+    EXPECT_EQ(ChooseLanguage(c.option, Lookup, texts_), std::nullopt);
+    EXPECT_EQ(texts_.Text(TextId::kTitle), c.title);
   }
   // Where the override points, there are no catalogues at all.
   environment = {{"LANGUAGE", "en"}, {"GRAPHROUTE_LOCALEDIR", "/nonexistent"}};
-  EXPECT_EQ(ChooseLanguage(nullptr, Lookup), std::nullopt);
-  EXPECT_EQ(NoticeText(TextId::kTitle), "Поиск маршрута в графе");
+  EXPECT_EQ(ChooseLanguage(nullptr, Lookup, texts_), std::nullopt);
+  EXPECT_EQ(texts_.Text(TextId::kTitle), "Поиск маршрута в графе");
 }
 
 TEST_F(LanguageChoice, AskedForLanguageWithoutCatalogueIsAnError) {
   for (const char* option : {"nl", "nl_NL.UTF-8", "../en", "en/../en", "de.", "de@", ""}) {
     SCOPED_TRACE(option);
-    EXPECT_EQ(ChooseLanguage(option, Lookup), 2);
-    EXPECT_FALSE(IsTranslated(TextId::kTitle));
+    EXPECT_EQ(ChooseLanguage(option, Lookup, texts_), 2);
+    EXPECT_FALSE(texts_.IsTranslated(TextId::kTitle));
   }
 }
 
@@ -139,11 +139,11 @@ const std::string kLongTitle(75, 'W');
 // A translation that would push its box off the screen keeps that text
 // Russian, and only that one.
 TEST_F(LanguageChoice, TextTooWideForTheScreenStaysRussian) {
-  ASSERT_TRUE(LoadCatalogue(CompiledWithTitle("long", kLongTitle)));
-  EXPECT_EQ(NoticeText(TextId::kTitle), "Поиск маршрута в графе");
-  EXPECT_EQ(NoticeText(TextId::kExitKey), "Exit");
-  ASSERT_TRUE(LoadCatalogue(CompiledWithTitle("fits", std::string(60, 'W'))));
-  EXPECT_EQ(NoticeText(TextId::kTitle), std::string(60, 'W'));
+  ASSERT_TRUE(LoadCatalogue(CompiledWithTitle("long", kLongTitle), texts_));
+  EXPECT_EQ(texts_.Text(TextId::kTitle), "Поиск маршрута в графе");
+  EXPECT_EQ(texts_.Text(TextId::kExitKey), "Exit");
+  ASSERT_TRUE(LoadCatalogue(CompiledWithTitle("fits", std::string(60, 'W')), texts_));
+  EXPECT_EQ(texts_.Text(TextId::kTitle), std::string(60, 'W'));
 }
 
 // LANGUAGE is a list text by text: a text German lacks comes from English,
@@ -152,17 +152,18 @@ TEST_F(LanguageChoice, EachTextFromTheFirstCatalogueThatHasIt) {
   const std::string lacking = Compiled("de-lacking", "de", "Suchergebnis:", "");
   const std::string tooWide = Compiled("de-wide", "de", "Routensuche in einem Graphen", kLongTitle);
   const std::string english = LOCALE_DIR "/en/LC_MESSAGES/graphroute.mo";
-  ASSERT_TRUE(LoadCatalogues({lacking, english}));
-  EXPECT_EQ(ScreenText(TextId::kReportTitle), "Search result:");
-  EXPECT_EQ(ScreenText(TextId::kRouteFound), "Route von Knoten %d nach %d, Länge %d:");
-  ASSERT_TRUE(LoadCatalogues({lacking}));
-  EXPECT_EQ(ScreenText(TextId::kReportTitle), "Результат поиска :");
-  EXPECT_EQ(ScreenText(TextId::kExitKey), "Schließen");
-  ASSERT_TRUE(LoadCatalogues({tooWide, english}));
-  EXPECT_EQ(ScreenText(TextId::kTitle), "Route search in a graph");
-  ASSERT_TRUE(LoadCatalogues({Scratch() + "/none.mo", lacking}));  // a missing file passed over
-  EXPECT_EQ(ScreenText(TextId::kExitKey), "Schließen");
-  EXPECT_FALSE(LoadCatalogues({Scratch() + "/none.mo"}));
+  ASSERT_TRUE(LoadCatalogues({lacking, english}, texts_));
+  EXPECT_EQ(texts_.Text(TextId::kReportTitle), "Search result:");
+  EXPECT_EQ(texts_.Text(TextId::kRouteFound), "Route von Knoten %d nach %d, Länge %d:");
+  ASSERT_TRUE(LoadCatalogues({lacking}, texts_));
+  EXPECT_EQ(texts_.Text(TextId::kReportTitle), "Результат поиска :");
+  EXPECT_EQ(texts_.Text(TextId::kExitKey), "Schließen");
+  ASSERT_TRUE(LoadCatalogues({tooWide, english}, texts_));
+  EXPECT_EQ(texts_.Text(TextId::kTitle), "Route search in a graph");
+  ASSERT_TRUE(
+      LoadCatalogues({Scratch() + "/none.mo", lacking}, texts_));  // a missing file passed over
+  EXPECT_EQ(texts_.Text(TextId::kExitKey), "Schließen");
+  EXPECT_FALSE(LoadCatalogues({Scratch() + "/none.mo"}, texts_));
 }
 
 // The build's check names every fault with its line, the text, where it
@@ -211,7 +212,7 @@ TEST_F(LanguageChoice, BuildCheckNamesEveryFaultWithItsLine) {
     EXPECT_NE(at, std::string::npos) << line << "\nin\n" << refused.errors;
     if (at != std::string::npos) from = at;  // in the file's order
   }
-  EXPECT_EQ(refused.output, "po/de.po: 31 translated, 1 fuzzy, 1 untranslated\n");
+  EXPECT_EQ(refused.output, "po/de.po: 68 translated, 1 fuzzy, 1 untranslated\n");
   for (const char* language : {"de", "en", "es", "fr", "uk"}) {
     const std::string name = std::string("po/") + language + ".po";
     const PlainRun passed = RunWith(CATALOGUE_CHECK, Stream::kNull, Stream::kPipe,
@@ -237,7 +238,7 @@ TEST_F(LanguageChoice, TemplateNotesGiveEachTextItsRoom) {
     const std::string before = pot.substr(notes, at - notes);
     EXPECT_NE(before.find("#. Where: " + std::string(TextPlace(text))), std::string::npos)
         << before;
-    const int room = TextRoom(text);
+    const int room = TextRoom(texts_, text);
     if (room < kScreenColumns)
       EXPECT_NE(before.find("room: " + std::to_string(room) + " columns"), std::string::npos)
           << before;

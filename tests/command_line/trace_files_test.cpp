@@ -1,5 +1,5 @@
-// The trace's files: frame names of one width, which names count as an
-// earlier run's frames, and the progress line a long job shows on a terminal.
+// The trace's files: frame names of one width, which names are frames, and
+// the progress line a long job shows on a terminal.
 #include "command_line/trace_files.h"
 
 #include <gtest/gtest.h>
@@ -19,34 +19,29 @@ TEST(TraceFiles, FrameNamesHaveOneWidth) {
   for (const auto& c : kCases) EXPECT_EQ(FrameNameDigits(c.frames), c.digits) << c.frames;
 }
 
-TEST(TraceFiles, LeftoversOfAnEarlierRun) {
+// Any run's frame, whatever its count and width, goes before a run writes
+// its own; nothing else does.
+TEST(TraceFiles, WhichNamesAreFrames) {
   const struct {
     const char* name;
-    int32_t frames;
-    bool leftover;
+    bool frame;
   } kCases[] = {
-      {"step-0001.png", 4, false},  // this run writes it
-      {"step-0004.png", 4, false},
-      {"step-0005.png", 4, true},  // beyond this run's count
-      {"step-0508.png", 4, true},
-      {"step-9999.png", 9999, false},
-      {"step-00001.png", 4, true},  // another width: an earlier, longer run
-      {"step-10000.png", 9999, true},
-      {"step-0001.png", 10000, true},  // a shorter run's name beside five digits
-      {"step-10000.png", 10000, false},
-      {"step-0000.png", 4, false},  // never a frame: they count from 1
-      {"step-1.png", 4, false},     // fewer than four digits: not ours
-      {"step-001.png", 4, false},
-      {"step-0001.gif", 4, false},
-      {"step-0001.png.XXXXXX", 4, false},
-      {"step-00a1.png", 4, false},
-      {"step--001.png", 4, false},
-      {"Step-0009.png", 4, false},
-      {"notes-0009.png", 4, false},
-      {"step-.png", 4, false},
+      {"step-0001.png", true},
+      {"step-0508.png", true},
+      {"step-00001.png", true},  // a longer run's width
+      {"step-10000.png", true},
+      {"step-0000.png", false},  // never a frame: they count from 1
+      {"step-1.png", false},     // fewer than four digits: not ours
+      {"step-001.png", false},
+      {"step-0001.gif", false},
+      {"step-0001.png.graphroute-aA4vFB", false},  // a temporary, taken away as one
+      {"step-00a1.png", false},
+      {"step--001.png", false},
+      {"Step-0009.png", false},
+      {"notes-0009.png", false},
+      {"step-.png", false},
   };
-  for (const auto& c : kCases)
-    EXPECT_EQ(IsLeftoverFrameName(c.name, c.frames), c.leftover) << c.name << " of " << c.frames;
+  for (const auto& c : kCases) EXPECT_EQ(IsFrameName(c.name), c.frame) << c.name;
 }
 
 // What the line wrote, from a stream in memory.

@@ -7,8 +7,10 @@
 #include <span>
 #include <string>
 
+#include "dialogue/dialogue_texts.h"
 #include "dialogue/program_flow.h"
 #include "dialogue/program_state.h"
+#include "support/dialogue_run.h"
 #include "support/golden.h"
 #include "support/program_run.h"
 
@@ -28,8 +30,11 @@ inline std::string ToNeighbours(const std::string& countLine) {
 // The example graph: 3 vertices, edges 1-2 and 2-3; on to the start prompt.
 inline const std::string kToStart = ToNeighbours("3") + "2 0<Enter>3 0<Enter>" + kPicture;
 
-inline ScriptRun RunKeys(const std::string& keys) {
-  return RunScript(RunProgram, keys);
+// The dialogue in the language of `texts`, Russian unless given, set up as
+// `setup` says.
+inline DialogueRun RunKeys(const std::string& keys, const DialogueTexts& texts = RussianTexts(),
+                           const DialogueSetup& setup = DialogueSetup{}) {
+  return RunDialogueKeys(keys, texts, setup);
 }
 
 // Empty lists for vertices 1 .. vertex - 1: on to vertex's own list.
@@ -46,10 +51,11 @@ struct StageCase {
 };
 
 // Each stage's keys leave the program waiting at a screen that is its golden.
-inline void ExpectStagesAsGolden(std::span<const StageCase> stages) {
+inline void ExpectStagesAsGolden(std::span<const StageCase> stages,
+                                 const DialogueTexts& texts = RussianTexts()) {
   for (const StageCase& stage : stages) {
     SCOPED_TRACE(stage.golden);
-    const ScriptRun run = RunKeys(stage.keys);
+    const ScriptRun run = RunKeys(stage.keys, texts);
     EXPECT_FALSE(run.ended);
     EXPECT_TRUE(MatchesGolden(run.screen, stage.golden));
   }

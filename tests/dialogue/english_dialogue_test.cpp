@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "command_line/language_choice.h"
+#include "dialogue/dialogue_texts.h"
 #include "dialogue_scripts.h"
 #include "platform/console/cp866.h"
-#include "platform/console/message_catalogue.h"
 #include "support/golden.h"
 
 namespace {
@@ -26,10 +26,10 @@ const char* EnglishEnvironment(const char* name) {
 class EnglishDialogue : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(ChooseLanguage(nullptr, EnglishEnvironment), std::nullopt);
-    ASSERT_TRUE(IsTranslated(TextId::kTitle));
+    ASSERT_EQ(ChooseLanguage(nullptr, EnglishEnvironment, english_), std::nullopt);
+    ASSERT_TRUE(english_.IsTranslated(TextId::kTitle));
   }
-  void TearDown() override { DropAllTranslations(); }
+  DialogueTexts english_;
 };
 
 // The example graph with no edges: the route from 1 to 3 is not found.
@@ -51,7 +51,7 @@ const StageCase kEnglishStages[] = {
 };
 
 TEST_F(EnglishDialogue, EachStageAsGolden) {
-  ExpectStagesAsGolden(kEnglishStages);
+  ExpectStagesAsGolden(kEnglishStages, english_);
 }
 
 // The Cyrillic letters of any cell, as their glyphs; "" when there are none.
@@ -88,30 +88,45 @@ TEST_F(EnglishDialogue, NoCyrillicLetterOnAnyScreenOfTwoPasses) {
   for (const std::string& key : Keys(kTwoPasses)) {
     typed += key;
     SCOPED_TRACE(typed);
-    const ScriptRun run = RunKeys(typed);
+    const ScriptRun run = RunKeys(typed, english_);
     EXPECT_EQ(CyrillicOn(run.screen), "");
   }
-  const ScriptRun whole = RunKeys(kTwoPasses);
+  const ScriptRun whole = RunKeys(kTwoPasses, english_);
   EXPECT_TRUE(whole.ended);
   EXPECT_EQ(whole.exitCode, 0);
 }
 
 // The same keys in Russian do show Cyrillic, so the check above can fail.
 TEST(RussianDialogue, TheCyrillicCheckSeesRussian) {
-  DropAllTranslations();
   EXPECT_NE(CyrillicOn(RunKeys("").screen), "");
   EXPECT_NE(CyrillicOn(RunKeys(kToStartApart + "1<Enter>3<Enter>").screen), "");
+}
+
+// Two runs in one process, each with its own catalogue, as tests and the
+// page's restarts have them: the English run before and after a Russian one
+// speaks English, the Russian run between speaks Russian, and choosing a
+// language for one run leaves the other's texts as they were.
+TEST(TwoRuns, EachSpeaksItsOwnCatalogue) {
+  DialogueTexts english;
+  ASSERT_EQ(ChooseLanguage(nullptr, EnglishEnvironment, english), std::nullopt);
+  DialogueTexts russian;
+  const std::string keys = kToStart + "1<Enter>3<Enter>";
+  EXPECT_TRUE(MatchesGolden(RunKeys(keys, english).screen, "english/route_found"));
+  EXPECT_TRUE(MatchesGolden(RunKeys(keys, russian).screen, "dialogue/route_picture_prompt"));
+  EXPECT_TRUE(MatchesGolden(RunKeys(keys, english).screen, "english/route_found"));
+  ASSERT_EQ(ChooseLanguage("ru", EnglishEnvironment, russian), std::nullopt);
+  EXPECT_TRUE(english.IsTranslated(TextId::kRouteFound));
+  EXPECT_EQ(CyrillicOn(RunKeys(kTwoPasses, english).screen), "");
 }
 
 // A catalogue that lacks texts leaves them Russian, byte for byte: with only
 // the gate words in English, the first screen is the Russian one but for them.
 TEST(PartialCatalogue, MissingTextsStayRussian) {
-  DropAllTranslations();
   const Screen russian = RunKeys("").screen;
-  ASSERT_TRUE(SetTranslation(TextId::kExitKey, "Exit"));
-  ASSERT_TRUE(SetTranslation(TextId::kEnterKey, "Enter"));
-  const Screen mixed = RunKeys("").screen;
-  DropAllTranslations();
+  DialogueTexts partial;
+  ASSERT_TRUE(partial.SetTranslation(TextId::kExitKey, "Exit"));
+  ASSERT_TRUE(partial.SetTranslation(TextId::kEnterKey, "Enter"));
+  const Screen mixed = RunKeys("", partial).screen;
   int changedRows = 0;
   for (int row = 0; row < kScreenRows; ++row) {
     bool same = true;

@@ -24,7 +24,9 @@ std::string Fault(const std::string& target, const std::string& input) {
   if (target == "typed_graph")
     return CheckGraphFileReader(GraphFileFormat::kTyped, data, input.size());
   if (target == "dot_graph") {
-    const std::string fault = CheckGraphFileReader(GraphFileFormat::kDot, data, input.size());
+    std::string fault = CheckGraphFileReader(GraphFileFormat::kDot, data, input.size());
+    if (fault.empty())
+      fault = CheckGraphFileReader(GraphFileFormat::kDot, data, input.size(), {true});
     return fault.empty() ? DotVerdictFault(data, input.size()) : fault;
   }
   if (target == "edge_list")

@@ -4,7 +4,9 @@
 // goes on exactly as without saving.
 #include "dialogue/graph_saving.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +20,7 @@
 
 #include "../graph/graph_fixtures.h"
 #include "dialogue/dialogue_scripts.h"
+#include "dialogue/dialogue_texts.h"
 #include "graph/files/graph_file.h"
 #include "platform/console/screen_dump.h"
 #include "support/golden.h"
@@ -47,7 +50,7 @@ class GraphSavingTest : public ::testing::Test {
   static ScriptRun RunSaving(GraphSaving& saving, const std::string& keys) {
     return RunScript(
         [&saving](TextConsole& console, GraphicsScreen& graphics) {
-          RunDialogue(console, graphics, DialogueSetup{&saving});
+          RunDialogue(console, graphics, RussianTexts(), DialogueSetup{&saving});
         },
         keys);
   }
@@ -130,17 +133,20 @@ TEST_F(GraphSavingTest, AFolderThatCannotTakeItIsANoticeAndTheDialogueGoesOn) {
   struct Case {
     std::string folder;
     int error;
+    std::string shown;  // the folder as the notice's path has it
   };
-  std::vector<Case> cases = {{dir_ + "/missing", ENOENT}, {dir_ + "/a-file", ENOTDIR}};
+  std::vector<Case> cases = {{dir_ + "/missing", ENOENT, dir_ + "/missing"},
+                             {dir_ + "/missing/", ENOENT, dir_ + "/missing"},  // its own slash
+                             {dir_ + "/a-file", ENOTDIR, dir_ + "/a-file"}};
   std::ofstream(dir_ + "/a-file") << "not a folder\n";
   ASSERT_EQ(mkdir((dir_ + "/locked").c_str(), 0555), 0);
   if (access((dir_ + "/locked").c_str(), W_OK) != 0)  // root writes anywhere
-    cases.push_back({dir_ + "/locked", EACCES});
+    cases.push_back({dir_ + "/locked", EACCES, dir_ + "/locked"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
     const ScriptRun run = RunSaving(c.folder.c_str(), keys);
     const std::string notice =
-        "Граф не сохранён: " + c.folder + "/graph-001.txt: " + std::to_string(c.error);
+        "Граф не сохранён: " + c.shown + "/graph-001.txt: " + std::to_string(c.error);
     EXPECT_EQ(run.notSaved, (std::vector<std::string>{notice, notice}));
     EXPECT_EQ(DumpScreen(run.screen), DumpScreen(plain.screen));
     EXPECT_EQ(run.pictures.size(), plain.pictures.size());
@@ -162,6 +168,22 @@ TEST_F(GraphSavingTest, TwoRunsInOneProcessNeverShareTheirSaving) {
   EXPECT_EQ(ReadWholeFile(Path("graph-003.txt")),
             "# graphroute: the graph entered in pass 2 of the dialogue, 4 vertices and 4 edges\n"
             "4\n2 3 0\n3 4 0\n0\n");
+}
+
+// A temporary an earlier run left of a graph name goes with the first save;
+// one of another name, or one a write still holds, stays.
+TEST_F(GraphSavingTest, EarlierTemporariesOfGraphNamesGo) {
+  for (const char* name : {"graph-001.txt.graphroute-Stale1", "graph-0417.txt.graphroute-Stale2",
+                           "graph-001.txt.graphroute-Held01", "notes.txt.graphroute-Other1"})
+    std::ofstream(Path(name)) << "earlier\n";
+  const int held = open(Path("graph-001.txt.graphroute-Held01").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  const ScriptRun run = RunSaving(dir_.c_str(), kTrianglePass);
+  close(held);
+  EXPECT_TRUE(run.notSaved.empty());
+  EXPECT_EQ(Names(), (std::vector<std::string>{"graph-001.txt", "graph-001.txt.graphroute-Held01",
+                                               "notes.txt.graphroute-Other1"}));
 }
 
 // Every name taken: the notice names the last one tried, never an empty path.

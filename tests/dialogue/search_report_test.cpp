@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../graph/graph_fixtures.h"
+#include "dialogue/dialogue_texts.h"
 #include "graph/route_search.h"
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
@@ -59,8 +60,8 @@ TEST_F(SearchReportTest, ScreensAsGolden) {
     const bool found =
         FindRoute(static_cast<uint8_t>(c.vertexCount), static_cast<uint8_t>(c.start),
                   static_cast<uint8_t>(c.end), MakeGraph(c.edges), route, routeGraph);
-    ShowSearchResult(console, static_cast<uint8_t>(c.start), static_cast<uint8_t>(c.end), found,
-                     route);
+    ShowSearchResult(console, RussianTexts(), static_cast<uint8_t>(c.start),
+                     static_cast<uint8_t>(c.end), found, route);
     EXPECT_TRUE(MatchesGolden(console.screen(), c.golden));
   }
   EXPECT_EQ(route.length, 301);
@@ -70,13 +71,13 @@ TEST_F(SearchReportTest, ThreeDigitNumbersFitInTheBox) {
   LeaveOtherScreen();
   route.length = 101;
   for (int p = 1; p <= route.length; ++p) route.vertices[p] = static_cast<uint8_t>(154 + p);
-  ShowSearchResult(console, 155, 255, true, route);
+  ShowSearchResult(console, RussianTexts(), 155, 255, true, route);
   EXPECT_EQ(RowText(console.screen(), 4, 16, 65),
             "│  Найден маршрут из вершины 155 в 255 длины 100:│");
   EXPECT_EQ(RowText(console.screen(), 5, 16, 34), "│  155 ■► 156 ■► 15");
 
   LeaveOtherScreen();
-  ShowSearchResult(console, 255, 254, false, route);
+  ShowSearchResult(console, RussianTexts(), 255, 254, false, route);
   EXPECT_EQ(RowText(console.screen(), 11, 16, 65),
             "│     Вершина 254 недостяжима из вершины 255     │");
 }

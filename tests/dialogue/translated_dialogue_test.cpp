@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "command_line/language_choice.h"
+#include "dialogue/dialogue_texts.h"
 #include "dialogue_scripts.h"
-#include "platform/console/message_catalogue.h"
 #include "support/golden.h"
 #include "support/screen_text.h"
 
@@ -41,9 +41,9 @@ class TranslatedDialogue : public ::testing::TestWithParam<Language> {
  protected:
   void SetUp() override {
     asked = GetParam().name;
-    ASSERT_EQ(ChooseLanguage(nullptr, Environment), std::nullopt);
+    ASSERT_EQ(ChooseLanguage(nullptr, Environment, texts_), std::nullopt);
   }
-  void TearDown() override { DropAllTranslations(); }
+  DialogueTexts texts_;
   std::string Golden(const char* stage) const {
     return std::string("languages/") + GetParam().name + "/" + stage;
   }
@@ -69,14 +69,14 @@ TEST_P(TranslatedDialogue, EachStageAsGolden) {
   std::vector<StageCase> cases;
   for (std::size_t i = 0; i < std::size(stages); ++i)
     cases.push_back({names[i].c_str(), stages[i].keys});
-  ExpectStagesAsGolden(cases);
+  ExpectStagesAsGolden(cases, texts_);
 }
 
 // The catalogue has every text, and none falls back to Russian for want of
 // room on the screen.
 TEST_P(TranslatedDialogue, EveryTextIsTranslated) {
   for (int id = 0; id < kTextCount; ++id)
-    EXPECT_TRUE(IsTranslated(static_cast<TextId>(id))) << kRussianTexts[id];
+    EXPECT_TRUE(texts_.IsTranslated(static_cast<TextId>(id))) << kRussianTexts[id];
 }
 
 TEST_P(TranslatedDialogue, ItsLettersStandOnItsScreens) {
@@ -85,7 +85,7 @@ TEST_P(TranslatedDialogue, ItsLettersStandOnItsScreens) {
        {std::string(), kToCount + "3<Enter>", ToNeighbours("3") + "2", kToStart + "1<Enter>",
         kToStart + "1<Enter>3<Enter>", kToStartApart + "1<Enter>3<Enter>",
         kToStart + "1<Enter>3<Enter>" + kPicture}) {
-    const Screen screen = RunKeys(keys).screen;
+    const Screen screen = RunKeys(keys, texts_).screen;
     for (int row = 1; row <= kScreenRows; ++row) shown += TrimmedRow(screen, row) + "\n";
   }
   for (const std::string& letter : GetParam().letters)

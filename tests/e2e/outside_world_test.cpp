@@ -134,6 +134,21 @@ TEST_F(OutsideWorld, AFifoWithoutAReaderGivesTheNoticeAndThePictureShows) {
   ExpectBreakEndsItAndRestores([this] { SendTerm(); });
 }
 
+// libpng cannot start: the notice says the picture was not saved, the file
+// an earlier run saved stays as it was, and the picture still shows.
+TEST_F(OutsideWorld, APictureThatCannotBeMadeGivesTheNoticeAndKeepsTheOldFile) {
+  const std::string path = folder_ + "/picture-001.png";
+  WriteScratchFile(folder_, "picture-001.png", "an earlier picture");
+  Start({"GRAPHROUTE_GRAPHICS=sixel", "GRAPHROUTE_SAVE_PICTURES=" + folder_,
+         "LD_PRELOAD=" PRELOAD_PNG_WRITE_FAILS,
+         "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0"});
+  DrawThePicture();
+  EXPECT_TRUE(AwaitText(kNotSaved + path + ": ошибка записи")) << output_.size();
+  EXPECT_TRUE(Has(output_, "\x1bP9;1;0q\"1;1;640;480")) << "no picture";
+  EXPECT_EQ(ReadWholeFile(path), "an earlier picture");
+  ExpectBreakEndsItAndRestores([this] { SendTerm(); });
+}
+
 struct BreakCase {
   const char* name;
   int signal;  // 0: Ctrl+\ typed at the terminal

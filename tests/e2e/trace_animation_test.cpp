@@ -30,6 +30,7 @@ struct Rectangle {
 
 struct Animation {
   bool read = false;
+  bool gif89a = false;  // the version that has delays and transparency
   bool loopsForEver = false;
   bool exactPalette = false;
   std::vector<std::unique_ptr<PixelImage>> frames;  // as a viewer shows them
@@ -54,9 +55,12 @@ bool LoopsForEver(const SavedImage& first) {
   return false;
 }
 
-// Every frame drawn over the one before, its transparent pixels left as they were.
+// Every frame drawn as a viewer draws it: over what the frame before left,
+// after that frame's disposal (its rectangle kept, cleared to the ground, or
+// put back as it was before it), its transparent pixels showing what is under.
 Animation Decode(const std::string& path) {
   Animation animation;
+  animation.gif89a = ReadWholeFile(path).starts_with("GIF89a");
   int error = 0;
   GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
   if (gif == nullptr) return animation;
@@ -68,11 +72,25 @@ Animation Decode(const std::string& path) {
       animation.exactPalette = ColourNumber(gif->SColorMap->Colors[i]) == i;
     animation.loopsForEver = LoopsForEver(gif->SavedImages[0]);
     PixelImage canvas{};
+    PixelImage beforeFrame{};
+    GraphicsControlBlock disposing{};
+    GifImageDesc disposed{};
     for (int k = 0; k < gif->ImageCount; ++k) {
       const SavedImage& image = gif->SavedImages[k];
       GraphicsControlBlock control{};
       DGifSavedExtensionToGCB(gif, k, &control);
       const GifImageDesc& d = image.ImageDesc;
+      if (k > 0 && disposing.DisposalMode == DISPOSE_BACKGROUND) {
+        const int ground = ColourNumber(gif->SColorMap->Colors[gif->SBackGroundColor]);
+        for (int y = disposed.Top; y < disposed.Top + disposed.Height; ++y)
+          for (int x = disposed.Left; x < disposed.Left + disposed.Width; ++x)
+            canvas.pixels[y][x] = static_cast<uint8_t>(ground);
+      } else if (k > 0 && disposing.DisposalMode == DISPOSE_PREVIOUS) {
+        canvas = beforeFrame;
+      }
+      beforeFrame = canvas;
+      disposing = control;
+      disposed = d;
       animation.parts.push_back({d.Left, d.Top, d.Width, d.Height});
       animation.delaysCs.push_back(control.DelayTime);
       const ColorMapObject* map = d.ColorMap != nullptr ? d.ColorMap : gif->SColorMap;
@@ -127,17 +145,18 @@ TEST(TraceAnimation, TheFramesTheDialoguePlays) {
 
   // The dialogue plays the same walk, untouched, a second a frame.
   setenv("GRAPHROUTE_TRACE_MS", "1000", 1);
-  RequestTrace(true);
+  const bool traceWalk = true;
   std::string idle;
   for (int i = 0; i < 30; ++i) idle += "<Idle>";
-  const ScriptRun played = RunKeys(kTyped + idle + "x");
-  RequestTrace(false);
+  const ScriptRun played =
+      RunKeys(kTyped + idle + "x", RussianTexts(), DialogueSetup{.traceWalk = &traceWalk});
   unsetenv("GRAPHROUTE_TRACE_MS");
   ASSERT_FALSE(played.ended);
   ASSERT_EQ(played.pictures.size(), 21u) << "20 frames of the walk, then the route picture";
 
   const Animation animation = Decode(gif);
   ASSERT_TRUE(animation.read);
+  EXPECT_TRUE(animation.gif89a);
   EXPECT_TRUE(animation.exactPalette) << "the 16 colours, in their own order";
   EXPECT_TRUE(animation.loopsForEver);
   ASSERT_EQ(animation.frames.size(), played.pictures.size());
@@ -152,6 +171,32 @@ TEST(TraceAnimation, TheFramesTheDialoguePlays) {
     }
   }
   EXPECT_EQ(animation.parts[0], (Rectangle{0, 0, kGraphicsWidth, kGraphicsHeight}));
+}
+
+// A frame's delay is whole hundredths, so each frame starts at its time from
+// the start rounded to a hundredth, and the walk keeps its pace on the whole:
+// 25 ms frames hold 3, 2, 3, 2 ... hundredths. No frame is shorter than 20 ms,
+// which viewers would slow to a tenth of a second.
+TEST(TraceAnimation, DelaysKeepThePaceInHundredths) {
+  const std::string graph = Folder() + "/paced.txt";
+  std::ofstream(graph) << kGraph;
+  const struct {
+    const char* frameMs;
+    std::vector<int> pattern;  // the delays of frames 1, 2, ... over and over
+  } cases[] = {{"25", {3, 2}}, {"35", {4, 3}}, {"15", {2}}, {"0", {2}}, {"20", {2}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.frameMs) + " ms");
+    const std::string gif = Folder() + "/paced.gif";
+    const PlainRun run = RunBatch({"--route", "1", "8", "--trace-animation", gif, graph},
+                                  {std::string("GRAPHROUTE_TRACE_MS=") + c.frameMs});
+    ASSERT_EQ(run.end.exitCode, 0) << run.errors;
+    const Animation animation = Decode(gif);
+    ASSERT_TRUE(animation.read);
+    ASSERT_EQ(animation.delaysCs.size(), 25u) << "the walk's frames, then the route picture";
+    for (std::size_t k = 0; k + 1 < animation.delaysCs.size(); ++k)
+      EXPECT_EQ(animation.delaysCs[k], c.pattern[k % c.pattern.size()]) << "frame " << k;
+    EXPECT_EQ(animation.delaysCs.back(), 200);
+  }
 }
 
 // Written as pictures are: never through a symbolic link, a failure is one line.

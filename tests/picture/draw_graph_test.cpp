@@ -10,6 +10,7 @@
 #include "../graph/graph_fixtures.h"
 #include "dialogue/dialogue_boxes.h"
 #include "dialogue/dialogue_scripts.h"
+#include "dialogue/dialogue_texts.h"
 #include "dialogue/platform_wording.h"
 #include "picture/vertex_layout.h"
 #include "platform/console/scripted_keyboard.h"
@@ -28,7 +29,7 @@ uint8_t drawnCount = 0;
 Graph drawnGraph;
 
 void DrawOnly(TextConsole& console, GraphicsScreen& graphics) {
-  DrawGraph(console, graphics, DrawPromptBox(), drawnCount, drawnGraph);
+  DrawGraph(console, graphics, DrawPromptBox(RussianTexts()), drawnCount, drawnGraph);
 }
 
 ScriptRun DrawWith(int vertexCount, const Edges& edges, const std::string& keys) {
@@ -176,7 +177,7 @@ TEST(GraphPicture, AfterThePictureTheTextScreenIsEmpty) {
   ScriptedKeyboard keyboard("<Enter>x");
   TextConsole console(keyboard);
   GraphicsScreen graphics(console, RussianPlatformWords());
-  DrawGraph(console, graphics, DrawPromptBox(), 3, MakeGraph({{1, 2}}));
+  DrawGraph(console, graphics, DrawPromptBox(RussianTexts()), 3, MakeGraph({{1, 2}}));
   EXPECT_TRUE(MatchesGolden(console.screen(), "picture/after_picture"));
 }
 

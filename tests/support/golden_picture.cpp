@@ -28,7 +28,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   const std::string path = std::string(GOLDEN_DIR) + "/" + name + ".png";
   const char* update = std::getenv("GRAPHROUTE_UPDATE_GOLDEN");
   if (update != nullptr && std::string(update) == "1") {
-    WriteFile(path, EncodePng(image));
+    WriteFile(path, EncodePng(image).value());
     return ::testing::AssertionSuccess() << "wrote " << path;
   }
   const auto golden = std::make_unique<PixelImage>();
@@ -44,7 +44,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
               << int{image.pixels[y][x]};
   if (differing == 0) return ::testing::AssertionSuccess();
   const std::string actualPath = "actual-pictures/" + name + ".png";
-  WriteFile(actualPath, EncodePng(image));
+  WriteFile(actualPath, EncodePng(image).value());
   return ::testing::AssertionFailure()
          << differing << " pixels differ from " << path << ", first:" << first.str()
          << "; actual picture in " << std::filesystem::absolute(actualPath).string();

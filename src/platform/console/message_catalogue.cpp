@@ -1,50 +1,8 @@
 #include "platform/console/message_catalogue.h"
 
-#include <cstring>
-
-#include "platform/console/cp866.h"
 #include "platform/console/utf8_text.h"
 
 namespace {
-
-// The Russian texts hold only what code page 866 shows, as they always have:
-// checked at compile time.
-consteval bool RussianInCodePage() {
-  for (std::string_view text : kRussianTexts) {
-    for (std::size_t i = 0; i < text.size();) {
-      const auto lead = static_cast<unsigned char>(text[i]);
-      char32_t c = lead;
-      std::size_t extra = 0;
-      if ((lead & 0xE0) == 0xC0) {
-        c = lead & 0x1F;
-        extra = 1;
-      } else if ((lead & 0xF0) == 0xE0) {
-        c = lead & 0x0F;
-        extra = 2;
-      } else if (lead >= 0x80) {
-        return false;
-      }
-      for (std::size_t k = 1; k <= extra; ++k)
-        c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-      i += 1 + extra;
-      if (c != U'\n' && (c < 0x20 || Cp866FromUnicode(c) < 0)) return false;
-    }
-  }
-  return true;
-}
-static_assert(RussianInCodePage(), "a Russian text holds a character outside code page 866");
-
-struct Translations {
-  char texts[kTextCount][kTranslationLimit];
-  std::size_t lengths[kTextCount];
-  bool taken[kTextCount];
-};
-
-Translations translations{};
-
-int Index(TextId id) {
-  return static_cast<int>(id);
-}
 
 TranslationFault::Kind FaultOf(char32_t c) {
   using Kind = TranslationFault::Kind;
@@ -70,33 +28,30 @@ TranslationFault CheckTranslation(std::string_view utf8) {
   return {};
 }
 
-std::string_view ScreenText(TextId id) {
-  const int i = Index(id);
-  if (translations.taken[i]) return {translations.texts[i], translations.lengths[i]};
-  return kRussianTexts[i];
+MessageCatalogue::MessageCatalogue(std::span<const std::string_view> russian)
+    : russian_(russian), translations_(russian.size()), taken_(russian.size(), false) {
+  // Room for the longest translation up front: a text once handed out stays
+  // where it is while others are tried (the fit check), or it is changed.
+  for (std::string& text : translations_) text.reserve(kTranslationLimit);
 }
 
-std::string_view NoticeText(TextId id) {
-  return ScreenText(id);
+std::string_view MessageCatalogue::Text(int index) const {
+  const std::size_t i = Index(index);
+  return taken_[i] ? std::string_view(translations_[i]) : russian_[i];
 }
 
-bool SetTranslation(TextId id, std::string_view utf8) {
+bool MessageCatalogue::SetTranslation(int index, std::string_view utf8) {
   if (CheckTranslation(utf8)) return false;
-  const int i = Index(id);
-  std::memcpy(translations.texts[i], utf8.data(), utf8.size());
-  translations.lengths[i] = utf8.size();
-  translations.taken[i] = true;
+  const std::size_t i = Index(index);
+  translations_[i].assign(utf8);
+  taken_[i] = true;
   return true;
 }
 
-void DropTranslation(TextId id) {
-  translations.taken[Index(id)] = false;
+void MessageCatalogue::DropTranslation(int index) {
+  taken_[Index(index)] = false;
 }
 
-void DropAllTranslations() {
-  for (bool& taken : translations.taken) taken = false;
-}
-
-bool IsTranslated(TextId id) {
-  return translations.taken[Index(id)];
+void MessageCatalogue::DropAllTranslations() {
+  taken_.assign(taken_.size(), false);
 }

@@ -2,14 +2,18 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "platform/console/outside_text.h"
+#include "platform/files/temporary_list.h"
+#include "platform/files/temporary_names.h"
 
 namespace {
 
@@ -110,13 +114,30 @@ int ReplaceableAt(const std::string& path) {
   return errno == ENOENT ? 0 : errno;
 }
 
-// `bytes` in a new file beside `path` under a name of its own, on the disk
-// before anything is renamed: `temporary` names it. 0 when written, else the
-// reason, with nothing left beside.
-int WriteBeside(const std::string& path, std::string_view bytes, std::string& temporary) {
-  temporary = path + ".XXXXXX";
+// A new file beside `path` under a name of its own, made with the break
+// signals held off so that it is in the table of held temporaries from its
+// first moment: `temporary` names it, `held` holds it. Its descriptor, with
+// the writer's lock taken on it (see temporary_names.h), or -1 with `error`.
+int MakeTemporary(const std::string& path, std::string& temporary,
+                  std::optional<HeldTemporary>& held, int& error) {
+  temporary = TemporaryTemplate(path);
+  const TemporarySignalsBlocked blocked;
   const int fd = mkostemp(temporary.data(), O_CLOEXEC);  // O_EXCL: never an existing file
-  if (fd < 0) return errno;
+  if (fd < 0) {
+    error = errno;
+    return -1;
+  }
+  held.emplace(temporary.c_str());
+  flock(fd, LOCK_EX | LOCK_NB);  // a new file: nobody else can hold it yet
+  return fd;
+}
+
+// `bytes` into the temporary `fd`, on the disk before anything is renamed;
+// the descriptor closed, the lock kept on `lock`, a second descriptor of it,
+// until the caller closes that. 0 when written, else the reason, with the
+// temporary removed.
+int WriteTemporary(int fd, const std::string& temporary, std::string_view bytes, int& lock) {
+  lock = fcntl(fd, F_DUPFD_CLOEXEC, 0);
   const mode_t mask = umask(0);
   umask(mask);
   int error = fchmod(fd, 0644 & ~mask) == 0 ? 0 : errno;
@@ -176,21 +197,31 @@ int PutInPlace(const std::string& temporary, const std::string& path, bool keepO
   return SyncFolder(path);
 }
 
+// Written beside the file under a name of its own, then renamed over it (or,
+// with `keepOld`, linked in only where nothing stands), so a write that fails
+// or is cut off by a break leaves the file as it was.
+int WriteThroughTemporary(const std::string& path, std::string_view bytes, bool keepOld) {
+  std::string temporary;
+  std::optional<HeldTemporary> held;
+  int error = 0;
+  const int fd = MakeTemporary(path, temporary, held, error);
+  if (fd < 0) return error;
+  int lock = -1;
+  error = WriteTemporary(fd, temporary, bytes, lock);
+  if (error == 0) error = PutInPlace(temporary, path, keepOld);
+  if (lock >= 0) close(lock);
+  return error;
+}
+
 }  // namespace
 
-// Written beside the file under a name of its own, then renamed over it, so a
-// write that fails or is cut off by a break leaves the file as it was.
 int WriteWholeFile(const std::string& path, std::string_view bytes) {
   if (const int error = ReplaceableAt(path); error != 0) return error;
-  std::string temporary;
-  if (const int error = WriteBeside(path, bytes, temporary); error != 0) return error;
-  return PutInPlace(temporary, path, false);
+  return WriteThroughTemporary(path, bytes, false);
 }
 
 int WriteNewFile(const std::string& path, std::string_view bytes) {
-  std::string temporary;
-  if (const int error = WriteBeside(path, bytes, temporary); error != 0) return error;
-  return PutInPlace(temporary, path, true);
+  return WriteThroughTemporary(path, bytes, true);
 }
 
 int ReadWholeFile(const std::string& path, std::size_t limit, std::string& out) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/console/vga_palette.h"
 
@@ -12,9 +13,15 @@ namespace {
 constexpr int kColours = 16;
 constexpr int kNoTransparency = NO_TRANSPARENT_COLOR;
 
+// No exception may unwind through giflib's frames: a failed append is a
+// short write, which giflib reports as its own write error.
 int AppendBytes(GifFileType* gif, const GifByteType* data, int length) {
-  static_cast<std::string*>(gif->UserData)
-      ->append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
+  try {
+    static_cast<std::string*>(gif->UserData)
+        ->append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
+  } catch (...) {
+    return 0;
+  }
   return length;
 }
 
@@ -125,12 +132,12 @@ bool GifAnimation::AddFrame(const PixelImage& image, int delayCs) {
   return !failed_;
 }
 
-std::string GifAnimation::Finish() {
-  if (gif_ == nullptr) return {};
+std::optional<std::string> GifAnimation::Finish() {
+  if (gif_ == nullptr) return std::nullopt;
   int error = 0;
   const bool closed =
       GifSucceeded(EGifCloseFile(gif_, &error));  // writes the trailer, frees the handle
   gif_ = nullptr;
-  if (failed_ || !closed) bytes_.clear();
-  return bytes_;
+  if (failed_ || !closed) return std::nullopt;
+  return std::move(bytes_);
 }

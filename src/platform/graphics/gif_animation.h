@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/graphics/pixel_image.h"
@@ -21,10 +22,11 @@ class GifAnimation {
   GifAnimation& operator=(const GifAnimation&) = delete;
 
   // `image` (colour numbers 0..15) shown for `delayCs` hundredths of a second.
-  // False once giflib has failed; the frames after that are dropped.
-  bool AddFrame(const PixelImage& image, int delayCs);
-  // The whole file; empty when giflib failed on the way.
-  std::string Finish();
+  // False once giflib has failed (or memory ran out); the frames after that
+  // are dropped, and Finish makes nothing.
+  [[nodiscard]] bool AddFrame(const PixelImage& image, int delayCs);
+  // The whole file; none when giflib failed on the way.
+  [[nodiscard]] std::optional<std::string> Finish();
 
  private:
   struct Rectangle {

@@ -1,11 +1,12 @@
 #include "platform/graphics/png_image.h"
 
+#include <libdeflate.h>
 #include <png.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/console/vga_palette.h"
@@ -16,12 +17,28 @@
 namespace {
 
 constexpr std::size_t kRgbRowBytes = 3 * std::size_t{kGraphicsWidth};
+constexpr std::size_t kPngRowBytes = 1 + kGraphicsWidth / 2;  // the filter byte, two pixels a byte
+constexpr int kCompressionLevel = 6;
 
 void IgnoreWarning(png_structp, png_const_charp) {}
 
+// The caller says what failed, in its own words: libpng's own handler would
+// print its message on standard error first.
+[[noreturn]] void QuietError(png_structp png, png_const_charp) {
+  png_longjmp(png, 1);
+}
+
+// No exception may unwind through libpng's frames: a failed append becomes
+// libpng's own error, raised once the handler has ended.
 void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
   auto* out = static_cast<std::string*>(png_get_io_ptr(png));
-  out->append(reinterpret_cast<const char*>(data), length);
+  bool appended = false;
+  try {
+    out->append(reinterpret_cast<const char*>(data), length);
+    appended = true;
+  } catch (...) {
+  }
+  if (!appended) png_error(png, "out of memory");
 }
 
 void NoFlush(png_structp) {}
@@ -44,26 +61,48 @@ void PackRow(const uint8_t* pixels, uint8_t* packed) {
     packed[x] = static_cast<uint8_t>((pixels[2 * x] & 0x0F) << 4 | (pixels[2 * x + 1] & 0x0F));
 }
 
-// A picture of lines on a plain ground is long runs of one colour: unfiltered
-// rows and run-length matching compress it best and several times faster
-// than deflate's default search, which walks long hash chains in such runs.
-bool WriteImage(png_structp png, png_infop info, const PixelImage& image, uint8_t* packed,
-                std::string& out) {
+struct CompressorFree {
+  void operator()(libdeflate_compressor* compressor) const {
+    libdeflate_free_compressor(compressor);
+  }
+};
+
+// The image data as the file holds it: a zlib stream of the rows, each after
+// its filter byte. A picture of lines on a plain ground in 4-bit colour
+// numbers: a filter only scatters the runs and the repeats of lines from row
+// to row, so rows go unfiltered. Finding those repeats takes deflate's lazy
+// search: run-length matching missed them (files up to 1.3 times the size),
+// and zlib's level 6 search costs some 5 ms a picture, libdeflate's level 6
+// about 1.4 ms, for files a little smaller still. None when memory runs out.
+std::optional<std::string> ImageData(const PixelImage& image) {
+  const std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(
+      libdeflate_alloc_compressor(kCompressionLevel));
+  if (compressor == nullptr) return std::nullopt;
+  std::string rows(kPngRowBytes * kGraphicsHeight, '\0');
+  for (std::size_t y = 0; y < kGraphicsHeight; ++y)
+    PackRow(image.pixels[y], reinterpret_cast<uint8_t*>(&rows[y * kPngRowBytes + 1]));
+  std::string data(libdeflate_zlib_compress_bound(compressor.get(), rows.size()), '\0');
+  const std::size_t length = libdeflate_zlib_compress(compressor.get(), rows.data(), rows.size(),
+                                                      data.data(), data.size());
+  if (length == 0) return std::nullopt;
+  data.resize(length);
+  return data;
+}
+
+// libpng writes the signature, the header, the palette and each chunk with its
+// check; the image data comes compressed already.
+bool WriteImage(png_structp png, png_infop info, const std::string& data, std::string& out) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, &out, AppendBytes, NoFlush);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-  png_set_compression_strategy(png, Z_RLE);
   png_set_IHDR(png, info, kGraphicsWidth, kGraphicsHeight, 4, PNG_COLOR_TYPE_PALETTE,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[16];
   for (int i = 0; i < 16; ++i) palette[i] = {kVgaRgb[i].red, kVgaRgb[i].green, kVgaRgb[i].blue};
   png_set_PLTE(png, info, palette, 16);
   png_write_info(png, info);
-  for (int y = 0; y < kGraphicsHeight; ++y) {
-    PackRow(image.pixels[y], packed);
-    png_write_row(png, packed);
-  }
-  png_write_end(png, info);
+  png_write_chunk(png, reinterpret_cast<png_const_bytep>("IDAT"),
+                  reinterpret_cast<png_const_bytep>(data.data()), data.size());
+  png_write_chunk(png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
   return true;
 }
 
@@ -102,21 +141,26 @@ bool ReadImage(png_structp png, png_infop info, ReadSource& source, uint8_t* row
 
 }  // namespace
 
-std::string EncodePng(const PixelImage& image) {
+std::optional<std::string> EncodePng(const PixelImage& image) {
+  const std::optional<std::string> data = ImageData(image);
+  if (!data) return std::nullopt;
   std::string out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
-  if (png == nullptr) return out;
+  out.reserve(data->size() + 256);
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, IgnoreWarning);
+  if (png == nullptr) return std::nullopt;
   png_infop info = png_create_info_struct(png);
-  uint8_t packed[kGraphicsWidth / 2];
-  if (info == nullptr || !WriteImage(png, info, image, packed, out)) out.clear();
+  const bool written = info != nullptr && WriteImage(png, info, *data, out);
   png_destroy_write_struct(&png, &info);
+  if (!written) return std::nullopt;
   return out;
 }
 
 bool DecodePng(std::string_view bytes, PixelImage& out) {
   if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0)
     return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
+  png_structp png =
+      png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, IgnoreWarning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   ReadSource source{bytes, 0};

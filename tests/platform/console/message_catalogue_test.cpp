@@ -1,29 +1,58 @@
 // The table of texts: Russian until a translation is taken, translations
-// refused when the screen could not show them one character a cell.
+// refused when the screen could not show them one character a cell, and each
+// catalogue its own.
 #include "platform/console/message_catalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
-class Catalogue : public ::testing::Test {
- protected:
-  void TearDown() override { DropAllTranslations(); }
-};
+constexpr std::string_view kTable[] = {"Выход", "Вход", "Поиск маршрута в графе"};
+static_assert(InCodePage866(kTable));
+constexpr std::string_view kOutsideCodePage[] = {"Выход", "Вихід"};  // Ukrainian і
+static_assert(!InCodePage866(kOutsideCodePage));
 
-TEST_F(Catalogue, RussianUntilTranslatedAndAgainWhenDropped) {
-  EXPECT_EQ(ScreenText(TextId::kTitle), "Поиск маршрута в графе");
-  EXPECT_EQ(NoticeText(TextId::kTitle), "Поиск маршрута в графе");
-  ASSERT_TRUE(SetTranslation(TextId::kTitle, "Routensuche für Graphen"));
-  EXPECT_EQ(ScreenText(TextId::kTitle), "Routensuche für Graphen");
-  EXPECT_EQ(ScreenText(TextId::kExitKey), "Выход");  // others untouched
-  DropTranslation(TextId::kTitle);
-  EXPECT_EQ(ScreenText(TextId::kTitle), "Поиск маршрута в графе");
+TEST(Catalogue, RussianUntilTranslatedAndAgainWhenDropped) {
+  MessageCatalogue catalogue(kTable);
+  EXPECT_EQ(catalogue.Count(), 3);
+  EXPECT_EQ(catalogue.Text(2), "Поиск маршрута в графе");
+  ASSERT_TRUE(catalogue.SetTranslation(2, "Routensuche für Graphen"));
+  EXPECT_EQ(catalogue.Text(2), "Routensuche für Graphen");
+  EXPECT_EQ(catalogue.Russian(2), "Поиск маршрута в графе");  // still its key
+  EXPECT_EQ(catalogue.Text(0), "Выход");                      // others untouched
+  EXPECT_FALSE(catalogue.IsTranslated(0));
+  catalogue.DropTranslation(2);
+  EXPECT_EQ(catalogue.Text(2), "Поиск маршрута в графе");
+  ASSERT_TRUE(catalogue.SetTranslation(0, "Exit"));
+  ASSERT_TRUE(catalogue.SetTranslation(1, "Enter"));
+  catalogue.DropAllTranslations();
+  EXPECT_EQ(catalogue.Text(0), "Выход");
+  EXPECT_EQ(catalogue.Text(1), "Вход");
 }
 
-TEST_F(Catalogue, TakesEveryOneColumnCharacterAndNamesTheOthers) {
+// Two catalogues over one table, as two runs in one process have: what one
+// takes or drops the other never sees, and a text handed out keeps its place
+// while the same catalogue tries others.
+TEST(Catalogue, EachCatalogueIsItsOwn) {
+  MessageCatalogue german(kTable);
+  MessageCatalogue english(kTable);
+  ASSERT_TRUE(german.SetTranslation(0, "Schließen"));
+  EXPECT_EQ(english.Text(0), "Выход");
+  ASSERT_TRUE(english.SetTranslation(0, "Exit"));
+  EXPECT_EQ(german.Text(0), "Schließen");
+  const std::string_view shown = german.Text(0);
+  ASSERT_TRUE(german.SetTranslation(1, std::string(kTranslationLimit, 'x')));
+  EXPECT_EQ(shown, "Schließen");
+  english.DropAllTranslations();
+  EXPECT_EQ(german.Text(0), "Schließen");
+  EXPECT_EQ(english.Text(0), "Выход");
+}
+
+TEST(Catalogue, TakesEveryOneColumnCharacterAndNamesTheOthers) {
+  MessageCatalogue catalogue(kTable);
   using Kind = TranslationFault::Kind;
   const struct {
     const char* utf8;
@@ -52,20 +81,37 @@ TEST_F(Catalogue, TakesEveryOneColumnCharacterAndNamesTheOthers) {
       {"\xC0\xAF", Kind::kNotUtf8, 0xC0, "an overlong form"},
       {"bell\a", Kind::kControl, 7, "a control code the console would act on"},
       {"\xC2\x9B", Kind::kControl, 0x9B, "a C1 control"},
+      {"rub\x7F", Kind::kControl, 0x7F, "DEL, which a terminal may act on too"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const TranslationFault fault = CheckTranslation(c.utf8);
     EXPECT_EQ(fault.kind, c.kind);
     EXPECT_EQ(fault.code, c.code);
-    EXPECT_EQ(SetTranslation(TextId::kTitle, c.utf8), c.kind == Kind::kNone);
+    EXPECT_EQ(catalogue.SetTranslation(2, c.utf8), c.kind == Kind::kNone);
   }
-  DropAllTranslations();
-  EXPECT_FALSE(SetTranslation(TextId::kTitle, "路线"));
-  EXPECT_FALSE(SetTranslation(TextId::kTitle, std::string(kTranslationLimit + 1, 'a')));
+  catalogue.DropAllTranslations();
+  EXPECT_FALSE(catalogue.SetTranslation(2, "路线"));
+  EXPECT_FALSE(catalogue.SetTranslation(2, std::string(kTranslationLimit + 1, 'a')));
   EXPECT_EQ(CheckTranslation(std::string(kTranslationLimit + 1, 'a')).kind, Kind::kTooLong);
-  EXPECT_FALSE(IsTranslated(TextId::kTitle));
-  EXPECT_TRUE(SetTranslation(TextId::kTitle, std::string(kTranslationLimit, 'a')));
+  EXPECT_FALSE(catalogue.IsTranslated(2));
+  EXPECT_TRUE(catalogue.SetTranslation(2, std::string(kTranslationLimit, 'a')));
+}
+
+// A character cut short by the text's end, where the bytes beyond it would
+// complete it: the reading stops at the end, whatever follows in memory.
+TEST(Catalogue, ACharacterCutShortAtTheEndIsRefused) {
+  using Kind = TranslationFault::Kind;
+  MessageCatalogue catalogue(kTable);
+  const std::string whole = "Ж\xD0\x96\xE2\x95\x90";  // Ж Ж ═
+  for (const std::size_t cut : {std::size_t{3}, std::size_t{5}, std::size_t{6}}) {
+    SCOPED_TRACE(cut);
+    EXPECT_EQ(CheckTranslation(std::string_view(whole).substr(0, cut)).kind, Kind::kNotUtf8);
+    EXPECT_FALSE(catalogue.SetTranslation(2, std::string_view(whole).substr(0, cut)));
+    EXPECT_FALSE(catalogue.IsTranslated(2));
+  }
+  EXPECT_EQ(CheckTranslation(std::string_view(whole).substr(0, 4)).kind, Kind::kNone);
+  EXPECT_EQ(CheckTranslation(whole).kind, Kind::kNone);
 }
 
 }  // namespace

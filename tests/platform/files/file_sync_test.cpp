@@ -1,7 +1,8 @@
 // Saved files survive a power cut: the new file's contents reach the disk
 // before its name does, and the folder's entry right after. The test binary is
-// linked with fsync, rename and renameat2 wrapped (CMakeLists.txt), so the
-// calls the file code makes are seen in order, and fsync can be made to fail.
+// linked with fsync, rename, renameat2 and link wrapped (CMakeLists.txt), so the
+// calls the file code makes are seen in order, fsync can be made to fail, and
+// a file system without RENAME_NOREPLACE or hard links (the web page's) can be played.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/earlier_temporaries.h"
 #include "platform/files/safe_file.h"
 #include "support/scratch_files.h"
 
@@ -23,6 +25,10 @@ namespace {
 // to NAME", N an inode number.
 std::vector<std::string> calls;
 bool failFileSync = false;
+bool noHardLinks = false;  // renameat2 without the flag, link without hard links
+// While a file is synced, the temporaries of this file in its folder are
+// cleaned as another run would clean them: "" cleans none.
+std::string cleanDuringSync;
 
 std::string InodeOf(int fd, bool& folder) {
   struct stat info{};
@@ -44,11 +50,13 @@ int __real_fsync(int fd);
 int __real_rename(const char* from, const char* to);
 int __real_renameat2(int fromFolder, const char* from, int toFolder, const char* to,
                      unsigned int flags);
+int __real_link(const char* from, const char* to);
 
 int __wrap_fsync(int fd) {
   bool folder = false;
   const std::string inode = InodeOf(fd, folder);
   calls.push_back(std::string(folder ? "sync folder " : "sync file ") + inode);
+  if (!cleanDuringSync.empty() && !folder) RemoveEarlierTemporariesOf(cleanDuringSync);
   if (failFileSync && !folder) {
     errno = EIO;
     return -1;
@@ -63,8 +71,20 @@ int __wrap_rename(const char* from, const char* to) {
 
 int __wrap_renameat2(int fromFolder, const char* from, int toFolder, const char* to,
                      unsigned int flags) {
+  if (noHardLinks) {
+    errno = EINVAL;
+    return -1;
+  }
   calls.push_back("rename to " + std::filesystem::path(to).filename().string());
   return __real_renameat2(fromFolder, from, toFolder, to, flags);
+}
+
+int __wrap_link(const char* from, const char* to) {
+  if (noHardLinks) {
+    errno = EMLINK;
+    return -1;
+  }
+  return __real_link(from, to);
 }
 }
 
@@ -76,7 +96,11 @@ class FileSync : public ::testing::Test {
     calls.clear();
     failFileSync = false;
   }
-  void TearDown() override { failFileSync = false; }
+  void TearDown() override {
+    failFileSync = false;
+    noHardLinks = false;
+    cleanDuringSync.clear();
+  }
   int Entries() const {
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir_)) ++entries;
@@ -129,6 +153,21 @@ TEST_F(FileSync, AFailedSyncLeavesTheOldFile) {
   EXPECT_EQ(Entries(), 1);
 }
 
+// Another run cleaning the folder in the middle of a write leaves the
+// write's temporary alone: the write holds it until it is renamed.
+TEST_F(FileSync, ATemporaryBeingWrittenIsNotAnEarlierRunsLeftover) {
+  for (const auto write : {WriteWholeFile, WriteNewFile}) {
+    const std::string path = dir_ + "/picture-" + std::to_string(Entries()) + ".png";
+    cleanDuringSync = path;
+    EXPECT_EQ(write(path, "the picture"), 0);
+    cleanDuringSync.clear();
+    std::string read;
+    ASSERT_EQ(ReadWholeFile(path, 100, read), 0);
+    EXPECT_EQ(read, "the picture");
+  }
+  EXPECT_EQ(Entries(), 2);
+}
+
 // A new file never replaces anything: a file, a link or a folder there is EEXIST, untouched.
 TEST_F(FileSync, ANewFileReplacesNothing) {
   const std::string file = dir_ + "/graph-001.txt";
@@ -141,6 +180,19 @@ TEST_F(FileSync, ANewFileReplacesNothing) {
   ASSERT_EQ(ReadWholeFile(file, 100, read), 0);
   EXPECT_EQ(read, "typed first");
   EXPECT_EQ(Entries(), 3);
+}
+
+// Without RENAME_NOREPLACE and hard links, as in the web page's file system,
+// a new file still goes into place whole and still replaces nothing.
+TEST_F(FileSync, WithoutHardLinksANewFileStillReplacesNothing) {
+  noHardLinks = true;
+  const std::string path = dir_ + "/graph-001.txt";
+  ASSERT_EQ(WriteNewFile(path, "typed first"), 0);
+  EXPECT_EQ(WriteNewFile(path, "typed again"), EEXIST);
+  std::string read;
+  ASSERT_EQ(ReadWholeFile(path, 100, read), 0);
+  EXPECT_EQ(read, "typed first");
+  EXPECT_EQ(Entries(), 1);  // nothing left beside it
 }
 
 }  // namespace

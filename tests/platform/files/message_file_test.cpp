@@ -108,9 +108,67 @@ TEST(MessageFile, RefusesDamagedCatalogues) {
     EXPECT_FALSE(file.Parse(damage.bytes));
     EXPECT_FALSE(file.Find("Выход"));
   }
-  MessageFile ascii;
-  EXPECT_TRUE(ascii.Parse(
-      Catalogue({{"", "Content-Type: text/plain; charset=ASCII\n"}, {"Выход", "Exit"}})));
+}
+
+// A crafted file whose every word past the header reads as an empty string at
+// a NUL inside it: only the count's bound stands between a count larger than
+// the tables and reads past the file. A count the file has room for in two
+// tables is taken; one more is refused, and so is one whose tables alone
+// would reach past the end (under the sanitizer, a read past it fails at once).
+TEST(MessageFile, TheCountIsBoundByTheFilesSize) {
+  constexpr std::size_t kSize = 4096;
+  std::string crafted(kSize, '\0');
+  PutWord(crafted, 0, 0x950412de, false);
+  PutWord(crafted, 12, 20, false);  // both tables right after the header
+  PutWord(crafted, 16, 20, false);
+  for (std::size_t at = 20; at + 8 <= kSize; at += 8) PutWord(crafted, at + 4, 25, false);
+  const struct {
+    std::size_t count;
+    bool taken;
+  } cases[] = {{kSize / 16 - 2, true},
+               {kSize / 16 + 1, false},
+               {kSize / 8, false},
+               {kSize / 2, false},
+               {kSize, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    std::string bytes = crafted;
+    PutWord(bytes, 8, static_cast<uint32_t>(c.count), false);
+    MessageFile file;
+    EXPECT_EQ(file.Parse(bytes), c.taken);
+  }
+}
+
+// Only the header, the empty original's translation, names the charset; it
+// must be UTF-8 or ASCII, in any case, ended by a line end, a blank or ';'.
+TEST(MessageFile, TheHeadersCharset) {
+  const struct {
+    const char* header;
+    bool taken;
+  } cases[] = {
+      {"Content-Type: text/plain; charset=UTF-8\n", true},
+      {"Content-Type: text/plain; charset=utf-8\n", true},
+      {"Content-Type: text/plain; charset=ASCII\n", true},
+      {"Content-Type: text/plain; charset=US-ASCII\n", true},
+      {"Content-Type: text/plain; charset=UTF-8; format=flowed\n", true},
+      {"Content-Type: text/plain; charset=UTF-8 \n", true},
+      {"Project-Id-Version: graphroute\n", true},  // no charset named: the reader's own
+      {"Content-Type: text/plain; charset=KOI8-R\n", false},
+      {"Content-Type: text/plain; charset=UTF-88\n", false},
+      {"Content-Type: text/plain; charset=UTF\n", false},
+      {"Content-Type: text/plain; charset=\nX-Charset: UTF-8\n", true},  // named as nothing
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header);
+    MessageFile file;
+    EXPECT_EQ(file.Parse(Catalogue({{"", c.header}, {"Выход", "Exit"}})), c.taken);
+    EXPECT_EQ(file.Find("Выход").has_value(), c.taken);
+  }
+  // A text that merely holds the words is no header.
+  MessageFile file;
+  EXPECT_TRUE(file.Parse(
+      Catalogue({{"", "Content-Type: text/plain; charset=UTF-8\n"}, {"Выход", "charset=KOI8-R"}})));
+  EXPECT_EQ(file.Find("Выход").value_or("-"), "charset=KOI8-R");
 }
 
 }  // namespace

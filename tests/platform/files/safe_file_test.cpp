@@ -41,6 +41,29 @@ TEST_F(SafeFile, WritesAndReadsARegularFileWhole) {
   EXPECT_EQ(ReadWholeFile(Path("missing"), 100, read), ENOENT);
 }
 
+// Written files are 0644 less the umask, as a file any program creates;
+// whatever mode the file they replace had, and both for a replaced and a new one.
+TEST_F(SafeFile, WrittenFilesHaveTheUsualMode) {
+  const std::string replaced = Path("replaced.png");
+  ASSERT_EQ(WriteWholeFile(replaced, "old"), 0);
+  ASSERT_EQ(chmod(replaced.c_str(), 0600), 0);
+  for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{0}}) {
+    SCOPED_TRACE(mask);
+    const mode_t before = umask(mask);
+    const std::string fresh = Path(("new-" + std::to_string(mask)).c_str());
+    const int replacedError = WriteWholeFile(replaced, "new");
+    const int freshError = WriteNewFile(fresh, "new");
+    umask(before);
+    ASSERT_EQ(replacedError, 0);
+    ASSERT_EQ(freshError, 0);
+    for (const std::string& path : {replaced, fresh}) {
+      struct stat info{};
+      ASSERT_EQ(stat(path.c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 07777, 0644 & ~mask) << path;
+    }
+  }
+}
+
 // A write that fails part way (here the file size limit) leaves the file that
 // was there whole, and nothing of its own beside it.
 TEST_F(SafeFile, AFailedWriteLeavesTheOldFile) {

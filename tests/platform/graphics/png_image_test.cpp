@@ -91,7 +91,7 @@ void PaintAllColours(PixelImage& image) {
 TEST(PngImage, WrittenPictureReadsBack) {
   auto image = BlankImage();
   PaintAllColours(*image);
-  const std::string png = EncodePng(*image);
+  const std::string png = EncodePng(*image).value();
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
   auto back = BlankImage();
@@ -115,7 +115,7 @@ TEST(PngImage, WhatIsNotSuchAPictureIsRefused) {
   HandMadePng small(2, 2);
   auto image = BlankImage();
   PaintAllColours(*image);
-  const std::string good = EncodePng(*image);
+  const std::string good = EncodePng(*image).value();
   std::string damaged = good;
   damaged[40] = static_cast<char>(damaged[40] ^ 0x10);  // inside the palette: its check fails
   struct Case {

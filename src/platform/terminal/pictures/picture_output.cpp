@@ -6,10 +6,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/console/outside_text.h"
 #include "platform/console/text_fill.h"
+#include "platform/files/earlier_temporaries.h"
+#include "platform/files/numbered_names.h"
 #include "platform/files/safe_file.h"
 #include "platform/graphics/graphics_screen.h"
 #include "platform/graphics/png_image.h"
@@ -99,6 +103,11 @@ std::string ShortenedPath(const std::string& path, int columns) {
          std::string(AfterColumns(path, length - (kept - head)));
 }
 
+// picture-NNN.png, three digits or more: the names pictures are saved under.
+bool IsSavedPictureName(std::string_view name) {
+  return IsNumberedName(name, "picture-", ".png", 3);
+}
+
 // Kitty image numbers are the terminal's, shared by every program in the window.
 uint32_t KittyImageBase() {
   return (static_cast<uint32_t>(getpid()) & 0xFFFFu) << 8;
@@ -183,7 +192,11 @@ void PictureOutput::Save(WindowSize size, std::string& out) {
   char name[32];
   std::snprintf(name, sizeof name, "/picture-%03d.png", ++savedCount_);
   const std::string path = setup_.saveDirectory + name;
-  const int error = WriteWholeFile(path, EncodePng(*image_));
+  if (savedCount_ == 1) RemoveEarlierTemporaries(setup_.saveDirectory, IsSavedPictureName);
+  // libpng fails to make a picture only when memory runs out; the file
+  // already there is kept, and the notice says it was not saved.
+  const std::optional<std::string> png = EncodePng(*image_);
+  const int error = png ? WriteWholeFile(path, *png) : ENOMEM;
   if (error == 0) return;
   out += SaveFailureNotice({setup_.words.pictureNotSaved, path, error}, setup_.words, size);
 }

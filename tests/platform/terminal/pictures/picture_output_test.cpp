@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "dialogue/dialogue_texts.h"
 #include "dialogue/platform_wording.h"
-#include "platform/console/message_catalogue.h"
 #include "platform/console/scripted_keyboard.h"
 #include "platform/console/text_console.h"
 #include "platform/graphics/graphics_screen.h"
@@ -222,7 +222,7 @@ TEST_F(SavedPictures, AFailureIsOneLineAndThePictureStillShows) {
 
 // The notices' texts as the callers give them: the line words whatever it is given.
 const std::string_view kPictureNotice = RussianPlatformWords().pictureNotSaved;
-const std::string_view kGraphNotice = NoticeText(TextId::kGraphNotSaved);
+const std::string_view kGraphNotice = RussianTexts().Text(TextId::kGraphNotSaved);
 
 // A graph that could not be kept says so in the same line, by its own word.
 TEST(SaveFailureNotice, OneLineWhiteOnRedAtTheBottom) {
