@@ -123,7 +123,7 @@ void BM_StepperStart(benchmark::State& state, bool everyEdge) {
   const CompleteWalk& walk = everyEdge ? EveryEdgeWalked() : Walked();
   ScriptedKeyboard keyboard;
   TextConsole console(keyboard);
-  const auto graphics = std::make_unique<GraphicsScreen>(console);
+  const auto graphics = std::make_unique<GraphicsScreen>(console, RussianPlatformWords());
   graphics->Start("");
   static FrameStepperBuffers buffers;
   for (auto _ : state) {
@@ -139,7 +139,7 @@ void BM_StepBack(benchmark::State& state) {
   const CompleteWalk& walk = EveryEdgeWalked();
   ScriptedKeyboard keyboard;
   TextConsole console(keyboard);
-  const auto graphics = std::make_unique<GraphicsScreen>(console);
+  const auto graphics = std::make_unique<GraphicsScreen>(console, RussianPlatformWords());
   graphics->Start("");
   static FrameStepperBuffers buffers;
   FrameStepper frames(*graphics, 255, walk.graph, walk.steps, buffers);
