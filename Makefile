@@ -4,7 +4,7 @@
 # others checks all their packages at once, so one message names all that is
 # missing. A name ending in ? is one a Debian release may lack (mlterm is not
 # in Debian 13): it is installed where there is one, and its tests skip where not.
-BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libpng-dev zlib1g-dev libdeflate-dev gettext libgif-dev console-setup-linux \
+BUILD_PACKAGES := cmake ninja-build g++ make pkg-config libpng-dev zlib1g-dev libdeflate-dev gettext libgif-dev console-setup-linux xfonts-base \
                   libexpat1-dev nlohmann-json3-dev
 # One clang-format major version, installed by name on every release, so that
 # the tree's layout does not depend on which one a release calls clang-format.
@@ -21,7 +21,7 @@ TEST_PACKAGES  := $(CHECK_PACKAGES) xvfb xterm xdotool x11-apps x11-utils netpbm
                   kitty libgl1-mesa-dri konsole mlterm? xfce4-terminal stterm zutty screen lintian
 BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev libboost-graph-dev jq less libsixel-bin linux-perf python3-networkx python3-igraph python3-pil imagemagick
 # libclang-rt-dev: the fuzzer runtime of the release's default clang.
-FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-dev pkg-config libpng-dev zlib1g-dev libdeflate-dev gettext libgif-dev libgraphviz-dev console-setup-linux \
+FUZZ_PACKAGES  := cmake ninja-build clang libclang-rt-dev pkg-config libpng-dev zlib1g-dev libdeflate-dev gettext libgif-dev libgraphviz-dev console-setup-linux xfonts-base \
                   libexpat1-dev nlohmann-json3-dev
 LINT_PACKAGES  := $(BUILD_PACKAGES) clang-tidy cppcheck
 DEB_PACKAGES   := $(BUILD_PACKAGES) dpkg-dev file binutils
@@ -29,7 +29,7 @@ DEB_PACKAGES   := $(BUILD_PACKAGES) dpkg-dev file binutils
 # does not bring npm), the font it ships, msgfmt for its catalogues; its tests
 # drive Debian's Chromium with playwright-core, pinned to a version that runs
 # on Debian 12's Node.js 18 as well as Debian 13's 20.
-WEB_PACKAGES   := cmake ninja-build emscripten nodejs npm node-acorn fonts-dejavu-core gettext console-setup-linux \
+WEB_PACKAGES   := cmake ninja-build emscripten nodejs npm node-acorn fonts-dejavu-core gettext console-setup-linux xfonts-base \
                   nlohmann-json3-dev dpkg-dev
 WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium python3
 # Everything a target and the targets it runs need, by target.

@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/dialogue_texts.h"
 #include "dialogue/platform_wording.h"
 #include "dialogue/program_flow.h"
 #include "graph/files/graph_file.h"
@@ -130,17 +131,15 @@ std::size_t FullPromptBytes(const std::string& graphFile) {
   static GraphFile file;
   std::string message;
   if (!ReadGraphFile(graphFile, bytes, file, message)) return 0;
-  TypeEveryGraphFrom(file);
   ScriptedKeyboard keyboard("<Enter>");
   TextConsole console(keyboard);
   GraphicsScreen graphics(console, RussianPlatformWords());
   try {
-    RunProgram(console, graphics);
+    RunDialogue(console, graphics, RussianTexts(), DialogueSetup{.graphFile = &file});
   } catch (const ScriptEnd&) {
   } catch (const ProgramEnd&) {
     return 0;
   }
-  TypeEveryGraphFrom(GraphFile{});
   ScreenRenderer renderer(ColourMode::kTrueColour);
   return renderer.Update(console.screen()).size();
 }

@@ -33,7 +33,7 @@ double Median(std::vector<double> values) {
 }
 
 std::string Name(int v) {
-  return "v" + std::to_string(v);
+  return std::string("v").append(std::to_string(v));
 }
 
 // Each format's file of the complete graph, as its writers give it.
@@ -53,7 +53,7 @@ std::string Adjlist() {
   std::string text = "# the complete graph on 255 vertices\n";
   for (int u = 0; u < kVertices; ++u) {
     text += Name(u);
-    for (int v = u + 1; v < kVertices; ++v) text += " " + Name(v);
+    for (int v = u + 1; v < kVertices; ++v) text.append(" ").append(Name(v));
     text += "\n";
   }
   return text;

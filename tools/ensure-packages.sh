@@ -75,6 +75,7 @@ cppcheck            command cppcheck
 clang-format-19     command clang-format-19
 gettext             command msgfmt
 console-setup-linux file /usr/share/consolefonts/Uni2-VGA8.psf.gz
+xfonts-base         file /usr/share/fonts/X11/misc/5x8.pcf.gz
 emscripten          command emcc
 nodejs              command node
 npm                 command npm

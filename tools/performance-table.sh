@@ -362,14 +362,19 @@ EOF
 ## Web page
 
 \`make web\`'s page (\`bench/web_page.mjs\`, Playwright driving $chromium_version headless,
-the page served by Python's \`http.server\` on 127.0.0.1, an 800 x 600 window), medians of $runs
-runs with the slowest beside. Page load: navigation start to the first frame whose terminal
-shows the title, each run in a fresh browser context with nothing cached. A typed digit at the
-count prompt: the key's event time to the terminal's first render after it took in the echo.
-The complete graph on 255 vertices from \`examples/complete-255.txt\`: Enter at the picture
-prompt to the first frame whose image layer holds the picture's last pixel (its bottom-right
-corner, in the last sixel band). And the program's own \`graphroute.js\` and \`graphroute.wasm\`
-as gzip -9 sends them; the terminal library and the font are not counted.
+with no GPU, so WebGL is drawn in software, the page served by Python's \`http.server\` on
+127.0.0.1, an 800 x 600 window), medians and 95th percentiles, each figure also with Chromium's
+CPU slowed down 4 times (DevTools' CPU throttling, a school laptop's speed). Page load:
+navigation start to the first frame whose terminal shows the title, each of $runs runs in a fresh
+browser context with nothing cached. A typed digit at the count prompt, 50 keys: the key's event
+time to the animation frame after the terminal's first render that took in the echo, the frame
+in which the browser has painted it. The complete graph on 255 vertices from
+\`examples/complete-255.txt\`, $runs runs: Enter at the picture prompt to the first frame whose
+image layer holds the picture's last pixel (its bottom-right corner, in the last sixel band).
+And the page's own JavaScript (\`graphroute.js\`, \`page*.js\`, \`page-catalogues.js\`, the service
+worker) and \`graphroute.wasm\` as gzip -9 sends them; the terminal library and the font are not
+counted. The page asks for the font and the program at once and compiles the program while the
+font loads.
 
 EOF
   cat "$web_table"

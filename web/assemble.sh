@@ -13,7 +13,7 @@ modules=$web/node_modules/@xterm
 fonts=/usr/share/fonts/truetype/dejavu
 rm -rf "$out"
 mkdir -p "$out"
-cp "$web/index.html" "$web/page.js" "$web/page_texts.js" "$web/page_keys.js" "$web/page_link.js" "$web/page.css" "$out/"
+cp "$web/index.html" "$web/page.js" "$web/page_texts.js" "$web/page_keys.js" "$web/page_link.js" "$web/page_fit.js" "$web/page.css" "$out/"
 cp "$build/graphroute.js" "$build/graphroute.wasm" "$out/"
 cp -R "$build/locale" "$out/locale"
 node "$web/page_catalogues.mjs" "$build/locale" "$out/page-catalogues.js"

@@ -15,9 +15,8 @@
   // DejaVu Sans Mono at this size and line height gives cells of exactly 10 x 20
   // CSS pixels: the picture is 640 x 480 above the bottom row, one image pixel
   // on one CSS pixel, and then scaled with the whole terminal to the window.
-  // DejaVu Sans Mono's advance, in ems: the font size that gives a cell of a
-  // width wanted. The first size is the one that gives 10 x 20 CSS pixels.
-  const kAdvance = 0.602;
+  // The font size the terminal starts at (10 x 20 CSS pixels a cell) before
+  // it is fitted to the window.
   const kFontSize = 16.61;
   const kLineHeight = 1.06;
   const kExitBreak = 255;
@@ -38,10 +37,11 @@
   // whose catalogue the build made, as msgid: msgstr (page-catalogues.js).
   const kTexts = window.graphroutePageTexts;
   const kCatalogues = window.graphroutePageCatalogues ?? {};
-  const kLanguages = ["ru", ...Object.keys(kCatalogues).sort()];
+  // The switch goes round them in this order: Russian, English (the
+  // program's own and its first translation), then the rest by name.
+  const kLanguages = ["ru", ...Object.keys(kCatalogues).sort((a, b) =>
+      (a === "en" ? -1 : b === "en" ? 1 : a.localeCompare(b)))];
   const kEndTexts = { 0: "endedEsc", 1: "endedGraphics", 2: "endedNotStarted", [kExitBreak]: "endedBreak" };
-
-  const DeviceRatio = () => window.devicePixelRatio || 1;
 
   const term = new Terminal({
     cols: kColumns,
@@ -88,8 +88,6 @@
   let wasmModule = null;     // compiled once, instantiated afresh for every run
   let run = null;            // the running program's side of the page
   let graphFile = null;      // {path, name, bytes}: what `graphroute FILE` would read, and its user's name
-  let fittedWidth = 0;       // the cell's width in device pixels Fit chose, and at which ratio
-  let fittedRatio = 0;
   let problem = null;        // the page's own notice up: {key, values, retry}
   let lastPicture = null;    // 640 x 480 colour numbers of the picture shown last
   let savedCount = 0;
@@ -151,9 +149,19 @@
     return kLanguages[(kLanguages.indexOf(language) + 1) % kLanguages.length];
   }
 
-  // A language's name in itself, from its own catalogue.
+  // A language's name in itself, from its own catalogue, else as the browser
+  // names it in that language.
   function LanguageName(name) {
-    return name === "ru" ? kTexts.name : (kCatalogues[name]?.[kTexts.name] || name);
+    if (name === "ru") return kTexts.name;
+    const tag = name.replace("_", "-");
+    let known = null;
+    try {
+      known = new Intl.DisplayNames([tag], { type: "language" }).of(tag);
+    } catch {
+      // a name the browser does not know
+    }
+    const own = kCatalogues[name]?.[kTexts.name] || known || name;
+    return own.charAt(0).toLocaleUpperCase(tag) + own.slice(1);
   }
 
   // Every fixed text of the page, in the language it speaks.
@@ -655,80 +663,9 @@
   }
   term.onData(Typed);
 
-  // --- the terminal at the window's size ------------------------------------
+  // --- the terminal at the window's size (page_fit.js) ----------------------
 
-  // The renderer's measures of a cell, in device pixels; null before it has any.
-  function DeviceCell() {
-    const cell = term._core?._renderService?.dimensions?.device;
-    return cell && cell.cell.width > 0 ? cell : null;
-  }
-
-  // The terminal is drawn at the window's size, never stretched: the font is
-  // chosen so that a cell is a whole number of device pixels, w wide and 2w
-  // high, the largest that lets 80 x 25 cells fit. Every row then starts on a
-  // device pixel (no seams), the box lines meet, and the picture's pixels fall
-  // on whole CSS pixels of the cell. DejaVu Sans Mono's advance is 0.602 em.
-  function Fit() {
-    if (!term.element) return;
-    const ratio = DeviceRatio();
-    // Under the terminal: the walk's step, and the on-screen keys when shown.
-    const below = stepLine.offsetHeight + (keysRow.hidden ? 0 : keysRow.offsetHeight);
-    const room = [stage.clientWidth * ratio / kColumns,
-                  Math.max(0, stage.clientHeight - below) * ratio / (2 * kRows)];
-    const width = Math.max(1, Math.floor(Math.min(...room)));
-    if (width !== fittedWidth || ratio !== fittedRatio) {
-      fittedWidth = width;
-      fittedRatio = ratio;
-      term.options.lineHeight = 1;
-      term.options.letterSpacing = 0;
-      term.options.fontSize = (width + 0.5) / (kAdvance * ratio);
-      // Small sizes round the glyphs' height up past the cell's: a smaller
-      // font, and the width made up with spacing.
-      for (let device = DeviceCell(); device !== null && device.char.height > 2 * width &&
-           term.options.fontSize > 2; device = DeviceCell()) {
-        term.options.fontSize *= 0.95;
-      }
-      const device = DeviceCell();
-      if (device !== null) {
-        term.options.letterSpacing = Math.max(0, width - device.char.width);
-        // The line height that makes the cell exactly twice as high as wide.
-        term.options.lineHeight = Math.max(1, (2 * width + 0.5) / device.char.height);
-      }
-    }
-    // Centred, its corner on a device pixel wherever the bar above it ends.
-    const place = stage.getBoundingClientRect();
-    const left = Math.floor((place.left + Math.max(0, stage.clientWidth - holder.offsetWidth) / 2) * ratio);
-    const top = Math.ceil(place.top * ratio);
-    // The browser places boxes in 64ths of a CSS pixel: rounded up to one.
-    const offset = (at, from) => Math.ceil((at / ratio - from) * 64) / 64;
-    holder.style.left = `${offset(left, place.left)}px`;
-    holder.style.top = `${offset(top, place.top)}px`;
-    const under = holder.offsetTop + holder.offsetHeight;
-    stepLine.style.top = `${under}px`;
-    keysRow.style.top = `${under + stepLine.offsetHeight}px`;
-  }
-  window.addEventListener("resize", Fit);
-  // A change of the page's zoom or of the screen it is on changes the device pixel.
-  const WatchRatio = () => matchMedia(`(resolution: ${DeviceRatio()}dppx)`)
-      .addEventListener("change", () => { Fit(); WatchRatio(); }, { once: true });
-  WatchRatio();
-
-  // WebGL draws the box lines and blocks itself, cell-exact; where a browser
-  // has no WebGL (or loses it), the terminal's own DOM renderer draws instead.
-  function UseWebgl() {
-    try {
-      const webgl = new WebglAddon.WebglAddon();
-      webgl.onContextLoss(() => {
-        webgl.dispose();
-        fittedWidth = 0;
-        Fit();
-      });
-      term.loadAddon(webgl);
-      return true;
-    } catch {
-      return false;
-    }
-  }
+  const Fit = graphroutePageFit.MakeFit(term, stage, holder, [stepLine, keysRow]);
 
   ShowLanguage();
   if (location.protocol === "file:") {
@@ -744,7 +681,11 @@
   const linked = OpenLinkedGraph();
   Promise.all([fontLoaded, linked]).then(() => {
     term.open(holder);
-    window.graphrouteRenderer = UseWebgl() ? "webgl" : "dom";  // for scripts and tests
+    // for scripts and tests
+    window.graphrouteRenderer = graphroutePageFit.UseWebgl(term, () => {
+      window.graphrouteRenderer = "dom";
+      Fit(true);
+    });
     term.loadAddon(images);
     ShowKeys();
     term.focus();

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <memory>
 
 #include "command_line/batch_run.h"
 #include "command_line/command_line.h"
@@ -9,15 +10,8 @@
 #include "dialogue/graph_saving.h"
 #include "dialogue/platform_wording.h"
 #include "dialogue/program_flow.h"
-#include "dialogue/trace_option.h"
 #include "platform/files/temporary_list.h"
 #include "platform/terminal/terminal_session.h"
-
-namespace {
-
-GraphFile graphFile;  // the graph every pass takes, when one is given
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
   // A break in the middle of a write takes the half-written file with it;
@@ -30,16 +24,20 @@ int main(int argc, char* argv[]) {
   if (line.vertices) return ListVertices(line);
   if (const auto refused = ChooseLanguage(line.language, ProcessEnvironment, texts))
     return *refused;
-  RequestTrace(line.trace);
   GraphSaving graphSaving(line.saveGraphs);
+  // The graph every pass takes, when one is given: on the heap, being large,
+  // and kept for the whole run, whose pictures read its names.
+  const auto graphFile = std::make_unique<GraphFile>();
   if (line.graphFile != nullptr) {  // read and checked in full before the terminal is touched
     if (const auto refused =
-            LoadGraphFile(line.graphFile, graphFile, line.format, {line.undirected}))
+            LoadGraphFile(line.graphFile, *graphFile, line.format, {line.undirected}))
       return *refused;
-    TypeEveryGraphFrom(graphFile);
   }
   if (const auto refused = RefuseUnusableTerminal(std::getenv("TERM"))) return *refused;
-  const DialogueSetup setup{&graphSaving};
+  const bool traceWalk = line.trace;
+  const DialogueSetup setup{.graphSaving = &graphSaving,
+                            .traceWalk = &traceWalk,
+                            .graphFile = line.graphFile != nullptr ? graphFile.get() : nullptr};
   const PlatformWords words = PlatformWordsOf(texts);
   return RunInTerminal(words, [&texts, &setup](TextConsole& console, GraphicsScreen& graphics) {
     RunDialogue(console, graphics, texts, setup);

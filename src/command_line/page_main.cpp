@@ -5,6 +5,7 @@
 // module's file system. Each frame of a walk tells the page its step.
 #include <emscripten.h>
 
+#include <memory>
 #include <string>
 
 #include "command_line/command_line.h"
@@ -14,25 +15,26 @@
 #include "dialogue/graph_saving.h"
 #include "dialogue/platform_wording.h"
 #include "dialogue/program_flow.h"
-#include "dialogue/trace_option.h"
 #include "picture/frame_stepper.h"
 #include "platform/web/page_bridge.h"
 #include "platform/web/web_session.h"
 
 namespace {
 
-GraphFile graphFile;  // the graph every pass takes, when one is given
-
 void ShowStepInPage(const FrameStepper& frames, void* context) {
   const auto* names = static_cast<const VertexNames*>(context);
   PageShowStep(frames.ShownStepWords(names).c_str());
 }
 
+// The page's "show the walk" switch, from the next route picture on. The
+// page calls in with no way to name a run, so the switch is the page's own,
+// one for the module, set afresh by each run from its --trace.
+bool pageShowsWalk = false;
+
 }  // namespace
 
-// The page's "show the walk" switch, from the next route picture on.
 extern "C" EMSCRIPTEN_KEEPALIVE void graphroute_show_walk(int on) {
-  RequestTrace(on != 0);
+  pageShowsWalk = on != 0;
 }
 
 int main(int argc, char* argv[]) {
@@ -42,17 +44,22 @@ int main(int argc, char* argv[]) {
     return EndBeforeStartInPage(*answered);
   if (const auto refused = ChooseLanguage(line.language, ProcessEnvironment, texts))
     return EndBeforeStartInPage(*refused);
-  RequestTrace(line.trace);
+  pageShowsWalk = line.trace;
+  // The graph every pass takes, when one is given: on the heap, being large,
+  // and kept for the whole run, whose pictures and steps read its names.
+  const auto graphFile = std::make_unique<GraphFile>();
   if (line.graphFile != nullptr) {
     if (const auto refused =
-            LoadGraphFile(line.graphFile, graphFile, line.format, {line.undirected}))
+            LoadGraphFile(line.graphFile, *graphFile, line.format, {line.undirected}))
       return EndBeforeStartInPage(*refused);
-    TypeEveryGraphFrom(graphFile);
   }
   GraphSaving graphSaving(line.saveGraphs);
   // The step's words name the vertices as the file does.
-  const DialogueSetup setup{&graphSaving, ShowStepInPage,
-                            line.graphFile != nullptr ? &graphFile.names : nullptr};
+  const DialogueSetup setup{.graphSaving = &graphSaving,
+                            .frameShown = ShowStepInPage,
+                            .frameContext = line.graphFile != nullptr ? &graphFile->names : nullptr,
+                            .traceWalk = &pageShowsWalk,
+                            .graphFile = line.graphFile != nullptr ? graphFile.get() : nullptr};
   const PlatformWords words = PlatformWordsOf(texts);
   return RunInPage(words, [&texts, &setup](TextConsole& console, GraphicsScreen& graphics) {
     RunDialogue(console, graphics, texts, setup);

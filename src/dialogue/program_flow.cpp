@@ -1,6 +1,7 @@
 #include "dialogue/program_flow.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "dialogue/box_writing.h"
@@ -24,9 +25,6 @@
 namespace {
 
 constexpr uint8_t kEsc = 27;
-
-// The keys a graph file stands for, typed at every pass; empty: typed by hand.
-std::string graphKeys;
 
 void ShowTitle(TextConsole& console, const DialogueTexts& texts) {
   const PlacedBox title = TitleBox(texts);
@@ -60,8 +58,9 @@ void PassGate(TextConsole& console) {
   if (console.WaitKey() == kEsc) EndProgram(kExitEsc);
 }
 
+// `graphKeys`: what the graph file stands for, typed at every pass; empty: typed by hand.
 void RunPass(TextConsole& console, GraphicsScreen& graphics, const DialogueTexts& texts,
-             const DialogueSetup& setup, ProgramState& state) {
+             const DialogueSetup& setup, const std::string& graphKeys, ProgramState& state) {
   if (!graphKeys.empty()) console.TypeAhead(graphKeys);
   EnterGraph(console, texts, state.vertexCount, state.inputGraph, state.routeGraph);
   if (setup.graphSaving != nullptr)
@@ -70,7 +69,7 @@ void RunPass(TextConsole& console, GraphicsScreen& graphics, const DialogueTexts
   DrawGraph(console, graphics, DrawPromptBox(texts), state.vertexCount, state.inputGraph);
   AskEndpoints(console, texts, state.vertexCount, state.startVertex, state.endVertex);
   // With --trace the search's steps are kept, and the route picture plays them first.
-  const bool traced = TraceRequested();
+  const bool traced = setup.traceWalk != nullptr && *setup.traceWalk;
   StepRecorder recorder(state.walk, state.startVertex);
   const bool found =
       FindRoute(state.vertexCount, state.startVertex, state.endVertex, state.inputGraph,
@@ -86,23 +85,24 @@ void RunPass(TextConsole& console, GraphicsScreen& graphics, const DialogueTexts
 
 }  // namespace
 
-void TypeEveryGraphFrom(const GraphFile& file) {
-  graphKeys = GraphKeys(file);
-  LabelVerticesWith(&file.names);
-}
-
 void RunProgram(TextConsole& console, GraphicsScreen& graphics) {
   RunDialogue(console, graphics, RussianTexts(), DialogueSetup{});
 }
 
 void RunDialogue(TextConsole& console, GraphicsScreen& graphics, const DialogueTexts& texts,
                  const DialogueSetup& setup) {
-  programState = ProgramState{};
+  // Every run starts from nothing; its own state is on the heap, being large.
+  std::unique_ptr<ProgramState> own;
+  if (setup.state == nullptr) own = std::make_unique<ProgramState>();
+  ProgramState& state = setup.state != nullptr ? *setup.state : *own;
+  if (setup.state != nullptr) state = ProgramState{};
+  const std::string graphKeys = setup.graphFile != nullptr ? GraphKeys(*setup.graphFile) : "";
+  LabelVerticesWith(setup.graphFile != nullptr ? &setup.graphFile->names : nullptr);
   ClearScreen(console);
   ShowTitle(console, texts);
   ShowFirstGate(console, texts);
   for (;;) {
     PassGate(console);
-    RunPass(console, graphics, texts, setup, programState);
+    RunPass(console, graphics, texts, setup, graphKeys, state);
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Everything the program keeps for the whole run, in one plain record. It starts
-// at zero: RunProgram zeroes it before anything else, so every run, a test's
+// Everything a run of the dialogue keeps, in one plain record. It starts at
+// zero: RunDialogue zeroes it before anything else, so every run, a test's
 // included, begins from the same state.
 
 #include <cstdint>
@@ -17,5 +17,3 @@ struct ProgramState {
   uint8_t endVertex;
   WalkSteps walk;  // the search's steps, kept only when the walk is to be played
 };
-
-extern ProgramState programState;

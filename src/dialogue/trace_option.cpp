@@ -5,20 +5,6 @@
 
 #include "picture/walk_player.h"
 
-namespace {
-
-bool traceRequested = false;
-
-}  // namespace
-
-void RequestTrace(bool on) {
-  traceRequested = on;
-}
-
-bool TraceRequested() {
-  return traceRequested;
-}
-
 uint32_t TraceFrameMs(const char* setting) {
   if (setting == nullptr || *setting == '\0') return kDefaultFrameMs;
   const char* end = setting + std::strlen(setting);

@@ -212,7 +212,7 @@ TEST_F(LanguageChoice, BuildCheckNamesEveryFaultWithItsLine) {
     EXPECT_NE(at, std::string::npos) << line << "\nin\n" << refused.errors;
     if (at != std::string::npos) from = at;  // in the file's order
   }
-  EXPECT_EQ(refused.output, "po/de.po: 31 translated, 1 fuzzy, 1 untranslated\n");
+  EXPECT_EQ(refused.output, "po/de.po: 68 translated, 1 fuzzy, 1 untranslated\n");
   for (const char* language : {"de", "en", "es", "fr", "uk"}) {
     const std::string name = std::string("po/") + language + ".po";
     const PlainRun passed = RunWith(CATALOGUE_CHECK, Stream::kNull, Stream::kPipe,

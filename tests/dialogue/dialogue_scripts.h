@@ -10,6 +10,7 @@
 #include "dialogue/dialogue_texts.h"
 #include "dialogue/program_flow.h"
 #include "dialogue/program_state.h"
+#include "support/dialogue_run.h"
 #include "support/golden.h"
 #include "support/program_run.h"
 
@@ -29,13 +30,11 @@ inline std::string ToNeighbours(const std::string& countLine) {
 // The example graph: 3 vertices, edges 1-2 and 2-3; on to the start prompt.
 inline const std::string kToStart = ToNeighbours("3") + "2 0<Enter>3 0<Enter>" + kPicture;
 
-// The dialogue in the language of `texts`, Russian unless given.
-inline ScriptRun RunKeys(const std::string& keys, const DialogueTexts& texts = RussianTexts()) {
-  return RunScript(
-      [&texts](TextConsole& console, GraphicsScreen& graphics) {
-        RunDialogue(console, graphics, texts, DialogueSetup{});
-      },
-      keys);
+// The dialogue in the language of `texts`, Russian unless given, set up as
+// `setup` says.
+inline DialogueRun RunKeys(const std::string& keys, const DialogueTexts& texts = RussianTexts(),
+                           const DialogueSetup& setup = DialogueSetup{}) {
+  return RunDialogueKeys(keys, texts, setup);
 }
 
 // Empty lists for vertices 1 .. vertex - 1: on to vertex's own list.

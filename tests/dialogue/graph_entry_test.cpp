@@ -41,9 +41,9 @@ const CountCase kCounts[] = {
 TEST(GraphEntry, VertexCountPrompt) {
   for (const CountCase& c : kCounts) {
     SCOPED_TRACE(c.line);
-    const ScriptRun run = RunKeys(kToCount + c.line + "<Enter>");
+    const DialogueRun run = RunKeys(kToCount + c.line + "<Enter>");
     EXPECT_FALSE(run.ended);
-    EXPECT_EQ(programState.vertexCount, c.accepted);
+    EXPECT_EQ(run.state->vertexCount, c.accepted);
     EXPECT_TRUE(MatchesGolden(
         run.screen, c.accepted == 0 ? "dialogue/count_prompt" : "dialogue/instruction_box"));
   }
@@ -78,25 +78,25 @@ const ListCase kLists[] = {
 TEST(GraphEntry, NeighbourLists) {
   for (const ListCase& c : kLists) {
     SCOPED_TRACE(c.name);
-    const ScriptRun run = RunKeys(ToNeighbours(c.countLine) + c.lists);
+    const DialogueRun run = RunKeys(ToNeighbours(c.countLine) + c.lists);
     EXPECT_FALSE(run.ended);
-    EXPECT_EQ(EdgeList(programState.inputGraph), c.edges);
+    EXPECT_EQ(EdgeList(run.state->inputGraph), c.edges);
     EXPECT_EQ(ShownVertex(run.screen), c.waitingAt);
     EXPECT_EQ(RowText(run.screen, 13, 50, 56), "       ") << "the field is blank again";
   }
 }
 
 TEST(GraphEntry, LastListLeadsToTheStartPrompt) {
-  const ScriptRun run = RunKeys(kToStart);
-  EXPECT_EQ(programState.vertexCount, 3);
-  EXPECT_EQ(EdgeList(programState.inputGraph), "1-2 2-3");
+  const DialogueRun run = RunKeys(kToStart);
+  EXPECT_EQ(run.state->vertexCount, 3);
+  EXPECT_EQ(EdgeList(run.state->inputGraph), "1-2 2-3");
   EXPECT_TRUE(MatchesGolden(run.screen, "dialogue/start_prompt"));
 }
 
 TEST(GraphEntry, OneVertexShowsNoNeighbourBox) {
-  const ScriptRun run = RunKeys(ToNeighbours("1") + kPicture);
-  EXPECT_EQ(programState.vertexCount, 1);
-  EXPECT_EQ(EdgeList(programState.inputGraph), "");
+  const DialogueRun run = RunKeys(ToNeighbours("1") + kPicture);
+  EXPECT_EQ(run.state->vertexCount, 1);
+  EXPECT_EQ(EdgeList(run.state->inputGraph), "");
   EXPECT_TRUE(MatchesGolden(run.screen, "dialogue/start_prompt"));
 }
 
@@ -114,15 +114,15 @@ TEST(GraphEntry, FullGraphOn255Vertices) {
     }
     lists += line + "0<Enter>";
   }
-  RunKeys(ToNeighbours("255") + lists);
+  const DialogueRun run = RunKeys(ToNeighbours("255") + lists);
   int edges = 0;
   for (int u = 1; u <= 255; ++u)
     for (int v = 1; v <= 255; ++v)
       edges +=
-          HasNeighbour(programState.inputGraph, static_cast<uint8_t>(u), static_cast<uint8_t>(v));
+          HasNeighbour(run.state->inputGraph, static_cast<uint8_t>(u), static_cast<uint8_t>(v));
   EXPECT_EQ(edges, 255 * 254);
-  EXPECT_TRUE(HasNeighbour(programState.inputGraph, 255, 254));
-  EXPECT_FALSE(HasNeighbour(programState.inputGraph, 255, 255));
+  EXPECT_TRUE(HasNeighbour(run.state->inputGraph, 255, 254));
+  EXPECT_FALSE(HasNeighbour(run.state->inputGraph, 255, 255));
 }
 
 }  // namespace

@@ -15,19 +15,20 @@
 
 namespace {
 
-// Sets the file for the passes of one test and gives the entry back to the keys after it.
+// The file for the passes of one test's runs.
 class FilePasses {
  public:
   explicit FilePasses(const char* text) {
     std::string message;
     read_ = ReadGraphFile("g", text, file_, message);
     EXPECT_TRUE(read_) << message;
-    TypeEveryGraphFrom(file_);
   }
-  ~FilePasses() { TypeEveryGraphFrom(GraphFile{}); }
   FilePasses(const FilePasses&) = delete;
   FilePasses& operator=(const FilePasses&) = delete;
   const GraphFile& file() const { return file_; }
+  DialogueRun Run(const std::string& keys) const {
+    return RunKeys(keys, RussianTexts(), DialogueSetup{.graphFile = &file_});
+  }
 
  private:
   GraphFile file_{};
@@ -71,43 +72,45 @@ TEST(GraphFilePass, GraphKeysAddTheBoxKeyAfterTheCountLine) {
 TEST(GraphFilePass, ReachesThePicturePromptAsTypingDoes) {
   for (const PassCase& c : kPasses) {
     SCOPED_TRACE(c.name);
-    const ScriptRun typed = RunKeys(kToCount + c.typed);
-    const Graph typedGraph = programState.inputGraph;
-    const uint8_t typedCount = programState.vertexCount;
+    const DialogueRun typed = RunKeys(kToCount + c.typed);
+    const Graph typedGraph = typed.state->inputGraph;
+    const uint8_t typedCount = typed.state->vertexCount;
 
     const FilePasses passes(c.file);
-    const ScriptRun fromFile = RunKeys(kToCount);  // the gate's key alone: the rest is the file
+    const DialogueRun fromFile =
+        passes.Run(kToCount);  // the gate's key alone: the rest is the file
     ASSERT_FALSE(fromFile.ended);
     EXPECT_EQ(fromFile.keysLeft, 0u);
     EXPECT_EQ(DumpScreen(fromFile.screen), DumpScreen(typed.screen));
     EXPECT_TRUE(MatchesGolden(fromFile.screen, "dialogue/graph_picture_prompt"));
-    EXPECT_EQ(programState.vertexCount, typedCount);
-    EXPECT_EQ(std::memcmp(&programState.inputGraph, &typedGraph, sizeof typedGraph), 0)
-        << EdgeList(programState.inputGraph) << " typed " << EdgeList(typedGraph);
+    EXPECT_EQ(fromFile.state->vertexCount, typedCount);
+    EXPECT_EQ(std::memcmp(&fromFile.state->inputGraph, &typedGraph, sizeof typedGraph), 0)
+        << EdgeList(fromFile.state->inputGraph) << " typed " << EdgeList(typedGraph);
   }
 }
 
 // The endpoints are typed by hand, and the next pass takes the file again.
 TEST(GraphFilePass, EveryPassTakesTheFile) {
   const FilePasses passes("3\n2 0\n3 0\n");
-  const ScriptRun first = RunKeys(kToCount + kPicture + "1<Enter>3<Enter>");
+  const DialogueRun first = passes.Run(kToCount + kPicture + "1<Enter>3<Enter>");
   ASSERT_FALSE(first.ended);
   EXPECT_TRUE(MatchesGolden(first.screen, "dialogue/route_picture_prompt"));
-  EXPECT_EQ(EdgeList(programState.routeGraph), "1-2 2-3");
+  EXPECT_EQ(EdgeList(first.state->routeGraph), "1-2 2-3");
 
-  const ScriptRun second = RunKeys(kToCount + kPicture + "1<Enter>3<Enter>" + kPicture + "<Enter>");
+  const DialogueRun second =
+      passes.Run(kToCount + kPicture + "1<Enter>3<Enter>" + kPicture + "<Enter>");
   ASSERT_FALSE(second.ended);
   EXPECT_TRUE(MatchesGolden(second.screen, "dialogue/graph_picture_prompt"));
-  EXPECT_EQ(EdgeList(programState.inputGraph), "1-2 2-3");
-  EXPECT_EQ(EdgeList(programState.routeGraph), "");
+  EXPECT_EQ(EdgeList(second.state->inputGraph), "1-2 2-3");
+  EXPECT_EQ(EdgeList(second.state->routeGraph), "");
 }
 
 // Keys typed after the gate's key wait behind the file, as if typed after it.
 TEST(GraphFilePass, KeysTypedAheadComeAfterTheFile) {
   const FilePasses passes("3\n2 0\n3 0\n");
-  const ScriptRun run = RunKeys(kToCount + kPicture + "3<Enter>");
+  const DialogueRun run = passes.Run(kToCount + kPicture + "3<Enter>");
   ASSERT_FALSE(run.ended);
-  EXPECT_EQ(programState.startVertex, 3);
+  EXPECT_EQ(run.state->startVertex, 3);
   EXPECT_TRUE(MatchesGolden(run.screen, "dialogue/end_prompt"));
 }
 
@@ -121,14 +124,14 @@ TEST(GraphFilePass, PicturesOfANamedFileNameTheVertices) {
   };
   {
     const FilePasses passes("graph { run -- intr -- \"Nizhny Novgorod\" }");
-    const ScriptRun run = RunKeys(kToCount + "<Enter>x" + "1<Enter>3<Enter>" + "<Enter>x");
+    const DialogueRun run = passes.Run(kToCount + "<Enter>x" + "1<Enter>3<Enter>" + "<Enter>x");
     ASSERT_EQ(run.pictures.size(), 2u);
     EXPECT_EQ(texts(run.pictures[0]), "1 2 3 run intr Nizhny Novgorod ")
         << "whole where there is room";
     EXPECT_EQ(texts(run.pictures[1]), "1 2 3 run intr Nizhny Novgorod ");
   }
   const FilePasses passes("graph { 1 -- 2 -- 3 }");
-  const ScriptRun run = RunKeys(kToCount + "<Enter>x");
+  const DialogueRun run = passes.Run(kToCount + "<Enter>x");
   ASSERT_EQ(run.pictures.size(), 1u);
   EXPECT_EQ(texts(run.pictures[0]), "1 2 3 ");
 }
@@ -136,7 +139,7 @@ TEST(GraphFilePass, PicturesOfANamedFileNameTheVertices) {
 // Esc at the first gate quits before the file is typed at all.
 TEST(GraphFilePass, EscAtTheGateStillQuits) {
   const FilePasses passes("3\n2 0\n3 0\n");
-  const ScriptRun run = RunKeys("<Esc>");
+  const DialogueRun run = passes.Run("<Esc>");
   EXPECT_TRUE(run.ended);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_TRUE(MatchesGolden(run.screen, "dialogue/title_first_gate"));

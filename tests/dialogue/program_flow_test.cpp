@@ -2,6 +2,7 @@
 // ways the program ends.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "dialogue_scripts.h"
@@ -45,10 +46,10 @@ const EndpointCase kEndpoints[] = {
 TEST(ProgramFlow, EndpointPrompts) {
   for (const EndpointCase& c : kEndpoints) {
     SCOPED_TRACE(c.name);
-    const ScriptRun run = RunKeys(c.keys);
+    const DialogueRun run = RunKeys(c.keys);
     EXPECT_FALSE(run.ended);
-    EXPECT_EQ(programState.startVertex, c.start);
-    EXPECT_EQ(programState.endVertex, c.end);
+    EXPECT_EQ(run.state->startVertex, c.start);
+    EXPECT_EQ(run.state->endVertex, c.end);
     EXPECT_TRUE(MatchesGolden(run.screen, c.waitsAt));
   }
 }
@@ -61,14 +62,14 @@ TEST(ProgramFlow, GatesStartAPassOnAnyKeyButEsc) {
   const std::string toGate = kToStart + "1<Enter>3<Enter>" + kPicture;
   for (const char* key : kPassKeys) {
     SCOPED_TRACE(key);
-    const ScriptRun first = RunKeys(std::string(key) + "3<Enter>");
+    const DialogueRun first = RunKeys(std::string(key) + "3<Enter>");
     EXPECT_FALSE(first.ended);
-    EXPECT_EQ(programState.vertexCount, 3);
+    EXPECT_EQ(first.state->vertexCount, 3);
     EXPECT_TRUE(MatchesGolden(first.screen, "dialogue/instruction_box"));
 
-    const ScriptRun next = RunKeys(toGate + key + "4<Enter>");
+    const DialogueRun next = RunKeys(toGate + key + "4<Enter>");
     EXPECT_FALSE(next.ended);
-    EXPECT_EQ(programState.vertexCount, 4);
+    EXPECT_EQ(next.state->vertexCount, 4);
     EXPECT_TRUE(MatchesGolden(next.screen, "dialogue/instruction_box"));
   }
 }
@@ -76,38 +77,44 @@ TEST(ProgramFlow, GatesStartAPassOnAnyKeyButEsc) {
 // The example of one pass: path 1-2-3, route from 1 to 3, then Esc at the
 // continue gate, which leaves its screen as it was.
 TEST(ProgramFlow, ExamplePassToEsc) {
-  const ScriptRun run = RunKeys(kToStart + "1<Enter>3<Enter>" + kPicture + "<Esc>");
+  const DialogueRun run = RunKeys(kToStart + "1<Enter>3<Enter>" + kPicture + "<Esc>");
   ASSERT_TRUE(run.ended);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.stopLine, "");
   EXPECT_TRUE(MatchesGolden(run.screen, "dialogue/continue_gate"));
-  EXPECT_EQ(programState.vertexCount, 3);
-  EXPECT_EQ(EdgeList(programState.inputGraph), "1-2 2-3");
-  EXPECT_EQ(EdgeList(programState.routeGraph), "1-2 2-3");
-  ASSERT_EQ(programState.route.length, 3);
-  EXPECT_EQ(programState.route.vertices[1], 1);
-  EXPECT_EQ(programState.route.vertices[2], 2);
-  EXPECT_EQ(programState.route.vertices[3], 3);
+  EXPECT_EQ(run.state->vertexCount, 3);
+  EXPECT_EQ(EdgeList(run.state->inputGraph), "1-2 2-3");
+  EXPECT_EQ(EdgeList(run.state->routeGraph), "1-2 2-3");
+  ASSERT_EQ(run.state->route.length, 3);
+  EXPECT_EQ(run.state->route.vertices[1], 1);
+  EXPECT_EQ(run.state->route.vertices[2], 2);
+  EXPECT_EQ(run.state->route.vertices[3], 3);
 }
 
 TEST(ProgramFlow, EachPassStartsFromEmptyGraphs) {
   // A complete graph on 4 vertices and a route through it, then 2 vertices, no edges.
   const std::string firstPass = ToNeighbours("4") + "2 3 4 0<Enter>3 4 0<Enter>4 0<Enter>" +
                                 kPicture + "1<Enter>4<Enter>" + kPicture;
-  RunKeys(firstPass);
-  ASSERT_NE(EdgeList(programState.routeGraph), "") << "the first pass finds a route";
+  ASSERT_NE(EdgeList(RunKeys(firstPass).state->routeGraph), "") << "the first pass finds a route";
 
-  const ScriptRun run = RunKeys(firstPass + "<Enter>" + "2<Enter>x0<Enter>" + kPicture);
-  EXPECT_EQ(programState.vertexCount, 2);
-  EXPECT_EQ(EdgeList(programState.inputGraph), "");
-  EXPECT_EQ(EdgeList(programState.routeGraph), "");
+  const DialogueRun run = RunKeys(firstPass + "<Enter>" + "2<Enter>x0<Enter>" + kPicture);
+  EXPECT_EQ(run.state->vertexCount, 2);
+  EXPECT_EQ(EdgeList(run.state->inputGraph), "");
+  EXPECT_EQ(EdgeList(run.state->routeGraph), "");
   EXPECT_TRUE(MatchesGolden(run.screen, "dialogue/start_prompt"));
 }
 
+// A state kept by the caller across two runs: the second starts it from zero.
 TEST(ProgramFlow, EveryRunStartsFromZero) {
-  RunKeys(kToStart + "1<Enter>3<Enter>" + kPicture);
-  RunKeys("");
-  const ProgramState& s = programState;
+  const auto kept = std::make_unique<ProgramState>();
+  const DialogueSetup setup{.state = kept.get()};
+  const auto run = [&setup](TextConsole& console, GraphicsScreen& graphics) {
+    RunDialogue(console, graphics, RussianTexts(), setup);
+  };
+  RunScript(run, kToStart + "1<Enter>3<Enter>" + kPicture);
+  ASSERT_EQ(kept->vertexCount, 3);
+  RunScript(run, "");
+  const ProgramState& s = *kept;
   EXPECT_EQ(s.vertexCount, 0);
   EXPECT_EQ(s.startVertex, 0);
   EXPECT_EQ(s.endVertex, 0);
@@ -136,7 +143,7 @@ const BadNumberCase kBadNumbers[] = {
 TEST(ProgramFlow, BadNumberAtAnyPromptIsRuntimeError106) {
   for (const BadNumberCase& c : kBadNumbers) {
     SCOPED_TRACE(c.prompt);
-    const ScriptRun run = RunKeys(c.keys);
+    const DialogueRun run = RunKeys(c.keys);
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, 106);
     EXPECT_EQ(run.stopLine, kRuntimeStop106);

@@ -23,10 +23,12 @@
 
 namespace {
 
-// The option for one test, off again after it whatever happens.
+// The runs of one test with the walk asked for (--trace).
 struct Traced {
-  Traced() { RequestTrace(true); }
-  ~Traced() { RequestTrace(false); }
+  bool on = true;
+  DialogueRun Run(const std::string& keys) const {
+    return RunKeys(keys, RussianTexts(), DialogueSetup{.traceWalk = &on});
+  }
 };
 
 // The worked triangle with a dead end, typed: 1-2, 1-3, 2-3, 2-4; the graph
@@ -92,7 +94,7 @@ TEST(Trace, KeysSteerTheWalk) {
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const ScriptRun run = RunKeys(kToRouteTrace + c.keys);
+    const ScriptRun run = traced.Run(kToRouteTrace + c.keys);
     ASSERT_FALSE(run.ended);
     EXPECT_EQ(run.keysLeft, 0u);
     ASSERT_EQ(run.pictures.size(), c.counters.size() + (c.routePicture ? 1 : 0));
@@ -108,7 +110,7 @@ TEST(Trace, CtrlBreakDuringTheWalkEndsTheProgram) {
   for (const std::string& keys :
        {std::string("<Break>"), Idle(3) + "<Break>", std::string("<Space>n<Break>")}) {
     SCOPED_TRACE(keys);
-    const ScriptRun run = RunKeys(kToRouteTrace + keys);
+    const ScriptRun run = traced.Run(kToRouteTrace + keys);
     ASSERT_TRUE(run.ended);
     EXPECT_EQ(run.exitCode, 255);
   }
@@ -118,8 +120,8 @@ TEST(Trace, CtrlBreakDuringTheWalkEndsTheProgram) {
 // drawn, as without --trace: no walk is played.
 TEST(Trace, ATwoPartKeyAtThePromptClosesThePictureAsAlways) {
   const Traced traced;
-  const ScriptRun run = RunKeys(ToNeighbours("4") + "2 3 0<Enter>3 4 0<Enter>0<Enter>" + kPicture +
-                                "1<Enter>4<Enter>" + "<F2>");
+  const ScriptRun run = traced.Run(ToNeighbours("4") + "2 3 0<Enter>3 4 0<Enter>0<Enter>" +
+                                   kPicture + "1<Enter>4<Enter>" + "<F2>");
   EXPECT_FALSE(run.ended);
   EXPECT_TRUE(run.pictures.empty());
   EXPECT_FALSE(run.graphicsOpen);
@@ -130,8 +132,8 @@ TEST(Trace, ATwoPartKeyAtThePromptClosesThePictureAsAlways) {
 // steps; the last is the example pass's route golden.
 TEST(Trace, ExamplePassFramesThenItsRoutePicture) {
   const Traced traced;
-  const ScriptRun run = RunKeys(ToNeighbours("3") + "2 0<Enter>3 0<Enter>" + "<Enter>x" +
-                                "1<Enter>3<Enter>" + "<Enter>" + Idle(3) + "x");
+  const ScriptRun run = traced.Run(ToNeighbours("3") + "2 0<Enter>3 0<Enter>" + "<Enter>x" +
+                                   "1<Enter>3<Enter>" + "<Enter>" + Idle(3) + "x");
   ASSERT_EQ(run.pictures.size(), 1u + 3u + 1u);  // the graph, three frames, the route
   EXPECT_TRUE(MatchesGoldenPicture(run.pictures.back().image, "picture/example_route"));
 
@@ -164,7 +166,7 @@ TEST(Trace, SteppedBackAndForthEveryFrameIsTheSteppersOwn) {
   for (int32_t k = 1; k <= 6; ++k) keys += k % 2 == 0 ? "<Right>" : "n", expected.push_back(k);
   keys += "<Home>";
   expected.push_back(0);
-  const ScriptRun run = RunKeys(kToRouteTrace + keys + "q" + "x");
+  const ScriptRun run = traced.Run(kToRouteTrace + keys + "q" + "x");
   ASSERT_EQ(run.pictures.size(), expected.size() + 1);
   EXPECT_TRUE(SamePicture(run.pictures.back(), PlainRoutePicture()));
 
@@ -218,10 +220,9 @@ TEST(Trace, TheCommandLineAsksForIt) {
 // Asked for and taken back again, the walk is not played: the route
 // picture's key draws the route picture alone.
 TEST(Trace, TakenBackTheRouteKeyDrawsTheRoutePictureAlone) {
-  {
-    const Traced traced;
-  }
-  const ScriptRun run = RunKeys(kToRouteTrace + "x");
+  Traced traced;
+  traced.on = false;
+  const ScriptRun run = traced.Run(kToRouteTrace + "x");
   ASSERT_EQ(run.pictures.size(), 1u);
   EXPECT_TRUE(SamePicture(run.pictures.back(), PlainRoutePicture()));
   EXPECT_TRUE(MatchesGolden(run.screen, "dialogue/continue_gate"));

@@ -145,11 +145,11 @@ TEST(TraceAnimation, TheFramesTheDialoguePlays) {
 
   // The dialogue plays the same walk, untouched, a second a frame.
   setenv("GRAPHROUTE_TRACE_MS", "1000", 1);
-  RequestTrace(true);
+  const bool traceWalk = true;
   std::string idle;
   for (int i = 0; i < 30; ++i) idle += "<Idle>";
-  const ScriptRun played = RunKeys(kTyped + idle + "x");
-  RequestTrace(false);
+  const ScriptRun played =
+      RunKeys(kTyped + idle + "x", RussianTexts(), DialogueSetup{.traceWalk = &traceWalk});
   unsetenv("GRAPHROUTE_TRACE_MS");
   ASSERT_FALSE(played.ended);
   ASSERT_EQ(played.pictures.size(), 21u) << "20 frames of the walk, then the route picture";

@@ -255,6 +255,17 @@ TEST(VertexNameLabels, CyrillicAndLatinNamesAsAGolden) {
   EXPECT_TRUE(MatchesGoldenPicture(*drawn.image, "picture/named_cyrillic"));
 }
 
+// Greek towns with their tonos, capitals and small letters, as pixels.
+TEST(VertexNameLabels, GreekNamesAsAGolden) {
+  const GraphFile& file = Named(
+      "graph { Αθήνα -- Θεσσαλονίκη -- Πάτρα -- Ηράκλειο -- Λάρισα -- Βόλος -- Ιωάννινα --"
+      " Χανιά -- Ρόδος -- Καβάλα -- Σπάρτη -- Ζάκυνθος; Αθήνα -- Ηράκλειο;"
+      " Ψαρά -- Ωρωπός -- Αθήνα }");
+  Drawn drawn;
+  DrawNamedOrNot(drawn, file, true);
+  EXPECT_TRUE(MatchesGoldenPicture(*drawn.image, "picture/named_greek"));
+}
+
 // Without names the picture is what it always was, and the names only add ink.
 TEST(VertexNameLabels, OnlyAGraphWithNamesGetsThem) {
   const GraphFile& file = Named("graph { run -- intr -- runbl -- run -- kernel }");

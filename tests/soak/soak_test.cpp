@@ -8,6 +8,7 @@
 
 #include "dialogue/program_flow.h"
 #include "dialogue/program_state.h"
+#include "support/dialogue_run.h"
 #include "support/whole_run_checks.h"
 
 namespace {
@@ -48,8 +49,8 @@ TEST(Soak, RandomWholeRuns) {
     const RunShape shape = RandomShape(seed);
     const WholeRun expected = MakeWholeRun(seed, shape);
     Count(census, shape, expected);
-    const ScriptRun run = RunScript(RunProgram, expected.script);
-    const std::string faults = WholeRunFaults(expected, run, programState);
+    const DialogueRun run = RunDialogueKeys(expected.script, RussianTexts(), {});
+    const std::string faults = WholeRunFaults(expected, run, *run.state);
     if (faults.empty()) continue;
     ++failures;
     ADD_FAILURE() << "seed " << seed << "\nscript: " << expected.script << "\n" << faults;
@@ -124,8 +125,8 @@ TEST(Soak, ChecksCatchWrongResults) {
   pass.walk = {true, {1, 2, 3, 4, 5, 6}};
   expected.pictures = {{6, path}, {6, path}};
 
-  const ScriptRun good = RunScript(RunProgram, expected.script);
-  const ProgramState goodState = programState;
+  const DialogueRun good = RunDialogueKeys(expected.script, RussianTexts(), {});
+  const ProgramState goodState = *good.state;
   ASSERT_EQ(WholeRunFaults(expected, good, goodState), "") << expected.script;
   for (const Spoil& spoil : kSpoils) {
     SCOPED_TRACE(spoil.name);

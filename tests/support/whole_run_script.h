@@ -54,7 +54,7 @@ struct ExpectedPicture {
   std::vector<PlainEdge> edges;
 };
 
-// The pass whose vertex count the program took last: what programState holds.
+// The pass whose vertex count the program took last: what the run's state holds.
 struct ExpectedPass {
   int vertexCount = 0;  // 0: no count taken yet in this run
   PlainGraph graph;     // the edges the numbers read so far make

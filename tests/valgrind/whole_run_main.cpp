@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <string>
 
+#include "dialogue/dialogue_texts.h"
 #include "dialogue/program_flow.h"
 #include "dialogue/program_state.h"
 #include "graph/files/graph_file.h"
+#include "support/dialogue_run.h"
 #include "support/program_run.h"
 #include "support/whole_run_checks.h"
 
@@ -17,8 +19,8 @@ namespace {
 const char kExample[] = "<Enter>3<Enter>x2 0<Enter>3 0<Enter><Enter>x1<Enter>3<Enter><Enter>x<Esc>";
 
 int ExamplePass() {
-  const ScriptRun run = RunScript(RunProgram, kExample);
-  const Route& route = programState.route;
+  const DialogueRun run = RunDialogueKeys(kExample, RussianTexts(), {});
+  const Route& route = run.state->route;
   const bool good = run.ended && run.exitCode == 0 && run.keysLeft == 0 &&
                     run.pictures.size() == 2 && route.length == 3 && route.vertices[1] == 1 &&
                     route.vertices[2] == 2 && route.vertices[3] == 3;
@@ -36,8 +38,8 @@ int LargerGraph() {
   WholeRun expected;
   for (uint32_t seed = 1; expected.state.walk.route.size() < 20; ++seed)
     expected = MakeWholeRun(seed, shape);
-  const ScriptRun run = RunScript(RunProgram, expected.script);
-  std::string faults = WholeRunFaults(expected, run, programState);
+  const DialogueRun run = RunDialogueKeys(expected.script, RussianTexts(), {});
+  std::string faults = WholeRunFaults(expected, run, *run.state);
   if (run.pictures.size() != 2) faults += "both pictures should be drawn\n";
   if (!faults.empty())
     std::printf("larger graph:\n%sscript: %s\n", faults.c_str(), expected.script.c_str());
@@ -58,10 +60,10 @@ int GraphFilePass() {
     std::printf("towns.dot: %s\n", message.c_str());
     return 1;
   }
-  TypeEveryGraphFrom(file);
-  const ScriptRun run = RunScript(RunProgram, "<Enter><Enter>x1<Enter>8<Enter><Enter>x<Esc>");
-  TypeEveryGraphFrom(GraphFile{});
-  const Route& route = programState.route;
+  const DialogueSetup fromFile{.graphFile = &file};
+  const DialogueRun run =
+      RunDialogueKeys("<Enter><Enter>x1<Enter>8<Enter><Enter>x<Esc>", RussianTexts(), fromFile);
+  const Route& route = run.state->route;
   const bool good = run.ended && run.exitCode == 0 && run.pictures.size() == 2 &&
                     route.length == 7 && route.vertices[7] == 8;
   if (!good) std::printf("graph file pass: exit %d, route length %d\n", run.exitCode, route.length);

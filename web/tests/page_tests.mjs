@@ -10,7 +10,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
-import { DecodePng, ExpectGolden, Keys, Launch, OpenPage, PageAccount, PixelsApart, Serve,
+import { DecodePng, ExpectGolden, Keys, ReadGolden, Launch, OpenPage, PageAccount, PixelsApart, Serve,
          ShownPicture, Type, kEnglishTitle, kRussianTitle, openPages } from "./page_harness.mjs";
 
 const options = { group: process.argv[2] };
@@ -53,7 +53,8 @@ const kEnglishStages = [
 
 // Every file the page may ask its server for; the catalogues only in their languages.
 const kOwnFiles = ["", "index.html", "xterm.css", "page.css", "xterm.js", "addon-image.js",
-                   "addon-webgl.js", "page_texts.js", "page_keys.js", "page_link.js", "page-catalogues.js",
+                   "addon-webgl.js", "page_texts.js", "page_keys.js", "page_link.js", "page_fit.js",
+                   "page-catalogues.js",
                    "graphroute.js", "page.js", "graphroute.wasm", "DejaVuSansMono.ttf",
                    "service-worker.js"];
 const kEnglishCatalogue = "locale/en/LC_MESSAGES/graphroute.mo";
@@ -110,8 +111,10 @@ const kRussianTexts = { lang: "ru", open: "<u>О</u>ткрыть файл гра
                         save: "<u>С</u>охранить картинку", language: "English", languageLang: "en",
                         again: "Нажмите любую клавишу, чтобы начать заново.",
                         drop: "Отпустите файл графа, чтобы открыть его" };
+// The switch goes round Russian, English, then the other languages built by
+// name: after English comes German, named in German.
 const kEnglishTexts = { lang: "en", open: "<u>O</u>pen a graph file", walk: "Show the <u>w</u>alk",
-                        save: "<u>S</u>ave the picture", language: "Русский", languageLang: "ru",
+                        save: "<u>S</u>ave the picture", language: "Deutsch", languageLang: "de",
                         again: "Press any key to start again.",
                         drop: "Drop the graph file here to open it" };
 
@@ -407,26 +410,40 @@ const groups = {
       [["ru-RU"], "", "ru"],
       [["en-GB"], "?lang=ru", "ru"],
       [["ru-RU"], "?lang=en", "en"],
-      [["de-DE", "en-US", "ru-RU"], "", "en"],
-      [["uk-UA", "ru", "en"], "", "ru"],
-      [["de-DE", "fr-FR"], "", "ru"],
-      [["en-US"], "?lang=de", "en"],  // a language the page lacks: as if not asked
-      [["fr-FR"], "?lang=xx", "ru"],
+      [["pl-PL", "en-US", "ru-RU"], "", "en"],  // Polish has no catalogue
+      [["uk-UA", "ru", "en"], "", "uk"],
+      [["pl-PL", "it-IT"], "", "ru"],
+      [["en-US"], "?lang=pl", "en"],  // a language the page lacks: as if not asked
+      [["it-IT"], "?lang=xx", "ru"],
+      [["de-AT", "en"], "", "de"],  // the language without its territory
+      [["fr-CA"], "", "fr"],
+      [["es-419", "en"], "?lang=es", "es"],
     ];
+    const kTitleGolden = (want) => golden({ en: "english/title_first_gate", ru: "dialogue/title_first_gate" }[want] ??
+                                          `languages/${want}/title_first_gate`);
+    const kTitles = ["en", "ru", "de", "es", "fr", "uk"].map((want) => ReadGolden(kTitleGolden(want)).text[10].trim()
+        .replace(/^║\s*|\s*║$/g, ""));
     for (const [languages, query, want] of kCases) {
       const where = `${languages} ${query}`;
       const english = want === "en";
       const { page, problems } = await OpenPage(browser, url + query, {
-        locale: languages[0], title: [kEnglishTitle, kRussianTitle],
+        locale: languages[0], title: kTitles,
         beforeLoad: languages.length === 1 ? null : (opened) => opened.addInitScript((list) => {
           Object.defineProperty(Navigator.prototype, "languages", { get: () => list });
         }, languages),
       });
       assert.deepEqual((await page.evaluate(() => navigator.languages)).slice(0, languages.length),
                        languages, where);
-      await ExpectGolden(page, golden(english ? "english/title_first_gate" : "dialogue/title_first_gate"))
-          .catch((error) => assert.fail(`${where}: ${error.message}`));
-      assert.deepEqual(await PageTexts(page), english ? kEnglishTexts : kRussianTexts, where);
+      await ExpectGolden(page, kTitleGolden(want)).catch((error) => assert.fail(`${where}: ${error.message}`));
+      if (want === "en" || want === "ru") {
+        assert.deepEqual(await PageTexts(page), english ? kEnglishTexts : kRussianTexts, where);
+      } else {
+        // The page's own texts come from the language's catalogue, as the program's do.
+        const texts = await PageTexts(page);
+        assert.equal(texts.lang, want, where);
+        assert.ok(texts.open !== kRussianTexts.open && texts.again !== kRussianTexts.again &&
+                  !/[\u0400-\u04ff]/.test(texts.open) === (want !== "uk"), `${where}: ${JSON.stringify(texts)}`);
+      }
       assert.deepEqual(problems, [], where);
       await page.close();
     }
@@ -450,10 +467,14 @@ const groups = {
     await Type(page, "<Escape>1<Enter>3<Enter>");
     await ExpectGolden(page, golden("english/route_found"));
 
-    // The button from the keyboard, as any button: focused, then Enter.
-    await page.locator("#language").focus();
-    await page.keyboard.press("Enter");
-    await ExpectGolden(page, golden("dialogue/title_first_gate"));
+    // The button from the keyboard, as any button: focused, then Enter; it
+    // goes round every language built, back to Russian.
+    for (const next of ["de", "es", "fr", "uk", "ru"]) {
+      await page.locator("#language").focus();
+      await page.keyboard.press("Enter");
+      await ExpectGolden(page, kTitleGolden(next)).catch((error) => assert.fail(`${next}: ${error.message}`));
+      assert.equal(new URL(page.url()).searchParams.get("lang"), next);
+    }
     assert.deepEqual(await PageTexts(page), kRussianTexts);
     assert.equal(new URL(page.url()).searchParams.get("lang"), "ru");
     await Type(page, "<Escape>");  // the keys went to the terminal again
@@ -474,17 +495,17 @@ const groups = {
     assert.deepEqual(problems, []);
 
     // A folder without the catalogue: the program says it has no English,
-    // the page says it did not start, and the switch still leads to Russian.
+    // the page says it did not start, and the switch still leads on.
     const bare = await browser.newPage({ viewport: { width: 800, height: 600 }, locale: "en-US" });
     openPages.push(bare);
     await bare.route("**/" + kEnglishCatalogue, (route) => route.fulfill({ status: 404 }));
     await bare.goto(url);
     assert.equal(await EndedNotice(bare), [
       "The program did not start (exit code 2).",
-      "graphroute: no messages in language 'en' were found; installed: ru",
+      "graphroute: no messages in language 'en' were found; try --language ru",
       kEnglishTexts.again].join("\n"));
     await bare.keyboard.press("Alt+L");
-    await ExpectGolden(bare, golden("dialogue/title_first_gate"));
+    await ExpectGolden(bare, kTitleGolden("de"));
   },
 
   // The page asks only for its own files, a file opened stays in it, and the
@@ -781,6 +802,7 @@ Object.assign(groups, {
     await ExpectGolden(page, golden("dialogue/title_first_gate"));
     assert.equal(await page.locator("#copy-link").isDisabled(), true, "no graph yet, no link");
     await page.setInputFiles("#file-input", example("example-pass.dot"));
+    await page.waitForFunction(() => document.getElementById("file-name").textContent === "example-pass.dot");
     await ExpectGolden(page, golden("dialogue/title_first_gate"));
     await page.keyboard.press("Alt+K");
     await page.locator("#problem").waitFor({ state: "visible" });
@@ -861,6 +883,98 @@ Object.assign(groups, {
     await ExpectGolden(page, golden("english/title_first_gate"));
     await context.setOffline(false);
     await context.close();
+  },
+});
+
+Object.assign(groups, {
+  // The walk stepped back and forth on the page gives the frame stepper's
+  // own frames, pixel for pixel as the picture tests' goldens, the step under
+  // the terminal in the words of the --trace lines: the triangle with a dead
+  // end (1-2, 2-3, 3-1, 2-4) from 1 to 4, from a link.
+  async walk_steps(browser, url) {
+    const triangle = "4\n2 3 0\n3 4 0\n0\n";
+    const { page, problems } = await OpenPage(browser, url + "#graph=" + encodeURIComponent(triangle));
+    await page.keyboard.press("Alt+W");
+    await Type(page, "<Enter><Escape>1<Enter>4<Enter>");
+    await ExpectShown(page, /ENTER/);
+    await Type(page, "<Enter><Home>");
+    await ExpectPicture(browser, page, "picture/walk_first");
+    assert.equal(await page.locator("#step").innerText(), "", "no step before the first");
+    const words = [];
+    for (let frame = 1; frame <= 6; ++frame) {
+      await Type(page, "<ArrowRight>");
+      await page.waitForFunction((was) => document.getElementById("step").textContent !== was,
+                                 words.at(-1) ?? "");
+      words.push(await page.locator("#step").innerText());
+      if (frame === 4) await ExpectPicture(browser, page, "picture/walk_middle");
+    }
+    assert.deepEqual(words.map((line) => line.split(" ")[0]),
+                     ["forward", "forward", "forward", "back", "back", "forward"]);
+    await ExpectPicture(browser, page, "picture/walk_last_step");
+    await Type(page, "<ArrowLeft><ArrowLeft>");  // back to frame 4: the same picture as before
+    await ExpectPicture(browser, page, "picture/walk_middle");
+    assert.equal(await page.locator("#step").innerText(), words[3]);
+    await Type(page, "p");
+    await page.waitForFunction((want) => document.getElementById("step").textContent === want, words[2]);
+    await Type(page, "<End>");
+    await ExpectPicture(browser, page, "picture/walk_last_step");
+    assert.equal(await page.locator("#step").innerText(), words[5]);
+    await Type(page, "<Home>");
+    await ExpectPicture(browser, page, "picture/walk_first");
+    await Type(page, "xx");  // ends the walk, then closes the route picture: the report's gate
+    await ExpectShown(page, /ENTER - Продолжить/);
+    assert.deepEqual(problems, []);
+  },
+});
+
+Object.assign(groups, {
+  // The page says what it is: a real title, a heading, a link to its source
+  // (which the page's folder holds), and the help on ?, which Esc closes with
+  // neither key reaching the program; in English all of it in English. A
+  // window 200 pixels wide still holds the bar: nothing runs past its edge.
+  async explains(browser, url) {
+    const { page, problems, requests } = await OpenPage(browser, url);
+    assert.equal(await page.title(), "graphroute: поиск маршрута в графе");
+    assert.match(await page.locator("#heading-text").innerText(), /ищет маршрут между двумя вершинами/);
+    const source = await page.locator("#source").getAttribute("href");
+    const archive = await page.evaluate((href) => fetch(href).then((r) => (r.ok ? r.headers.get("content-type") : r.status)), source);
+    assert.match(String(archive), /gzip|tar|octet/, `the source link gives ${archive}`);
+    await page.keyboard.press("?");
+    await page.locator("#help").waitFor({ state: "visible" });
+    const help = await page.locator("#help").innerText();
+    for (const part of [/Alt\+O/, /DOT/, /← или p/, /Alt\+K/, /Экранные клавиши/]) assert.match(help, part);
+    await page.keyboard.press("Escape");
+    await page.locator("#help").waitFor({ state: "hidden" });
+    await ExpectGolden(page, golden("dialogue/title_first_gate"));  // neither key reached the program
+    await Type(page, "<Enter>");
+    await ExpectGolden(page, golden("dialogue/count_prompt"));  // the keys are the terminal's again
+    await page.click("#help-button");
+    await page.locator("#help").waitFor({ state: "visible" });
+    await page.click("#help-close");
+    await page.locator("#help").waitFor({ state: "hidden" });
+    await Type(page, "3<Enter>");
+    await ExpectGolden(page, golden("dialogue/instruction_box"));
+    assert.deepEqual(problems, []);
+    assert.equal(requests.filter((address) => address.includes("graphroute-source")).length, 1);
+
+    const english = await browser.newPage({ viewport: { width: 800, height: 600 }, locale: "en-US" });
+    openPages.push(english);
+    await english.goto(url);
+    await ExpectGolden(english, golden("english/title_first_gate"));
+    assert.equal(await english.title(), "graphroute: route search in a graph");
+    assert.equal(await english.locator("#source").innerText(), "Source code");
+    await english.keyboard.press("?");
+    assert.match(await english.locator("#help").innerText(), /How to use it[\s\S]*Formats: graphroute's own/);
+
+    const narrow = await browser.newPage({ viewport: { width: 200, height: 500 }, locale: "ru-RU" });
+    openPages.push(narrow);
+    await narrow.goto(url);
+    await ExpectGolden(narrow, golden("dialogue/title_first_gate"));
+    const overflow = await narrow.evaluate(() => [...document.querySelectorAll("#heading > *, #bar > *")]
+        .filter((node) => !node.hidden && node.getBoundingClientRect().right > window.innerWidth + 0.5)
+        .map((node) => node.id || node.tagName));
+    assert.deepEqual(overflow, [], "past the window's right edge");
+    assert.ok(await narrow.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
   },
 });
 

@@ -95,7 +95,8 @@ struct DimacsReader {
     if (kind == "p") return Problem(text, line);
     if (kind != "e" && kind != "n")
       return Fail(line, Quoted(kind) + " starts no DIMACS line (c, p, e or n)");
-    if (problemLine == 0) return Fail(line, "'" + std::string(kind) + "' before the problem line");
+    if (problemLine == 0)
+      return Fail(line, std::string("'").append(kind).append("' before the problem line"));
     int u = 0;
     if (!Vertex(NextToken(text, at), line, u)) return false;
     const std::string_view second = NextToken(text, at);

@@ -61,7 +61,7 @@ std::string Shown(const Token& token) {
     case Kind::kClose:
       return "']'";
     case Kind::kString:
-      return Quoted("\"" + std::string(token.text) + "\"");
+      return Quoted(std::string("\"").append(token.text).append("\""));
     default:
       return Quoted(token.text);
   }
@@ -190,7 +190,7 @@ std::string IntegerText(std::string_view digits) {
   const bool negative = digits.starts_with('-');
   if (digits.starts_with('+') || negative) digits.remove_prefix(1);
   while (digits.size() > 1 && digits[0] == '0') digits.remove_prefix(1);
-  return (negative && digits != "0" ? "-" : "") + std::string(digits);
+  return std::string(negative && digits != "0" ? "-" : "").append(digits);
 }
 
 // The text of a scalar value: a string's references resolved, an integer as

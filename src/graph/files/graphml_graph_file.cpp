@@ -96,10 +96,11 @@ struct GraphMlRead {
     const std::string_view local = GraphMlName(element);
     if (depth == 1) {
       if (local != "graphml")
-        Fail(Line(),
-             "not GraphML: the file's element is " +
-                 Quoted("<" + std::string(element.substr(element.find(kSeparator) + 1)) + ">") +
-                 ", not <graphml>");
+        Fail(Line(), "not GraphML: the file's element is " +
+                         Quoted(std::string("<")
+                                    .append(element.substr(element.find(kSeparator) + 1))
+                                    .append(">")) +
+                         ", not <graphml>");
       return;
     }
     if (local == "graph") return StartGraph(attributes);

@@ -112,7 +112,12 @@ class NodeLinkEvents : public nlohmann::json_sax<Json> {
 
   bool JoinLink(const Link& link) {
     if (!KeyOf(link.source, key_, fault)) return false;
-    const uint8_t u = graph.Find(key_, link.source.line, fault);
+    // NetworkX writes each node's links together: one look-up for the run.
+    if (key_ != sourceKey_) {
+      source_ = graph.Find(key_, link.source.line, fault);
+      sourceKey_ = source_ != 0 ? key_ : std::string();
+    }
+    const uint8_t u = source_;
     if (u == 0 || !KeyOf(link.target, key_, fault)) return false;
     const uint8_t v = graph.Find(key_, link.target.line, fault);
     return v != 0 && graph.Join(u, v, link.line, fault);
@@ -308,6 +313,8 @@ class NodeLinkEvents : public nlohmann::json_sax<Json> {
   Link link_;
   bool nodesDone_ = false;
   std::string key_;
+  std::string sourceKey_;  // the last link's source, found as vertex source_
+  uint8_t source_ = 0;
 };
 
 // One reading of the whole file. Counting lines costs a test on every byte,

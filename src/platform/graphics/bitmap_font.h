@@ -4,7 +4,7 @@
 // columns 0, 1 and 7 blank, so neighbouring characters and lines keep a gap,
 // and the ink of a character sits centred on column 4 and row 4 of its cell: a
 // text centred on a point puts its ink centred on that point. The letters of
-// Latin-1, Latin Extended-A and Cyrillic come from a screen font made at build
+// Latin-1, Latin Extended-A, Cyrillic and Greek come from bitmap fonts at build
 // time (font_glyphs.h), placed so that their ink is centred on column 4 too,
 // and the ellipsis "…" is the font's own.
 

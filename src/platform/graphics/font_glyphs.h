@@ -1,8 +1,8 @@
 #pragma once
 // The picture font's letters beyond ASCII (Latin-1, Latin Extended-A,
-// Cyrillic), made at build time from console-setup's Uni2-VGA8 and
-// FullCyrSlav-VGA8 screen fonts by tools/psf-glyphs.cmake: one byte per glyph
-// row, bit 7 the leftmost column.
+// Cyrillic, Greek), made at build time from console-setup's Uni2-VGA8 and
+// FullCyrSlav-VGA8 screen fonts and X's fixed 5x8 font by
+// tools/font-glyphs.cmake: one byte per glyph row, bit 7 the leftmost column.
 
 #include <cstdint>
 

@@ -139,18 +139,18 @@ TEST(GraphFile, GoodFilesGiveTheTypedGraph) {
     EXPECT_EQ(message, "");
     EXPECT_EQ(EdgeList(file.graph), c.edges);
 
-    const ScriptRun typed = RunKeys(kToCount + c.keys);
+    const DialogueRun typed = RunKeys(kToCount + c.keys);
     ASSERT_FALSE(typed.ended);
     EXPECT_TRUE(
-        SameGraph(file.vertexCount, file.graph, programState.vertexCount, programState.inputGraph));
+        SameGraph(file.vertexCount, file.graph, typed.state->vertexCount, typed.state->inputGraph));
 
     // The file's own typing, played at the prompts, gives the same graph and
     // leaves the program waiting at the picture prompt with nothing left over.
-    const ScriptRun replayed = RunKeys(kToCount + KeysFor(file.typing));
+    const DialogueRun replayed = RunKeys(kToCount + KeysFor(file.typing));
     ASSERT_FALSE(replayed.ended);
-    EXPECT_TRUE(
-        SameGraph(file.vertexCount, file.graph, programState.vertexCount, programState.inputGraph));
-    EXPECT_EQ(programState.startVertex, 0);
+    EXPECT_TRUE(SameGraph(file.vertexCount, file.graph, replayed.state->vertexCount,
+                          replayed.state->inputGraph));
+    EXPECT_EQ(replayed.state->startVertex, 0);
   }
 }
 

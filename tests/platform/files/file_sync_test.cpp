@@ -1,7 +1,8 @@
 // Saved files survive a power cut: the new file's contents reach the disk
 // before its name does, and the folder's entry right after. The test binary is
-// linked with fsync, rename and renameat2 wrapped (CMakeLists.txt), so the
-// calls the file code makes are seen in order, and fsync can be made to fail.
+// linked with fsync, rename, renameat2 and link wrapped (CMakeLists.txt), so the
+// calls the file code makes are seen in order, fsync can be made to fail, and
+// a file system without RENAME_NOREPLACE or hard links (the web page's) can be played.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
@@ -24,6 +25,7 @@ namespace {
 // to NAME", N an inode number.
 std::vector<std::string> calls;
 bool failFileSync = false;
+bool noHardLinks = false;  // renameat2 without the flag, link without hard links
 // While a file is synced, the temporaries of this file in its folder are
 // cleaned as another run would clean them: "" cleans none.
 std::string cleanDuringSync;
@@ -48,6 +50,7 @@ int __real_fsync(int fd);
 int __real_rename(const char* from, const char* to);
 int __real_renameat2(int fromFolder, const char* from, int toFolder, const char* to,
                      unsigned int flags);
+int __real_link(const char* from, const char* to);
 
 int __wrap_fsync(int fd) {
   bool folder = false;
@@ -68,8 +71,20 @@ int __wrap_rename(const char* from, const char* to) {
 
 int __wrap_renameat2(int fromFolder, const char* from, int toFolder, const char* to,
                      unsigned int flags) {
+  if (noHardLinks) {
+    errno = EINVAL;
+    return -1;
+  }
   calls.push_back("rename to " + std::filesystem::path(to).filename().string());
   return __real_renameat2(fromFolder, from, toFolder, to, flags);
+}
+
+int __wrap_link(const char* from, const char* to) {
+  if (noHardLinks) {
+    errno = EMLINK;
+    return -1;
+  }
+  return __real_link(from, to);
 }
 }
 
@@ -83,6 +98,7 @@ class FileSync : public ::testing::Test {
   }
   void TearDown() override {
     failFileSync = false;
+    noHardLinks = false;
     cleanDuringSync.clear();
   }
   int Entries() const {
@@ -164,6 +180,19 @@ TEST_F(FileSync, ANewFileReplacesNothing) {
   ASSERT_EQ(ReadWholeFile(file, 100, read), 0);
   EXPECT_EQ(read, "typed first");
   EXPECT_EQ(Entries(), 3);
+}
+
+// Without RENAME_NOREPLACE and hard links, as in the web page's file system,
+// a new file still goes into place whole and still replaces nothing.
+TEST_F(FileSync, WithoutHardLinksANewFileStillReplacesNothing) {
+  noHardLinks = true;
+  const std::string path = dir_ + "/graph-001.txt";
+  ASSERT_EQ(WriteNewFile(path, "typed first"), 0);
+  EXPECT_EQ(WriteNewFile(path, "typed again"), EEXIST);
+  std::string read;
+  ASSERT_EQ(ReadWholeFile(path, 100, read), 0);
+  EXPECT_EQ(read, "typed first");
+  EXPECT_EQ(Entries(), 1);  // nothing left beside it
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "graphics_fixture.h"
@@ -130,10 +131,13 @@ TEST_F(GraphicsTest, TextBeyondAsciiIsDrawnLetterByLetter) {
       {"Москва", "gggggg"},
       {"Ґрунт і їжа", "ggggggggggg"},
       {"Łódź", "gggg"},
+      {"Αθήνα", "ggggg"},
+      {"Θεσσαλονίκη", "ggggggggggg"},
+      {"ΐΰϊϋ Ώ·", "ggggggg"},
       {"a\xff\xc3"
        "b",
        "g??g"},
-      {"中Ω", "??"},
+      {"中א", "??"},
       {"\xe2\x80", "??"},
   };
   for (const Case& c : cases) {
@@ -159,21 +163,33 @@ TEST_F(GraphicsTest, TextBeyondAsciiIsDrawnLetterByLetter) {
   }
 }
 
-// The letters beyond ASCII: Latin-1, Latin Extended-A and Cyrillic all there,
-// each with ink, and Greek, which the screen fonts draw wrongly, not.
+// The letters beyond ASCII: Latin-1, Latin Extended-A, Cyrillic and Greek all
+// there, each with ink, and nothing past them.
 TEST(BitmapFont, LettersBeyondAsciiComeFromTheScreenFont) {
   for (char32_t code = 0xA1; code <= 0xFF; ++code)  // the soft hyphen, shown as nothing, has none
     EXPECT_EQ(HasGlyph(code), code != 0xAD) << static_cast<uint32_t>(code);
+  auto ink = [](char32_t code) {
+    int bits = 0;
+    for (int row = 0; row < kGlyphSize; ++row) bits += __builtin_popcount(GlyphRow(code, row));
+    return bits;
+  };
   for (char32_t code : {U'Ł', U'ő', U'Ž', U'ś', U'ğ', U'Ё', U'Ж', U'я', U'Ґ', U'ґ', U'Ї', U'є',
                         U'ў', U'Ђ', U'џ', U'…'}) {
     EXPECT_TRUE(HasGlyph(code)) << static_cast<uint32_t>(code);
-    int ink = 0;
-    for (int row = 0; row < kGlyphSize; ++row) ink += __builtin_popcount(GlyphRow(code, row));
-    EXPECT_GT(ink, 4) << static_cast<uint32_t>(code);
+    EXPECT_GT(ink(code), 4) << static_cast<uint32_t>(code);
   }
-  for (char32_t code : {U'Ω', U'α', U'\u0080', U'\u009f', U'\u200e', U'\ufffd', U'\u0001'})
+  // Every Greek letter, capital and small, with tonos and dialytika, and the
+  // ano teleia; U+038B, U+038D and U+03A2 are unassigned.
+  for (char32_t code = U'Ά'; code <= U'ώ'; ++code) {
+    const bool assigned = code != 0x38B && code != 0x38D && code != 0x3A2;
+    EXPECT_EQ(HasGlyph(code), assigned) << static_cast<uint32_t>(code);
+    if (assigned && code != U'\u0387') {
+      EXPECT_GT(ink(code), 4) << static_cast<uint32_t>(code);
+    }
+  }
+  for (char32_t code : {U'΅', U'Ϗ', U'', U'', U'‎', U'�', U''})
     EXPECT_FALSE(HasGlyph(code)) << static_cast<uint32_t>(code);
-  // Each made glyph is one of its own: 'ü' is not 'u', 'Ё' not 'Е'.
+  // Each made glyph is one of its own: 'ü' is not 'u', 'Ё' not 'Е', 'ά' not 'α'.
   auto rows = [](char32_t code) {
     std::string bits;
     for (int row = 0; row < kGlyphSize; ++row) bits += static_cast<char>(GlyphRow(code, row));
@@ -182,11 +198,42 @@ TEST(BitmapFont, LettersBeyondAsciiComeFromTheScreenFont) {
   EXPECT_NE(rows(U'ü'), rows(U'u'));
   EXPECT_NE(rows(U'Ё'), rows(U'Е'));
   EXPECT_NE(rows(U'и'), rows(U'й'));
+  const char32_t toned[][2] = {{U'Ά', U'Α'}, {U'Έ', U'Ε'}, {U'Ή', U'Η'}, {U'Ί', U'Ι'},
+                               {U'Ό', U'Ο'}, {U'Ύ', U'Υ'}, {U'Ώ', U'Ω'}, {U'ά', U'α'},
+                               {U'έ', U'ε'}, {U'ή', U'η'}, {U'ί', U'ι'}, {U'ό', U'ο'},
+                               {U'ύ', U'υ'}, {U'ώ', U'ω'}, {U'ϊ', U'ι'}, {U'ΰ', U'ϋ'}};
+  for (const auto& pair : toned)
+    EXPECT_NE(rows(pair[0]), rows(pair[1])) << static_cast<uint32_t>(pair[0]);
+  // Each Greek glyph is its own but θ's, which stands as tall as Θ and, in
+  // the fixed font, may be drawn as it.
+  std::set<std::string> greek;
+  for (char32_t code = U'Ά'; code <= U'ώ'; ++code)
+    if (HasGlyph(code) && code != U'θ') {
+      EXPECT_TRUE(greek.insert(rows(code)).second) << static_cast<uint32_t>(code);
+    }
   // Г, П and Ф are letters, not the box pieces a screen font may draw them with:
   // Г and П have their bar on top, Ф its stem through the top row.
   for (char32_t code : {U'Г', U'П'})
     EXPECT_GE(__builtin_popcount(GlyphRow(code, 0)), 5) << static_cast<uint32_t>(code);
   EXPECT_NE(GlyphRow(U'Ф', 0), 0);
+  // Nor are Γ, Π and Ω: a box piece runs to the cell's edges, a letter keeps
+  // off them. Γ and Π have a bar on their first row of ink, then Γ one stem
+  // and Π two; Ω stands on two feet.
+  for (char32_t code = U'Ά'; code <= U'ώ'; ++code)
+    for (int row = 0; row < kGlyphSize; ++row)
+      EXPECT_EQ(GlyphRow(code, row) & 0x81, 0) << static_cast<uint32_t>(code) << " row " << row;
+  for (const auto& [code, stems] : {std::pair{U'Γ', 1}, std::pair{U'Π', 2}}) {
+    int row = 0;
+    while (row < kGlyphSize && GlyphRow(code, row) == 0) ++row;
+    ASSERT_LT(row, kGlyphSize);
+    EXPECT_GE(__builtin_popcount(GlyphRow(code, row)), 4) << static_cast<uint32_t>(code);
+    for (++row; row < kGlyphSize && GlyphRow(code, row) != 0; ++row)
+      EXPECT_EQ(__builtin_popcount(GlyphRow(code, row)), stems) << static_cast<uint32_t>(code);
+  }
+  int last = kGlyphSize - 1;
+  while (GlyphRow(U'Ω', last) == 0) --last;
+  EXPECT_GE(__builtin_popcount(GlyphRow(U'Ω', last)), 4) << "Ω's feet";
+  EXPECT_EQ(GlyphRow(U'Ω', last) & 0x08, 0) << "Ω's feet apart";
 }
 
 // Every glyph differs from every other, and the characters that are easy to

@@ -1,3 +1,0 @@
-#include "dialogue/program_state.h"
-
-ProgramState programState;

@@ -1,0 +1,287 @@
+# Makes the picture font's glyphs beyond ASCII from bitmap screen fonts Debian
+# ships, as a C++ table sorted by code point:
+#   cmake -DLATIN=Uni2-VGA8.psf.gz -DCYRILLIC=FullCyrSlav-VGA8.psf.gz -DGREEK=5x8.pcf.gz \
+#         -DOUT=font_glyphs.cpp -P font-glyphs.cmake
+# The letters of Latin-1 and Latin Extended-A come from LATIN, those of
+# Cyrillic (U+0400..U+045F and Ukrainian's Ґ ґ) from CYRILLIC, both PC screen
+# fonts (PSF 1, 8 x 8, with their Unicode tables): console-setup's 8-pixel Uni2
+# font draws Г, П and Ф from the box pieces it shares them with, while its
+# FullCyrSlav font has a glyph of its own for each. Greek (U+0386..U+03CE)
+# comes from GREEK, the X fixed font 5x8 (PCF): the 8-pixel console-setup fonts
+# hold box pieces and code page 437's symbols in their Greek glyphs, while the
+# fixed font draws every letter and tonos form, in strokes as thin as the
+# picture font's own. ASCII keeps the picture font's own glyphs.
+# The soft hyphen, which a name shows as nothing, is left out too.
+# A console glyph is one column further left than the picture font's, whose ink
+# is centred on column 4; it moves right by one where its last column is blank.
+# The fixed font's 5-pixel cell moves right until it ends at column 6, where the
+# picture font's letters end.
+cmake_minimum_required(VERSION 3.25)
+if(NOT LATIN OR NOT CYRILLIC OR NOT GREEK OR NOT OUT)
+  message(FATAL_ERROR "font-glyphs.cmake needs -DLATIN=FONT.psf.gz -DCYRILLIC=FONT.psf.gz -DGREEK=FONT.pcf.gz -DOUT=FILE.cpp")
+endif()
+
+# Sets `result` to the bytes, in hex, of the gzipped font `font` that Debian's
+# `package` brings.
+function(read_unpacked font package result)
+  if(NOT EXISTS ${font})
+    message(FATAL_ERROR "${font} is missing: it comes with Debian's ${package}")
+  endif()
+  set(plain ${OUT}.font)
+  execute_process(COMMAND gzip -dc ${font} OUTPUT_FILE ${plain} RESULT_VARIABLE unpacked)
+  if(NOT unpacked EQUAL 0)
+    message(FATAL_ERROR "${font}: gzip could not unpack it")
+  endif()
+  file(READ ${plain} bytes HEX)
+  file(REMOVE ${plain})
+  set(${result} "${bytes}" PARENT_SCOPE)
+endfunction()
+
+# Reads the 8-pixel PSF 1 font `font` into `prefix`_hex (its bytes in hex) and
+# `prefix`_glyph_of_CODE (the glyph of each code point in its Unicode table).
+macro(read_font font prefix)
+  read_unpacked(${font} console-setup-linux ${prefix}_hex)
+  set(hex "${${prefix}_hex}")
+  string(SUBSTRING "${hex}" 0 4 magic)
+  byte_at(2 mode)
+  byte_at(3 height)
+  math(EXPR hasTable "${mode} & 2")
+  if(NOT magic STREQUAL "3604" OR NOT height EQUAL 8 OR hasTable EQUAL 0)
+    message(FATAL_ERROR "${font}: not an 8-pixel PSF 1 font with a Unicode table")
+  endif()
+  math(EXPR has512 "${mode} & 1")
+  if(has512)
+    set(glyphCount 512)
+  else()
+    set(glyphCount 256)
+  endif()
+  # The Unicode table: for each glyph its code points, then FFFE and the
+  # sequences it also stands for (passed over), then FFFF.
+  string(LENGTH "${hex}" hexLength)
+  math(EXPR at "(4 + ${glyphCount} * 8) * 2")
+  math(EXPR lastGlyph "${glyphCount} - 1")
+  foreach(glyph RANGE ${lastGlyph})
+    set(inSequence FALSE)
+    while(TRUE)
+      if(at GREATER_EQUAL hexLength)
+        message(FATAL_ERROR "${font}: its Unicode table ends early")
+      endif()
+      string(SUBSTRING "${hex}" ${at} 2 low)
+      math(EXPR next "${at} + 2")
+      string(SUBSTRING "${hex}" ${next} 2 high)
+      math(EXPR at "${at} + 4")
+      math(EXPR code "0x${high}${low}")
+      if(code EQUAL 65535)
+        break()
+      elseif(code EQUAL 65534)
+        set(inSequence TRUE)
+      elseif(NOT inSequence AND NOT DEFINED ${prefix}_glyph_of_${code})
+        set(${prefix}_glyph_of_${code} ${glyph})
+      endif()
+    endwhile()
+  endforeach()
+endmacro()
+
+function(byte_at offset result)
+  math(EXPR at "${offset} * 2")
+  string(SUBSTRING "${hex}" ${at} 2 pair)
+  math(EXPR value "0x${pair}")
+  set(${result} ${value} PARENT_SCOPE)
+endfunction()
+
+# The number of `size` bytes at `offset` of `hex`, most significant first when
+# `bigEndian`.
+function(number_at offset size bigEndian result)
+  set(value 0)
+  math(EXPR last "${size} - 1")
+  foreach(k RANGE ${last})
+    if(bigEndian)
+      math(EXPR at "${offset} + ${k}")
+    else()
+      math(EXPR at "${offset} + ${last} - ${k}")
+    endif()
+    byte_at(${at} byte)
+    math(EXPR value "${value} * 256 + ${byte}")
+  endforeach()
+  set(${result} ${value} PARENT_SCOPE)
+endfunction()
+
+# Reads the 8-pixel PCF font `font` (X's compiled bitmap font) and sets
+# greek_rows_of_CODE, for each code point from `first` to `last` it draws, to
+# the glyph's 8 rows as the picture font holds them (bit 7 leftmost).
+function(read_pcf font first last)
+  read_unpacked(${font} xfonts-base hex)
+  string(SUBSTRING "${hex}" 0 8 magic)
+  if(NOT magic STREQUAL "01666370")
+    message(FATAL_ERROR "${font}: not a PCF font")
+  endif()
+  # The table of contents: type, format, size and offset of each table, in
+  # little-endian order; each table then starts with its own format, whose
+  # bit 2 says its numbers are big-endian.
+  number_at(4 4 FALSE tableCount)
+  math(EXPR lastTable "${tableCount} - 1")
+  foreach(k RANGE ${lastTable})
+    math(EXPR at "8 + ${k} * 16")
+    number_at(${at} 4 FALSE type)
+    math(EXPR at "${at} + 12")
+    number_at(${at} 4 FALSE offset)
+    number_at(${offset} 4 FALSE format)
+    math(EXPR bigEndian "(${format} >> 2) & 1")
+    set(table_${type} ${offset})
+    set(format_${type} ${format})
+    set(big_${type} ${bigEndian})
+  endforeach()
+  foreach(type 4 8 32 256)  # metrics, bitmaps, encodings, the BDF accelerators
+    if(NOT DEFINED table_${type})
+      message(FATAL_ERROR "${font}: its PCF table ${type} is missing")
+    endif()
+  endforeach()
+  # The font's ascent and descent: an 8-pixel cell, its baseline above the last row.
+  math(EXPR at "${table_256} + 12")
+  number_at(${at} 4 ${big_256} fontAscent)
+  math(EXPR at "${at} + 4")
+  number_at(${at} 4 ${big_256} fontDescent)
+  math(EXPR cellHeight "${fontAscent} + ${fontDescent}")
+  # The bitmaps: rows padded to 1 << (format & 3) bytes, read byte by byte with
+  # the leftmost pixel in the top bit.
+  set(bitmapFormat ${format_8})
+  math(EXPR pad "1 << (${bitmapFormat} & 3)")
+  math(EXPR msbFirst "(${bitmapFormat} >> 3) & 1")
+  math(EXPR scanUnit "(${bitmapFormat} >> 4) & 3")
+  math(EXPR compressed "(${format_4} >> 8) & 1")
+  if(NOT cellHeight EQUAL 8 OR NOT msbFirst OR NOT scanUnit EQUAL 0 OR NOT compressed)
+    message(FATAL_ERROR "${font}: not an 8-pixel PCF font with compressed metrics and its leftmost pixels first")
+  endif()
+  math(EXPR at "${table_8} + 4")
+  number_at(${at} 4 ${big_8} bitmapCount)
+  math(EXPR offsets "${at} + 4")
+  math(EXPR bitmapData "${offsets} + ${bitmapCount} * 4 + 16")
+  math(EXPR at "${table_32} + 4")
+  foreach(name minByte2 maxByte2 minByte1 maxByte1)
+    number_at(${at} 2 ${big_32} ${name})
+    math(EXPR at "${at} + 2")
+  endforeach()
+  math(EXPR indices "${at} + 2")  # after the default character
+  math(EXPR byte2Count "${maxByte2} - ${minByte2} + 1")
+  foreach(code RANGE ${first} ${last})
+    math(EXPR byte1 "${code} >> 8")
+    math(EXPR byte2 "${code} & 255")
+    if(byte1 LESS minByte1 OR byte1 GREATER maxByte1 OR byte2 LESS minByte2 OR byte2 GREATER maxByte2)
+      continue()
+    endif()
+    math(EXPR at "${indices} + ((${byte1} - ${minByte1}) * ${byte2Count} + ${byte2} - ${minByte2}) * 2")
+    number_at(${at} 2 ${big_32} glyph)
+    if(glyph EQUAL 65535)
+      continue()
+    endif()
+    # Compressed metrics: left and right bearing, width, ascent and descent,
+    # each a byte less 0x80, after the count.
+    math(EXPR at "${table_4} + 6 + ${glyph} * 5")
+    set(metrics "")
+    foreach(k RANGE 4)
+      math(EXPR byteAt "${at} + ${k}")
+      byte_at(${byteAt} value)
+      math(EXPR value "${value} - 128")
+      list(APPEND metrics ${value})
+    endforeach()
+    list(GET metrics 0 leftBearing)
+    list(GET metrics 1 rightBearing)
+    list(GET metrics 2 width)
+    list(GET metrics 3 ascent)
+    list(GET metrics 4 descent)
+    math(EXPR ink "${rightBearing} - ${leftBearing}")
+    if(leftBearing LESS 0 OR rightBearing GREATER width OR width GREATER 7)
+      message(FATAL_ERROR "${font}: glyph ${glyph} does not keep to its cell")
+    endif()
+    math(EXPR stride "((${ink} + 7) / 8 + ${pad} - 1) / ${pad} * ${pad}")
+    math(EXPR at "${offsets} + ${glyph} * 4")
+    number_at(${at} 4 ${big_8} glyphOffset)
+    # Moved right until the cell ends at column 6, as the picture font's letters do.
+    math(EXPR shift "7 - ${width} + ${leftBearing}")
+    math(EXPR top "${fontAscent} - ${ascent}")
+    math(EXPR glyphRows "${ascent} + ${descent}")
+    set(rows 0 0 0 0 0 0 0 0)
+    if(glyphRows GREATER 0)
+      math(EXPR lastRow "${glyphRows} - 1")
+      foreach(y RANGE ${lastRow})
+        math(EXPR row "${top} + ${y}")
+        if(row LESS 0 OR row GREATER 7)
+          message(FATAL_ERROR "${font}: glyph ${glyph} does not keep to its cell")
+        endif()
+        math(EXPR at "${bitmapData} + ${glyphOffset} + ${y} * ${stride}")
+        byte_at(${at} bits)
+        math(EXPR bits "${bits} >> ${shift}")
+        list(REMOVE_AT rows ${row})
+        list(INSERT rows ${row} ${bits})
+      endforeach()
+    endif()
+    set(greek_rows_of_${code} "${rows}" PARENT_SCOPE)
+  endforeach()
+endfunction()
+
+read_font(${LATIN} latin)
+read_font(${CYRILLIC} cyrillic)
+read_pcf(${GREEK} 902 974)
+
+# The rows of each PSF glyph wanted, as greek_rows_of_CODE for the PCF's.
+foreach(range "160;172;latin" "174;383;latin" "1024;1119;cyrillic" "1168;1169;cyrillic")
+  list(GET range 0 first)
+  list(GET range 1 last)
+  list(GET range 2 from)
+  set(hex "${${from}_hex}")
+  foreach(code RANGE ${first} ${last})
+    if(NOT DEFINED ${from}_glyph_of_${code})
+      continue()
+    endif()
+    math(EXPR base "4 + ${${from}_glyph_of_${code}} * 8")
+    set(read "")
+    set(lastColumn 0)
+    foreach(row RANGE 7)
+      math(EXPR offset "${base} + ${row}")
+      byte_at(${offset} bits)
+      list(APPEND read ${bits})
+      math(EXPR lastColumn "${lastColumn} | (${bits} & 1)")
+    endforeach()
+    set(rows "")
+    foreach(bits ${read})
+      if(lastColumn EQUAL 0)
+        math(EXPR bits "${bits} >> 1")
+      endif()
+      list(APPEND rows ${bits})
+    endforeach()
+    set(rows_of_${code} "${rows}")
+  endforeach()
+endforeach()
+
+set(rowsText "")
+set(count 0)
+foreach(code RANGE 160 1169)
+  if(DEFINED greek_rows_of_${code})
+    set(rows_of_${code} "${greek_rows_of_${code}}")
+  endif()
+  if(NOT DEFINED rows_of_${code})
+    continue()
+  endif()
+  set(line "")
+  foreach(bits ${rows_of_${code}})
+    math(EXPR bits "${bits}" OUTPUT_FORMAT HEXADECIMAL)
+    string(APPEND line "${bits}, ")
+  endforeach()
+  math(EXPR codeHex "${code}" OUTPUT_FORMAT HEXADECIMAL)
+  string(REGEX REPLACE ", $" "" line "${line}")
+  string(APPEND rowsText "    {${codeHex}, {${line}}},\n")
+  math(EXPR count "${count} + 1")
+endforeach()
+
+get_filename_component(latinName ${LATIN} NAME)
+get_filename_component(cyrillicName ${CYRILLIC} NAME)
+get_filename_component(greekName ${GREEK} NAME)
+file(WRITE ${OUT}.new
+"// Made by tools/font-glyphs.cmake from ${latinName}, ${cyrillicName} and ${greekName} at build time: do not edit.
+#include \"platform/graphics/font_glyphs.h\"
+
+const FontGlyph kFontGlyphs[] = {
+${rowsText}};
+const int kFontGlyphCount = ${count};
+")
+file(RENAME ${OUT}.new ${OUT})
