@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "command_line/command_line.h"
@@ -37,6 +38,9 @@ class NoKeys : public Keyboard {
   bool BreakPending() override { return false; }
   void DiscardPending() override {}
 };
+
+// A batch run's pictures say it in English, as all its output does.
+constexpr char kNamesLeftOut[] = "names: --vertices";
 
 // What the run works on, module-level so that the big records stay off the stack.
 struct BatchState {
@@ -93,11 +97,12 @@ bool ReadEndpoint(const char* text, const GraphFile& file, uint8_t& vertex, std:
 }
 
 // The picture exactly as the dialogue draws it, written as PNG.
-bool WritePicture(const char* path, uint8_t vertexCount, const Graph& graph, std::string& fault) {
+bool WritePicture(const char* path, uint8_t vertexCount, const Graph& graph,
+                  const VertexNameLabels& names, std::string& fault) {
   NoKeys keys;
   TextConsole console(keys);
   GraphicsScreen graphics(console, RussianPlatformWords());  // open: its words never show
-  DrawPicture(graphics, vertexCount, graph);
+  DrawPicture(graphics, vertexCount, graph, &names);
   graphics.ShownImage(batch.image);
   graphics.Close();
   RemoveEarlierTemporariesOf(path);
@@ -105,12 +110,13 @@ bool WritePicture(const char* path, uint8_t vertexCount, const Graph& graph, std
 }
 
 // The walk's frames as files, drawn on a screen opened as the dialogue opens it.
-bool WriteTraceFiles(const CommandLine& line, uint8_t vertexCount, std::string& fault) {
+bool WriteTraceFiles(const CommandLine& line, uint8_t vertexCount, const VertexNameLabels& names,
+                     std::string& fault) {
   NoKeys keys;
   TextConsole console(keys);
   GraphicsScreen graphics(console, RussianPlatformWords());  // open: its words never show
-  DrawPicture(graphics, vertexCount, batch.routeGraph);
-  const TraceWalk walk{vertexCount, &batch.file.graph, &batch.steps};
+  DrawPicture(graphics, vertexCount, batch.routeGraph, &names);
+  const TraceWalk walk{vertexCount, &batch.file.graph, &batch.steps, &names};
   const bool written =
       (line.traceFrames == nullptr || WriteTraceFrames(graphics, line.traceFrames, walk, fault)) &&
       (line.animation == nullptr ||
@@ -220,7 +226,7 @@ int RunBatch(const CommandLine& line) {
     return Trouble(fault);
 
   // The pictures name the vertices as the dialogue's would.
-  LabelVerticesWith(&batch.file.names);
+  const auto names = std::make_unique<VertexNameLabels>(batch.file.names, vertexCount, kNamesLeftOut);
   batch.working = batch.file.graph;
   const bool traced = line.trace || line.traceFrames != nullptr || line.animation != nullptr;
   StepRecorder recorder(batch.steps, start);
@@ -230,14 +236,14 @@ int RunBatch(const CommandLine& line) {
   ClearGraph(batch.routeGraph);
   if (found) MarkRoute(batch.route, batch.routeGraph);  // after a failure the discs alone
 
-  if (line.picture != nullptr && !WritePicture(line.picture, vertexCount, batch.file.graph, fault))
+  if (line.picture != nullptr && !WritePicture(line.picture, vertexCount, batch.file.graph, *names, fault))
     return Trouble(fault);
   if (line.routePicture != nullptr &&
-      !WritePicture(line.routePicture, vertexCount, batch.routeGraph, fault))
+      !WritePicture(line.routePicture, vertexCount, batch.routeGraph, *names, fault))
     return Trouble(fault);
 
   if ((line.traceFrames != nullptr || line.animation != nullptr) &&
-      !WriteTraceFiles(line, vertexCount, fault))
+      !WriteTraceFiles(line, vertexCount, *names, fault))
     return Trouble(fault);
 
   std::string out;

@@ -9,6 +9,7 @@
 #include "picture/vertex_layout.h"
 
 class GraphicsScreen;
+class VertexNameLabels;
 
 inline constexpr int kGroundColour = 3;  // cyan
 inline constexpr int kLineColour = 4;    // red: lines and labels
@@ -20,4 +21,6 @@ inline constexpr int kDiscRadius = 10;
 void DrawNumberedDisc(GraphicsScreen& graphics, VertexPoint at, int v, int discColour,
                       int labelColour);
 
-void DrawGraphPicture(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& graph);
+// `names`: the names beside the discs (vertex_name_labels.h); null: none.
+void DrawGraphPicture(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& graph,
+                      const VertexNameLabels* names);
