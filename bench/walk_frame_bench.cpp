@@ -81,7 +81,8 @@ void BM_StepToLastFrameByte(benchmark::State& state, PictureMode mode, bool name
   PictureOutput output(setup);
   const WindowSize size{100, 37, 0, 0};  // cells; the tty names no pixels
   static FrameStepperBuffers buffers;
-  auto frames = std::make_unique<FrameStepper>(*graphics, 255, walk.graph, walk.steps, buffers, names);
+  auto frames =
+      std::make_unique<FrameStepper>(*graphics, 255, walk.graph, walk.steps, buffers, names);
   frames->Show(0);
   const std::string first = output.Show(*graphics, size);  // the first frame, with its clear
   int32_t taken = 0;
@@ -89,7 +90,8 @@ void BM_StepToLastFrameByte(benchmark::State& state, PictureMode mode, bool name
   for (auto _ : state) {
     if (taken == walk.steps.count) {
       state.PauseTiming();
-      frames = std::make_unique<FrameStepper>(*graphics, 255, walk.graph, walk.steps, buffers, names);
+      frames =
+          std::make_unique<FrameStepper>(*graphics, 255, walk.graph, walk.steps, buffers, names);
       taken = 0;
       state.ResumeTiming();
     }

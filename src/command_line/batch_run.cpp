@@ -226,7 +226,8 @@ int RunBatch(const CommandLine& line) {
     return Trouble(fault);
 
   // The pictures name the vertices as the dialogue's would.
-  const auto names = std::make_unique<VertexNameLabels>(batch.file.names, vertexCount, kNamesLeftOut);
+  const auto names =
+      std::make_unique<VertexNameLabels>(batch.file.names, vertexCount, kNamesLeftOut);
   batch.working = batch.file.graph;
   const bool traced = line.trace || line.traceFrames != nullptr || line.animation != nullptr;
   StepRecorder recorder(batch.steps, start);
@@ -236,7 +237,8 @@ int RunBatch(const CommandLine& line) {
   ClearGraph(batch.routeGraph);
   if (found) MarkRoute(batch.route, batch.routeGraph);  // after a failure the discs alone
 
-  if (line.picture != nullptr && !WritePicture(line.picture, vertexCount, batch.file.graph, *names, fault))
+  if (line.picture != nullptr &&
+      !WritePicture(line.picture, vertexCount, batch.file.graph, *names, fault))
     return Trouble(fault);
   if (line.routePicture != nullptr &&
       !WritePicture(line.routePicture, vertexCount, batch.routeGraph, *names, fault))

@@ -103,7 +103,7 @@ void RunDialogue(TextConsole& console, GraphicsScreen& graphics, const DialogueT
   std::unique_ptr<VertexNameLabels> names;
   if (setup.graphFile != nullptr)
     names = std::make_unique<VertexNameLabels>(setup.graphFile->names, setup.graphFile->vertexCount,
-                                               "names: --vertices");
+                                               texts.Text(TextId::kNamesLeftOut));
   ClearScreen(console);
   ShowTitle(console, texts);
   ShowFirstGate(console, texts);

@@ -91,8 +91,7 @@ void FrameStepper::Show(int32_t frame) {
     DrawLayers();
     graphics_.SetBackgroundColour(kGroundColour);
     graphics_.PutImage(buffers_.edges);
-    DrawOverTheEdges(graphics_, vertexCount_, buffers_.walk, points_, taken_, steps_.count,
-                     names_);
+    DrawOverTheEdges(graphics_, vertexCount_, buffers_.walk, points_, taken_, steps_.count, names_);
     return;
   }
   RouteEdgesOf(buffers_.walk, buffers_.routeEdges);

@@ -52,8 +52,7 @@ class FrameStepper {
   // Starts before the first step; nothing is drawn yet. `names`: beside the
   // discs of every frame (null: none), kept by the caller while it steps.
   FrameStepper(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& inputGraph,
-               const WalkSteps& steps, FrameStepperBuffers& buffers,
-               const VertexNameLabels* names);
+               const WalkSteps& steps, FrameStepperBuffers& buffers, const VertexNameLabels* names);
 
   int32_t Count() const { return steps_.count + 2; }
   int32_t RoutePicture() const { return steps_.count + 1; }  // the last frame

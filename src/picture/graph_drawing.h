@@ -14,7 +14,6 @@ class VertexNameLabels;
 inline constexpr int kGroundColour = 3;  // cyan
 inline constexpr int kLineColour = 4;    // red: lines and labels
 inline constexpr int kDiscColour = 15;   // white: outline and inside
-inline constexpr int kDiscRadius = 10;
 
 // Vertex v's disc at `at`, outlined and filled in `discColour`, its number in
 // `labelColour` centred on it (the caller has set centred alignment).

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "picture/graph_drawing.h"
 #include "picture/vertex_label.h"
 #include "platform/graphics/bitmap_font.h"
 #include "platform/graphics/graphics_screen.h"

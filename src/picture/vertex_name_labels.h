@@ -72,5 +72,4 @@ class VertexNameLabels {
 
 // The names beside the discs, over everything drawn so far; nothing for null
 // labels, or labels placed for another vertex count (another graph's).
-void DrawVertexNames(GraphicsScreen& graphics, uint8_t vertexCount,
-                     const VertexNameLabels* labels);
+void DrawVertexNames(GraphicsScreen& graphics, uint8_t vertexCount, const VertexNameLabels* labels);
