@@ -73,7 +73,12 @@ struct GraphMlRead {
   // counts them: expat's own count takes a lone '\r' for a line end too.
   // Events come in the file's order, so the count goes on from the last one.
   int Line() {
+    // Expat 2.9 (Debian 13) deprecates this for XML_GetCurrentByteIndex64,
+    // which Debian 12's 2.5 lacks; a file here is far below either's limit.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     const XML_Index index = XML_GetCurrentByteIndex(parser);
+#pragma GCC diagnostic pop
     const std::size_t at =
         index < 0 ? countedTo : std::min(static_cast<std::size_t>(index), bytes.size());
     if (at < countedTo) {
