@@ -169,6 +169,43 @@ void RunInTurn(std::vector<Contender>& contenders, int runs) {
     }
 }
 
+// One walk's frames two ways: graphroute's --trace-frames, and PIL drawing
+// the walk graphroute wrote as JSON.
+struct FrameRace {
+  const char* oursTitle;
+  const char* pilTitle;
+  std::string graphroute, python, pilFrames;
+  std::string last;  // the walk goes from 1 to this vertex
+  std::string typed, edges, walk, folder;
+};
+
+// Writes the race's walk, then its two contenders into `out`; false if the
+// walk could not be written.
+bool FrameContenders(const FrameRace& race, std::vector<Contender>& out) {
+  if (!RunProcess({race.graphroute, "--route", "1", race.last, "--trace", "--json", race.typed},
+                  race.walk.c_str())
+           .ran)
+    return false;
+  const std::string ours = race.folder + "/ours", pil = race.folder + "/pil";
+  out = {
+      {race.oursTitle,
+       {race.graphroute, "--route", "1", race.last, "--trace-frames", ours, race.typed},
+       ours,
+       ".png",
+       {},
+       {},
+       {}},
+      {race.pilTitle,
+       {race.python, race.pilFrames, race.last, race.edges, race.walk, pil},
+       pil,
+       ".png",
+       {},
+       {},
+       {}},
+  };
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -189,25 +226,12 @@ int main(int argc, char** argv) {
   const std::string typed = folder + "/random-600.txt", edges = folder + "/random-600.edges",
                     walk = folder + "/walk.json";
   if (!WriteRandomGraph(typed, edges)) return 1;
-  if (!RunProcess({graphroute, "--route", "1", "255", "--trace", "--json", typed}, walk.c_str())
-           .ran)
+  std::vector<Contender> frames;
+  if (!FrameContenders({"`graphroute --trace-frames`",
+                        "Python and PIL, each frame drawn and saved (`bench/tools/pil_frames.py`)",
+                        graphroute, python, pilFrames, "255", typed, edges, walk, folder},
+                       frames))
     return 1;
-  std::vector<Contender> frames = {
-      {"`graphroute --trace-frames`",
-       {graphroute, "--route", "1", "255", "--trace-frames", folder + "/ours", typed},
-       folder + "/ours",
-       ".png",
-       {},
-       {},
-       {}},
-      {"Python and PIL, each frame drawn and saved (`bench/tools/pil_frames.py`)",
-       {python, pilFrames, "255", edges, walk, folder + "/pil"},
-       folder + "/pil",
-       ".png",
-       {},
-       {},
-       {}},
-  };
   RunInTurn(frames, runs);
   const FolderSize oursFrames = frames[0].size;
   std::printf(
@@ -341,25 +365,11 @@ int main(int argc, char** argv) {
                 Median(pictureJobs[1].wall) / Median(pictureJobs[0].wall));
   }
   const std::string gnpWalk = folder + "/gnp-walk.json";
-  if (!RunProcess({graphroute, "--route", "1", "100", "--trace", "--json", gnp}, gnpWalk.c_str())
-           .ran)
+  std::vector<Contender> gnpFrames;
+  if (!FrameContenders(
+          {"ours", "PIL", graphroute, python, pilFrames, "100", gnp, gnpEdges, gnpWalk, folder},
+          gnpFrames))
     return 1;
-  std::vector<Contender> gnpFrames = {
-      {"ours",
-       {graphroute, "--route", "1", "100", "--trace-frames", folder + "/ours", gnp},
-       folder + "/ours",
-       ".png",
-       {},
-       {},
-       {}},
-      {"PIL",
-       {python, pilFrames, "100", gnpEdges, gnpWalk, folder + "/pil"},
-       folder + "/pil",
-       ".png",
-       {},
-       {},
-       {}},
-  };
   RunInTurn(gnpFrames, runs);
   if (!gnpFrames[0].ok || !gnpFrames[1].ok || gnpFrames[0].size.files != gnpFrames[1].size.files)
     ++failures;

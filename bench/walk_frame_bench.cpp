@@ -28,17 +28,21 @@ struct CompleteWalk {
   WalkSteps steps;
 };
 
+// The walk from 1 to 255 over the complete graph on `vertices` vertices, its
+// steps recorded.
+std::unique_ptr<CompleteWalk> WalkCompleteGraph(int vertices) {
+  auto made = std::make_unique<CompleteWalk>();
+  made->graph = CompleteGraph(vertices);
+  Graph w = made->graph;
+  static Route route;
+  StepRecorder recorder(made->steps, 1);
+  WalkRoute(255, 1, 255, w, route, recorder);
+  return made;
+}
+
 // The walk from 1 to 255, recorded once: some 500 steps.
 const CompleteWalk& Walked() {
-  static const auto walk = [] {
-    auto made = std::make_unique<CompleteWalk>();
-    made->graph = CompleteGraph(255);
-    Graph w = made->graph;
-    static Route route;
-    StepRecorder recorder(made->steps, 1);
-    WalkRoute(255, 1, 255, w, route, recorder);
-    return made;
-  }();
+  static const auto walk = WalkCompleteGraph(255);
   return *walk;
 }
 
@@ -109,15 +113,7 @@ void BM_StepToLastFrameByte(benchmark::State& state, PictureMode mode, bool name
 // The longest walk there is: from 1 to a vertex out of reach, every edge of
 // the complete graph on 254 vertices used, some 64,000 steps.
 const CompleteWalk& EveryEdgeWalked() {
-  static const auto walk = [] {
-    auto made = std::make_unique<CompleteWalk>();
-    made->graph = CompleteGraph(254);
-    Graph w = made->graph;
-    static Route route;
-    StepRecorder recorder(made->steps, 1);
-    WalkRoute(255, 1, 255, w, route, recorder);
-    return made;
-  }();
+  static const auto walk = WalkCompleteGraph(254);
   return *walk;
 }
 
