@@ -50,6 +50,6 @@ inline DrawnPicture DrawPicture(int vertexCount, const Graph& graph) {
   const auto graphics = std::make_unique<GraphicsScreen>(console, RussianPlatformWords());
   catcher.Watch(*graphics);
   DrawGraph(console, *graphics, DrawPromptBox(RussianTexts()), static_cast<uint8_t>(vertexCount),
-            graph);
+            graph, nullptr);
   return picture;
 }

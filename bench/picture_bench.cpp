@@ -85,7 +85,7 @@ void BM_KeyToLastPictureByte(benchmark::State& state, PictureMode mode) {
   for (auto _ : state) {
     keyboard.Rewind();
     try {
-      DrawGraph(console, *graphics, DrawPromptBox(RussianTexts()), 255, Complete255());
+      DrawGraph(console, *graphics, DrawPromptBox(RussianTexts()), 255, Complete255(), nullptr);
     } catch (const PictureShown&) {
     }
     state.PauseTiming();

@@ -68,7 +68,8 @@ const VertexNames& TownNames() {
 
 void BM_StepToLastFrameByte(benchmark::State& state, PictureMode mode, bool named) {
   const CompleteWalk& walk = Walked();
-  LabelVerticesWith(named ? &TownNames() : nullptr);
+  const auto labels = std::make_unique<VertexNameLabels>(TownNames(), 255, "names: --vertices");
+  const VertexNameLabels* names = named ? labels.get() : nullptr;
   const int nullFd = open("/dev/null", O_WRONLY | O_CLOEXEC);
   ScriptedKeyboard keyboard;
   TextConsole console(keyboard);
@@ -80,7 +81,8 @@ void BM_StepToLastFrameByte(benchmark::State& state, PictureMode mode, bool name
   PictureOutput output(setup);
   const WindowSize size{100, 37, 0, 0};  // cells; the tty names no pixels
   static FrameStepperBuffers buffers;
-  auto frames = std::make_unique<FrameStepper>(*graphics, 255, walk.graph, walk.steps, buffers);
+  auto frames =
+      std::make_unique<FrameStepper>(*graphics, 255, walk.graph, walk.steps, buffers, names);
   frames->Show(0);
   const std::string first = output.Show(*graphics, size);  // the first frame, with its clear
   int32_t taken = 0;
@@ -88,7 +90,8 @@ void BM_StepToLastFrameByte(benchmark::State& state, PictureMode mode, bool name
   for (auto _ : state) {
     if (taken == walk.steps.count) {
       state.PauseTiming();
-      frames = std::make_unique<FrameStepper>(*graphics, 255, walk.graph, walk.steps, buffers);
+      frames =
+          std::make_unique<FrameStepper>(*graphics, 255, walk.graph, walk.steps, buffers, names);
       taken = 0;
       state.ResumeTiming();
     }
@@ -101,7 +104,6 @@ void BM_StepToLastFrameByte(benchmark::State& state, PictureMode mode, bool name
       benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
   state.counters["walk_steps"] = walk.steps.count;
   close(nullFd);
-  LabelVerticesWith(nullptr);
 }
 
 // The longest walk there is: from 1 to a vertex out of reach, every edge of
@@ -127,7 +129,7 @@ void BM_StepperStart(benchmark::State& state, bool everyEdge) {
   graphics->Start("");
   static FrameStepperBuffers buffers;
   for (auto _ : state) {
-    FrameStepper frames(*graphics, 255, walk.graph, walk.steps, buffers);
+    FrameStepper frames(*graphics, 255, walk.graph, walk.steps, buffers, nullptr);
     benchmark::DoNotOptimize(&buffers);
   }
   state.counters["walk_steps"] = walk.steps.count;
@@ -142,7 +144,7 @@ void BM_StepBack(benchmark::State& state) {
   const auto graphics = std::make_unique<GraphicsScreen>(console, RussianPlatformWords());
   graphics->Start("");
   static FrameStepperBuffers buffers;
-  FrameStepper frames(*graphics, 255, walk.graph, walk.steps, buffers);
+  FrameStepper frames(*graphics, 255, walk.graph, walk.steps, buffers, nullptr);
   int32_t frame = walk.steps.count;
   frames.Show(frame);
   for (auto _ : state) {

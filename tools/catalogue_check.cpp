@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -140,7 +141,14 @@ int main(int argc, char* argv[]) {
   for (const Checked& text : tooWide) {
     (void)texts.SetTranslation(text.id, text.entry->translations.front());  // taken above
     const std::string_view shown = texts.Text(text.id);
-    if (text.id != TextId::kHowTo && shown.find('\n') != std::string_view::npos) {
+    const std::optional<char32_t> noGlyph =
+        text.id == TextId::kNamesLeftOut ? MissingGlyph(shown) : std::nullopt;
+    if (noGlyph) {
+      std::string utf8;
+      AppendUtf8(utf8, *noGlyph);
+      report(text, "the character " + CodePoint(*noGlyph) + " '" + utf8 +
+                       "' is not in the picture's font and would show as '?'");
+    } else if (text.id != TextId::kHowTo && shown.find('\n') != std::string_view::npos) {
       report(text, "a line end in a text of one line");
     } else if (text.id == TextId::kHowTo && TextLineCount(shown) > HowToLineLimit()) {
       report(text, std::to_string(TextLineCount(shown)) + " lines, more than the box's " +

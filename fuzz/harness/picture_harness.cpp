@@ -308,7 +308,7 @@ PictureRun RunPictureEncoders(const uint8_t* data, std::size_t size) {
   auto graphics = std::make_unique<GraphicsScreen>(console, RussianPlatformWords());
   copy.Watch(*graphics);
   DrawGraph(console, *graphics, DrawPromptBox(RussianTexts()),
-            static_cast<uint8_t>(run.vertexCount), *graph);
+            static_cast<uint8_t>(run.vertexCount), *graph, nullptr);
   if (graphics->IsOpen()) {
     run.fault = "the picture stayed open";
     return run;

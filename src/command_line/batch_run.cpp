@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "command_line/command_line.h"
@@ -38,7 +39,10 @@ class NoKeys : public Keyboard {
   void DiscardPending() override {}
 };
 
-// What the run works on, module-level so that the big records stay off the stack.
+// A batch run's pictures say it in English, as all its output does.
+constexpr char kNamesLeftOut[] = "names: --vertices";
+
+// What the run works on: one for each run, on the heap, being large.
 struct BatchState {
   GraphFile file;
   Graph working;
@@ -47,7 +51,6 @@ struct BatchState {
   PixelImage image;
   WalkSteps steps;  // kept with --trace, --trace-frames or --trace-animation
 };
-BatchState batch;
 
 int Trouble(const std::string& what) {
   std::fprintf(stderr, "graphroute: %s\n", what.c_str());
@@ -93,24 +96,27 @@ bool ReadEndpoint(const char* text, const GraphFile& file, uint8_t& vertex, std:
 }
 
 // The picture exactly as the dialogue draws it, written as PNG.
-bool WritePicture(const char* path, uint8_t vertexCount, const Graph& graph, std::string& fault) {
+// `image`: where the picture is taken, the run's.
+bool WritePicture(const char* path, uint8_t vertexCount, const Graph& graph,
+                  const VertexNameLabels& names, PixelImage& image, std::string& fault) {
   NoKeys keys;
   TextConsole console(keys);
   GraphicsScreen graphics(console, RussianPlatformWords());  // open: its words never show
-  DrawPicture(graphics, vertexCount, graph);
-  graphics.ShownImage(batch.image);
+  DrawPicture(graphics, vertexCount, graph, &names);
+  graphics.ShownImage(image);
   graphics.Close();
   RemoveEarlierTemporariesOf(path);
-  return WriteFileOrFault(path, EncodePng(batch.image), "picture", fault);
+  return WriteFileOrFault(path, EncodePng(image), "picture", fault);
 }
 
 // The walk's frames as files, drawn on a screen opened as the dialogue opens it.
-bool WriteTraceFiles(const CommandLine& line, uint8_t vertexCount, std::string& fault) {
+bool WriteTraceFiles(const CommandLine& line, uint8_t vertexCount, const VertexNameLabels& names,
+                     const BatchState& batch, std::string& fault) {
   NoKeys keys;
   TextConsole console(keys);
   GraphicsScreen graphics(console, RussianPlatformWords());  // open: its words never show
-  DrawPicture(graphics, vertexCount, batch.routeGraph);
-  const TraceWalk walk{vertexCount, &batch.file.graph, &batch.steps};
+  DrawPicture(graphics, vertexCount, batch.routeGraph, &names);
+  const TraceWalk walk{vertexCount, &batch.file.graph, &batch.steps, &names};
   const bool written =
       (line.traceFrames == nullptr || WriteTraceFrames(graphics, line.traceFrames, walk, fault)) &&
       (line.animation == nullptr ||
@@ -208,6 +214,8 @@ std::string JsonText(const GraphFile& file, uint8_t start, uint8_t end, bool fou
 
 int RunBatch(const CommandLine& line) {
   if (const auto refused = RefuseOutputClash(line)) return *refused;
+  const auto state = std::make_unique<BatchState>();
+  BatchState& batch = *state;
   if (const auto refused =
           LoadGraphFile(line.graphFile, batch.file, line.format, {line.undirected}))
     return *refused;
@@ -220,7 +228,8 @@ int RunBatch(const CommandLine& line) {
     return Trouble(fault);
 
   // The pictures name the vertices as the dialogue's would.
-  LabelVerticesWith(&batch.file.names);
+  const auto names =
+      std::make_unique<VertexNameLabels>(batch.file.names, vertexCount, kNamesLeftOut);
   batch.working = batch.file.graph;
   const bool traced = line.trace || line.traceFrames != nullptr || line.animation != nullptr;
   StepRecorder recorder(batch.steps, start);
@@ -230,14 +239,15 @@ int RunBatch(const CommandLine& line) {
   ClearGraph(batch.routeGraph);
   if (found) MarkRoute(batch.route, batch.routeGraph);  // after a failure the discs alone
 
-  if (line.picture != nullptr && !WritePicture(line.picture, vertexCount, batch.file.graph, fault))
+  if (line.picture != nullptr &&
+      !WritePicture(line.picture, vertexCount, batch.file.graph, *names, batch.image, fault))
     return Trouble(fault);
   if (line.routePicture != nullptr &&
-      !WritePicture(line.routePicture, vertexCount, batch.routeGraph, fault))
+      !WritePicture(line.routePicture, vertexCount, batch.routeGraph, *names, batch.image, fault))
     return Trouble(fault);
 
   if ((line.traceFrames != nullptr || line.animation != nullptr) &&
-      !WriteTraceFiles(line, vertexCount, fault))
+      !WriteTraceFiles(line, vertexCount, *names, batch, fault))
     return Trouble(fault);
 
   std::string out;

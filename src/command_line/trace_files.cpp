@@ -119,7 +119,8 @@ void ProgressLine::Finish(int32_t done, int32_t total, uint64_t nowMs) {
 bool WriteTraceFrames(GraphicsScreen& graphics, const char* folder, const TraceWalk& walk,
                       std::string& fault) {
   const auto trace = std::make_unique<TraceBuffers>();
-  FrameStepper frames(graphics, walk.vertexCount, *walk.inputGraph, *walk.steps, trace->stepper);
+  FrameStepper frames(graphics, walk.vertexCount, *walk.inputGraph, *walk.steps, trace->stepper,
+                      walk.names);
   const int32_t count = frames.Count();
   const int digits = FrameNameDigits(count);
   ProgressLine progress(stderr, isatty(STDERR_FILENO) == 1, NowMs());
@@ -149,7 +150,8 @@ bool WriteTraceFrames(GraphicsScreen& graphics, const char* folder, const TraceW
 bool WriteTraceAnimation(GraphicsScreen& graphics, const char* path, const TraceWalk& walk,
                          uint32_t frameMs, std::string& fault) {
   const auto trace = std::make_unique<TraceBuffers>();
-  FrameStepper frames(graphics, walk.vertexCount, *walk.inputGraph, *walk.steps, trace->stepper);
+  FrameStepper frames(graphics, walk.vertexCount, *walk.inputGraph, *walk.steps, trace->stepper,
+                      walk.names);
   const uint32_t pace = std::max(PlayedFrameMs(frameMs), kShortestGifFrameMs);
   RemoveEarlierTemporariesOf(path);
   const auto animation = std::make_unique<GifAnimation>();

@@ -14,11 +14,13 @@
 #include "graph/walk_steps.h"
 
 class GraphicsScreen;
+class VertexNameLabels;
 
 struct TraceWalk {
   uint8_t vertexCount;
   const Graph* inputGraph;
   const WalkSteps* steps;
+  const VertexNameLabels* names;  // beside the discs of every frame; null: none
 };
 
 // DIR/step-NNNN.png from 0001: frame 1 is the graph before the first step.

@@ -1,6 +1,7 @@
 #include "command_line/vertex_list.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "command_line/command_line.h"
@@ -14,12 +15,13 @@ namespace {
 constexpr int kExitListed = 0;
 constexpr int kExitTrouble = 2;
 
-GraphFile listed;  // module-level: the record is too big for the stack's comfort
-
 }  // namespace
 
 int ListVertices(const CommandLine& line) {
-  if (const auto refused = LoadGraphFile(line.graphFile, listed, line.format, {line.undirected}))
+  // On the heap: the record is too big for the stack's comfort.
+  const auto file = std::make_unique<GraphFile>();
+  const GraphFile& listed = *file;
+  if (const auto refused = LoadGraphFile(line.graphFile, *file, line.format, {line.undirected}))
     return *refused;
   std::string text;
   for (int v = 1; v <= listed.vertexCount; ++v)

@@ -59,14 +59,16 @@ void PassGate(TextConsole& console) {
 }
 
 // `graphKeys`: what the graph file stands for, typed at every pass; empty: typed by hand.
+// `names`: the file's names in its pictures; null: none.
 void RunPass(TextConsole& console, GraphicsScreen& graphics, const DialogueTexts& texts,
-             const DialogueSetup& setup, const std::string& graphKeys, ProgramState& state) {
+             const DialogueSetup& setup, const std::string& graphKeys,
+             const VertexNameLabels* names, ProgramState& state) {
   if (!graphKeys.empty()) console.TypeAhead(graphKeys);
   EnterGraph(console, texts, state.vertexCount, state.inputGraph, state.routeGraph);
   if (setup.graphSaving != nullptr)
     setup.graphSaving->SaveEnteredGraph(console, texts, state.vertexCount, state.inputGraph);
   ClearScreen(console);
-  DrawGraph(console, graphics, DrawPromptBox(texts), state.vertexCount, state.inputGraph);
+  DrawGraph(console, graphics, DrawPromptBox(texts), state.vertexCount, state.inputGraph, names);
   AskEndpoints(console, texts, state.vertexCount, state.startVertex, state.endVertex);
   // With --trace the search's steps are kept, and the route picture plays them first.
   const bool traced = setup.traceWalk != nullptr && *setup.traceWalk;
@@ -78,7 +80,7 @@ void RunPass(TextConsole& console, GraphicsScreen& graphics, const DialogueTexts
   const WalkTrace trace{&state.inputGraph, &state.walk,
                         TraceFrameMs(std::getenv("GRAPHROUTE_TRACE_MS")), setup.frameShown,
                         setup.frameContext};
-  DrawGraph(console, graphics, DrawPromptBox(texts), state.vertexCount, state.routeGraph,
+  DrawGraph(console, graphics, DrawPromptBox(texts), state.vertexCount, state.routeGraph, names,
             traced ? &trace : nullptr);  // below the report
   ShowContinueGate(console, texts);
 }
@@ -97,12 +99,16 @@ void RunDialogue(TextConsole& console, GraphicsScreen& graphics, const DialogueT
   ProgramState& state = setup.state != nullptr ? *setup.state : *own;
   if (setup.state != nullptr) state = ProgramState{};
   const std::string graphKeys = setup.graphFile != nullptr ? GraphKeys(*setup.graphFile) : "";
-  LabelVerticesWith(setup.graphFile != nullptr ? &setup.graphFile->names : nullptr);
+  // The file's names, placed once for all the run's pictures.
+  std::unique_ptr<VertexNameLabels> names;
+  if (setup.graphFile != nullptr)
+    names = std::make_unique<VertexNameLabels>(setup.graphFile->names, setup.graphFile->vertexCount,
+                                               texts.Text(TextId::kNamesLeftOut));
   ClearScreen(console);
   ShowTitle(console, texts);
   ShowFirstGate(console, texts);
   for (;;) {
     PassGate(console);
-    RunPass(console, graphics, texts, setup, graphKeys, state);
+    RunPass(console, graphics, texts, setup, graphKeys, names.get(), state);
   }
 }

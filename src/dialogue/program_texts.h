@@ -44,6 +44,7 @@ enum class TextId : uint8_t {
   kDeviceInPlace,
   kWriteInterrupted,
   kWriteFailed,
+  kNamesLeftOut,
   kCount  // not a text: how many there are
 };
 
@@ -140,4 +141,8 @@ inline constexpr std::string_view kRussianTexts[kTextCount] = {
     "запись прервана",
     // Where: a reason after the not-saved notices.
     "ошибка записи",
+    // In the picture's font, when some vertices' names had no room beside
+    // their discs: the option that prints them all, as it is typed.
+    // Where: the picture's bottom-left corner, when names are left out; room: 30 columns.
+    "имена: --vertices",
 };

@@ -6,11 +6,19 @@
 #include "dialogue/dialogue_boxes.h"
 #include "dialogue/dialogue_texts.h"
 #include "dialogue/search_report.h"
+#include "picture/vertex_name_labels.h"
 #include "platform/console/box_lines.h"
 #include "platform/console/text_fill.h"
 #include "platform/console/utf8_text.h"
+#include "platform/graphics/bitmap_font.h"
 
 namespace {
+
+// The picture's notice: one line in the picture's font, within its corner.
+bool NoticeFits(std::string_view notice) {
+  return notice.find('\n') == std::string_view::npos &&
+         Utf8Characters(notice) <= kLeftOutNoticeRoom && !MissingGlyph(notice).has_value();
+}
 
 bool RowsFit(const PlacedBox& placed) {
   return placed.columns.fits && placed.box.count < TextBox::kMaxLines && placed.y2 <= kScreenRows;
@@ -37,6 +45,7 @@ const BoxTexts kBoxes[] = {
     {[](const DialogueTexts& texts) { return SearchReportColumns(texts).fits; },
      {TextId::kReportTitle, TextId::kRouteFound, TextId::kRouteNotFound}, 3},
     {[](const DialogueTexts& texts) { return RowsFit(ContinueGateBox(texts)); }, {TextId::kExitKey, TextId::kContinueKey}, 2},
+    {[](const DialogueTexts& texts) { return NoticeFits(texts.Text(TextId::kNamesLeftOut)); }, {TextId::kNamesLeftOut}, 1},
 };
 // clang-format on
 
@@ -64,6 +73,7 @@ constexpr Place kPlaces[] = {
     {TextId::kSizeNotice, "the notice on a terminal smaller than 80 x 25, wrapped to it"},
     {TextId::kPictureNotSaved, "the bottom row over a picture, shortened to fit"},
     {TextId::kGraphNotSaved, "the bottom row of the screen, shortened to fit"},
+    {TextId::kNamesLeftOut, "the picture's bottom-left corner, when names are left out"},
 };
 
 // The widest line of a text, its numbers filled in as the boxes measure them.
@@ -99,6 +109,17 @@ std::optional<TextId> Widest(const DialogueTexts& texts, const BoxTexts& box) {
 }
 
 }  // namespace
+
+std::optional<char32_t> MissingGlyph(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    char32_t code = 0;
+    std::size_t length = 0;
+    if (!DecodeUtf8At(text, at, code, length)) return U'\uFFFD';
+    if (code != '\n' && !HasGlyph(code)) return code;
+    at += length;
+  }
+  return std::nullopt;
+}
 
 std::optional<TextId> TextTooWide(const DialogueTexts& texts) {
   // Only the instruction has lines of its own.

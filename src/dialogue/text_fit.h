@@ -29,3 +29,7 @@ int TextWidth(const DialogueTexts& texts, TextId id);
 
 // The most lines the instruction text may have.
 int HowToLineLimit();
+
+// The first character of a text the picture's font has no glyph for (it
+// would draw as "?"): only what the picture shows must pass this.
+std::optional<char32_t> MissingGlyph(std::string_view text);

@@ -18,20 +18,23 @@ constexpr uint8_t kEsc = 27;
 // The graph comes by value: the picture reads a copy of its own, whatever the caller does after.
 // cppcheck-suppress passedByValue
 void DrawGraph(TextConsole& console, GraphicsScreen& graphics, const PlacedBox& prompt,
-               uint8_t vertexCount, Graph graph, const WalkTrace* trace) {
+               uint8_t vertexCount, Graph graph, const VertexNameLabels* names,
+               const WalkTrace* trace) {
   ShowPicturePrompt(console, prompt);
   if (console.WaitKey() == kEsc) return;  // a key's first part 0 is not Esc: it draws
 
   graphics.Start(DriverDirectory);
   // The walk plays first and leaves the screen as a start does, so the picture is drawn as always.
-  if (trace != nullptr && graphics.IsOpen()) PlayWalk(console, graphics, vertexCount, *trace);
-  DrawGraphPicture(graphics, vertexCount, graph);
+  if (trace != nullptr && graphics.IsOpen())
+    PlayWalk(console, graphics, vertexCount, *trace, names);
+  DrawGraphPicture(graphics, vertexCount, graph, names);
 
   console.WaitKey();  // any key, Esc included; a key's second part closes it at once
   graphics.Close();
 }
 
-void DrawPicture(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& graph) {
+void DrawPicture(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& graph,
+                 const VertexNameLabels* names) {
   graphics.Start(DriverDirectory);
-  DrawGraphPicture(graphics, vertexCount, graph);
+  DrawGraphPicture(graphics, vertexCount, graph, names);
 }

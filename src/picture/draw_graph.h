@@ -13,13 +13,17 @@ class TextConsole;
 class GraphicsScreen;
 struct PlacedBox;
 struct WalkTrace;
+class VertexNameLabels;
 
-// `prompt` is the prompt's box (PicturePromptBox). With a trace, the key that
+// `prompt` is the prompt's box (PicturePromptBox); `names` the names beside
+// the discs (vertex_name_labels.h), null for none. With a trace, the key that
 // draws first plays the walk on the graph it was searched in (walk_player.h),
 // then draws this picture as always.
 void DrawGraph(TextConsole& console, GraphicsScreen& graphics, const PlacedBox& prompt,
-               uint8_t vertexCount, Graph graph, const WalkTrace* trace = nullptr);
+               uint8_t vertexCount, Graph graph, const VertexNameLabels* names,
+               const WalkTrace* trace = nullptr);
 
 // The drawing alone, between the two key waits: starts the graphics screen and
 // draws the picture on it, leaving it open. Batch runs draw with this too.
-void DrawPicture(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& graph);
+void DrawPicture(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& graph,
+                 const VertexNameLabels* names);

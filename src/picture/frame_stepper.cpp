@@ -26,12 +26,14 @@ std::string FrameStepWords(const WalkSteps& steps, const VertexNames* names, int
 }
 
 FrameStepper::FrameStepper(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& inputGraph,
-                           const WalkSteps& steps, FrameStepperBuffers& buffers)
+                           const WalkSteps& steps, FrameStepperBuffers& buffers,
+                           const VertexNameLabels* names)
     : graphics_(graphics),
       vertexCount_(vertexCount),
       inputGraph_(inputGraph),
       steps_(steps),
-      buffers_(buffers) {
+      buffers_(buffers),
+      names_(names) {
   BeginWalk(buffers_.walk, inputGraph_, steps_.start);
   LayOutVertices(graphics_.MaxX(), graphics_.MaxY(), vertexCount_, points_);
   std::memset(&buffers_.everyEdge, 0, sizeof buffers_.everyEdge);
@@ -89,9 +91,9 @@ void FrameStepper::Show(int32_t frame) {
     DrawLayers();
     graphics_.SetBackgroundColour(kGroundColour);
     graphics_.PutImage(buffers_.edges);
-    DrawOverTheEdges(graphics_, vertexCount_, buffers_.walk, points_, taken_, steps_.count);
+    DrawOverTheEdges(graphics_, vertexCount_, buffers_.walk, points_, taken_, steps_.count, names_);
     return;
   }
   RouteEdgesOf(buffers_.walk, buffers_.routeEdges);
-  DrawGraphPicture(graphics_, vertexCount_, buffers_.routeEdges);
+  DrawGraphPicture(graphics_, vertexCount_, buffers_.routeEdges, names_);
 }

@@ -26,6 +26,7 @@
 #include "platform/graphics/pixel_image.h"
 
 class GraphicsScreen;
+class VertexNameLabels;
 
 // The step behind frame `frame` in the words of a --trace line: "forward 1 2",
 // "back 2 1", the vertices by name where `names` gives them names; empty for
@@ -48,9 +49,10 @@ struct FrameStepperBuffers {
 
 class FrameStepper {
  public:
-  // Starts before the first step; nothing is drawn yet.
+  // Starts before the first step; nothing is drawn yet. `names`: beside the
+  // discs of every frame (null: none), kept by the caller while it steps.
   FrameStepper(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& inputGraph,
-               const WalkSteps& steps, FrameStepperBuffers& buffers);
+               const WalkSteps& steps, FrameStepperBuffers& buffers, const VertexNameLabels* names);
 
   int32_t Count() const { return steps_.count + 2; }
   int32_t RoutePicture() const { return steps_.count + 1; }  // the last frame
@@ -73,6 +75,7 @@ class FrameStepper {
   const Graph& inputGraph_;
   const WalkSteps& steps_;
   FrameStepperBuffers& buffers_;
+  const VertexNameLabels* names_;
   VertexPoints points_;
   int32_t taken_ = 0;
   int32_t shown_ = -1;

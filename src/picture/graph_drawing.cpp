@@ -41,11 +41,12 @@ void DrawNumberedDisc(GraphicsScreen& graphics, VertexPoint at, int v, int discC
                      std::string_view(label, static_cast<std::size_t>(written.ptr - label)));
 }
 
-void DrawGraphPicture(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& graph) {
+void DrawGraphPicture(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& graph,
+                      const VertexNameLabels* names) {
   // Without a graphics screen these still answer, and the first setting below ends the program.
   VertexPoints points;
   LayOutVertices(graphics.MaxX(), graphics.MaxY(), vertexCount, points);
   DrawEdges(graphics, vertexCount, graph, points);
   DrawVertices(graphics, vertexCount, points);
-  DrawVertexNames(graphics, vertexCount, points, kDiscRadius);
+  DrawVertexNames(graphics, vertexCount, names);
 }

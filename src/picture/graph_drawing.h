@@ -9,15 +9,17 @@
 #include "picture/vertex_layout.h"
 
 class GraphicsScreen;
+class VertexNameLabels;
 
 inline constexpr int kGroundColour = 3;  // cyan
 inline constexpr int kLineColour = 4;    // red: lines and labels
 inline constexpr int kDiscColour = 15;   // white: outline and inside
-inline constexpr int kDiscRadius = 10;
 
 // Vertex v's disc at `at`, outlined and filled in `discColour`, its number in
 // `labelColour` centred on it (the caller has set centred alignment).
 void DrawNumberedDisc(GraphicsScreen& graphics, VertexPoint at, int v, int discColour,
                       int labelColour);
 
-void DrawGraphPicture(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& graph);
+// `names`: the names beside the discs (vertex_name_labels.h); null: none.
+void DrawGraphPicture(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& graph,
+                      const VertexNameLabels* names);

@@ -7,6 +7,9 @@
 
 #include "graph/graph_store.h"
 
+// Every disc's radius, in every picture and frame.
+inline constexpr int kDiscRadius = 10;
+
 struct VertexPoint {
   int16_t x, y;
 };

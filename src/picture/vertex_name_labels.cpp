@@ -35,16 +35,16 @@ bool TooNear(const Box& a, const Box& b) {
          a.top - kNamesApartY < b.bottom && b.top < a.bottom + kNamesApartY;
 }
 
-int NoticeWidth() {
-  return kGlyphSize * static_cast<int>(CharacterCount(kNamesLeftOutNotice));
+int NoticeWidth(std::string_view notice) {
+  return kGlyphSize * static_cast<int>(CharacterCount(notice));
 }
 
 constexpr int kCounterWidth = kGlyphSize * kCounterCharacters;
 constexpr Box kCounterCorner{0, 0, 2 * kCornerMargin + kCounterWidth,
                              2 * kCornerMargin + kGlyphSize};
-Box NoticeCorner() {
-  return {0, kGraphicsHeight - 2 * kCornerMargin - kGlyphSize, 2 * kCornerMargin + NoticeWidth(),
-          kGraphicsHeight};
+Box NoticeCorner(std::string_view notice) {
+  return {0, kGraphicsHeight - 2 * kCornerMargin - kGlyphSize,
+          2 * kCornerMargin + NoticeWidth(notice), kGraphicsHeight};
 }
 
 // Some pixel of the box lies within a pixel of a disc.
@@ -113,18 +113,6 @@ std::size_t BytesOf(std::string_view text, int characters) {
   return at;
 }
 
-// The names as the pictures show them and where, worked out once for a graph
-// and its layout rather than again for every frame drawn.
-struct Labels {
-  bool on = false;
-  bool placed = false;
-  uint8_t placedFor = 0;  // the vertex count the placement was made for
-  int placedRadius = 0;
-  VertexNames names;
-  NamePlacement placement;
-};
-Labels labels;
-
 // The name's first `characters` characters, "…" after them when cut so, in `box`.
 void Keep(const std::string& whole, int characters, bool ellipsis, const Box& box,
           PlacedName& placed) {
@@ -144,23 +132,17 @@ void Keep(const std::string& whole, int characters, bool ellipsis, const Box& bo
 
 }  // namespace
 
-void LabelVerticesWith(const VertexNames* names) {
-  labels.on = names != nullptr && names->named;
-  labels.placed = false;
-  if (labels.on) labels.names = *names;
-}
-
 std::string PictureName(const VertexNames& names, uint8_t v) {
   return VertexLabel(names, v);
 }
 
 void PlaceNames(const VertexNames& names, uint8_t vertexCount, const VertexPoints& points,
-                int discRadius, NamePlacement& placement) {
+                int discRadius, std::string_view leftOutNotice, NamePlacement& placement) {
   placement.someLeftOut = false;
   Box taken[MaxVertices + 2];
   int takenCount = 0;
   taken[takenCount++] = kCounterCorner;
-  taken[takenCount++] = NoticeCorner();
+  taken[takenCount++] = NoticeCorner(leftOutNotice);
   for (int v = 1; v <= vertexCount; ++v) {
     PlacedName& placed = placement.of[v];
     placed = PlacedName{};
@@ -201,24 +183,28 @@ void PlaceNames(const VertexNames& names, uint8_t vertexCount, const VertexPoint
   }
 }
 
-void DrawVertexNames(GraphicsScreen& graphics, uint8_t vertexCount, const VertexPoints& points,
-                     int discRadius) {
-  if (!labels.on) return;
-  if (!labels.placed || labels.placedFor != vertexCount || labels.placedRadius != discRadius) {
-    PlaceNames(labels.names, vertexCount, points, discRadius, labels.placement);
-    labels.placed = true;
-    labels.placedFor = vertexCount;
-    labels.placedRadius = discRadius;
-  }
+VertexNameLabels::VertexNameLabels(const VertexNames& names, uint8_t vertexCount,
+                                   std::string_view leftOutNotice)
+    : vertexCount_(vertexCount), leftOutNotice_(leftOutNotice), placement_{} {
+  if (!names.named) return;  // numbered vertices: the discs' numbers say it all
+  VertexPoints points;
+  LayOutVertices(kGraphicsWidth - 1, kGraphicsHeight - 1, vertexCount, points);
+  PlaceNames(names, vertexCount, points, kDiscRadius, leftOutNotice_, placement_);
+}
+
+void DrawVertexNames(GraphicsScreen& graphics, uint8_t vertexCount,
+                     const VertexNameLabels* labels) {
+  if (labels == nullptr || labels->VertexCount() != vertexCount) return;
+  const NamePlacement& placement = labels->Placement();
   graphics.SetTextAlignment(HorizontalAlign::kLeft, VerticalAlign::kTop);
   graphics.SetColour(kNameColour);
   for (int v = 1; v <= vertexCount; ++v) {
-    const PlacedName& placed = labels.placement.of[v];
+    const PlacedName& placed = placement.of[v];
     if (placed.characters == 0) continue;
     graphics.WriteText(placed.left, placed.top, std::string_view(placed.text, placed.bytes));
   }
-  if (labels.placement.someLeftOut) {
-    const Box corner = NoticeCorner();
-    graphics.WriteText(kCornerMargin, corner.top + kCornerMargin, kNamesLeftOutNotice);
+  if (placement.someLeftOut) {
+    const Box corner = NoticeCorner(labels->LeftOutNotice());
+    graphics.WriteText(kCornerMargin, corner.top + kCornerMargin, labels->LeftOutNotice());
   }
 }

@@ -11,12 +11,13 @@
 // the left and right edges the ellipse leaves no room outside) or facing into
 // the ellipse (where the discs crowd at the top and the bottom); and at last
 // it is left out, and the picture's bottom-left corner then says that the
-// names are printed by --vertices.
+// names are printed by --vertices, in the words the run hands in.
 // A graph without names (typed at the prompts, or numbered 1..255 by its
 // file) is drawn exactly as ever.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "graph/vertex_names.h"
 #include "picture/vertex_layout.h"
@@ -26,11 +27,9 @@ class GraphicsScreen;
 inline constexpr int kNameColour = 1;       // blue, as the walk's step counter
 inline constexpr int kNameCharacters = 12;  // the first cut of a name that does not fit
 inline constexpr int kNameShortest = 6;     // the last, with "…" after it
-inline constexpr char kNamesLeftOutNotice[] = "names: --vertices";
-
-// The names every later picture draws beside its discs, as they are at this
-// call; null: none.
-void LabelVerticesWith(const VertexNames* names);
+// The most characters the left-out notice may take: from the corner it then
+// stays well clear of the discs at the bottom of the ellipse and their names.
+inline constexpr int kLeftOutNoticeRoom = 30;
 
 // Vertex v's name as the pictures know it, whole: cleaned, in UTF-8 (a
 // character the font lacks is drawn as "?").
@@ -48,9 +47,29 @@ struct NamePlacement {
   PlacedName of[MaxVertices + 1];
   bool someLeftOut;
 };
+// `leftOutNotice` is the corner's text, kept clear of the names.
 void PlaceNames(const VertexNames& names, uint8_t vertexCount, const VertexPoints& points,
-                int discRadius, NamePlacement& placement);
+                int discRadius, std::string_view leftOutNotice, NamePlacement& placement);
 
-// The names beside the discs, over everything drawn so far.
-void DrawVertexNames(GraphicsScreen& graphics, uint8_t vertexCount, const VertexPoints& points,
-                     int discRadius);
+// The names one graph's pictures draw beside its discs, placed once for its
+// vertex count and the pictures' layout, with the words of the corner's
+// notice. The run that has the names makes one and hands it to each drawing
+// of that graph, so two graphs drawn in one process each draw their own.
+class VertexNameLabels {
+ public:
+  // `leftOutNotice`: the notice in the user's language (copied).
+  VertexNameLabels(const VertexNames& names, uint8_t vertexCount, std::string_view leftOutNotice);
+
+  uint8_t VertexCount() const { return vertexCount_; }
+  const NamePlacement& Placement() const { return placement_; }
+  std::string_view LeftOutNotice() const { return leftOutNotice_; }
+
+ private:
+  uint8_t vertexCount_;
+  std::string leftOutNotice_;
+  NamePlacement placement_;
+};
+
+// The names beside the discs, over everything drawn so far; nothing for null
+// labels, or labels placed for another vertex count (another graph's).
+void DrawVertexNames(GraphicsScreen& graphics, uint8_t vertexCount, const VertexNameLabels* labels);

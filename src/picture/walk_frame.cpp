@@ -106,9 +106,10 @@ void DrawStepCounter(GraphicsScreen& graphics, int32_t taken, int32_t total) {
 }  // namespace
 
 void DrawOverTheEdges(GraphicsScreen& graphics, uint8_t vertexCount, const WalkState& state,
-                      const VertexPoints& points, int32_t taken, int32_t total) {
+                      const VertexPoints& points, int32_t taken, int32_t total,
+                      const VertexNameLabels* names) {
   DrawTraceVertices(graphics, vertexCount, state, points);
-  DrawVertexNames(graphics, vertexCount, points, kDiscRadius);
+  DrawVertexNames(graphics, vertexCount, names);
   DrawStepCounter(graphics, taken, total);
 }
 
@@ -118,7 +119,8 @@ void RouteEdgesOf(const WalkState& state, Graph& routeGraph) {
 }
 
 void DrawWalkState(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& inputGraph,
-                   const WalkState& state, int32_t taken, int32_t total) {
+                   const WalkState& state, int32_t taken, int32_t total,
+                   const VertexNameLabels* names) {
   DrawGround(graphics);
   VertexPoints points;
   LayOutVertices(graphics.MaxX(), graphics.MaxY(), vertexCount, points);
@@ -127,5 +129,5 @@ void DrawWalkState(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& i
   DrawUnusedEdges(graphics, vertexCount, state, points);
   DrawUsedUpEdges(graphics, vertexCount, inputGraph, state, routeEdges, points);
   DrawRouteEdges(graphics, vertexCount, routeEdges, points);
-  DrawOverTheEdges(graphics, vertexCount, state, points, taken, total);
+  DrawOverTheEdges(graphics, vertexCount, state, points, taken, total, names);
 }

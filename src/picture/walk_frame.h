@@ -17,6 +17,7 @@
 #include "picture/vertex_layout.h"
 
 class GraphicsScreen;
+class VertexNameLabels;
 
 inline constexpr int kUnusedEdgeColour = 1;    // blue
 inline constexpr int kUsedUpEdgeColour = 11;   // light cyan
@@ -27,14 +28,16 @@ inline constexpr int kClosedLabelColour = 15;  // white
 inline constexpr int kCounterColour = 1;       // blue
 
 // The walk standing at `state` after `taken` of `total` steps, drawn over the
-// cleared open screen.
+// cleared open screen; `names` beside the discs (null: none).
 void DrawWalkState(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& inputGraph,
-                   const WalkState& state, int32_t taken, int32_t total);
+                   const WalkState& state, int32_t taken, int32_t total,
+                   const VertexNameLabels* names);
 
 // What a frame draws over its edges: the discs and labels in their colours,
 // the vertices' names when they have them, then the step counter.
 void DrawOverTheEdges(GraphicsScreen& graphics, uint8_t vertexCount, const WalkState& state,
-                      const VertexPoints& points, int32_t taken, int32_t total);
+                      const VertexPoints& points, int32_t taken, int32_t total,
+                      const VertexNameLabels* names);
 
 // The route the walk holds at its end as a graph of its edges: what the
 // route picture shows (none after a failure, whose route is the start alone).

@@ -113,12 +113,12 @@ int32_t NextUntouchedFrame(int32_t taken, int32_t total, int32_t shown, uint32_t
 }
 
 void PlayWalk(TextConsole& console, GraphicsScreen& graphics, uint8_t vertexCount,
-              const WalkTrace& trace) {
+              const WalkTrace& trace, const VertexNameLabels* names) {
   if (console.KeyPartPending()) return;
   const uint32_t frameMs = PlayedFrameMs(trace.frameMs);
   graphics.SetPassingFrames(true);
   const auto buffers = std::make_unique<FrameStepperBuffers>();  // 1.6 MB: off the stack
-  FrameStepper frames(graphics, vertexCount, *trace.inputGraph, *trace.steps, *buffers);
+  FrameStepper frames(graphics, vertexCount, *trace.inputGraph, *trace.steps, *buffers, names);
   Player player{frames, trace};
   PlayClock clock{console.NowMs(), 0, 0};
   bool paused = false;

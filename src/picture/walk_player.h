@@ -21,6 +21,7 @@
 class TextConsole;
 class GraphicsScreen;
 class FrameStepper;
+class VertexNameLabels;
 
 inline constexpr uint32_t kDefaultFrameMs = 150;
 inline constexpr uint32_t kLongestFrameMs = 10000;  // the first and last frame fit the 20 s
@@ -36,8 +37,9 @@ struct WalkTrace {
   void* context = nullptr;
 };
 
+// `names`: beside the discs of every frame (null: none).
 void PlayWalk(TextConsole& console, GraphicsScreen& graphics, uint8_t vertexCount,
-              const WalkTrace& trace);
+              const WalkTrace& trace, const VertexNameLabels* names);
 
 // How many of `stepsLeft` the next frame takes, when `timeLeftMs` of the walk's
 // time remains and a frame lasts `frameMs`: as few as lets the last frame

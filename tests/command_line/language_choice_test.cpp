@@ -182,6 +182,8 @@ TEST_F(LanguageChoice, BuildCheckNamesEveryFaultWithItsLine) {
           "ergebnis:");                 // a wide character
   replace("Nummer", "Nummer\xCC\x81");  // a combining accent
   replace("Schreibfehler", "");         // untranslated
+  replace("Namen: --vertices",
+          "Namen \u2192 --vertices");  // one column on the screen, but not in the picture's font
   const std::size_t fuzzy = po.find("#. Where: the endpoints' box, first question");
   po.insert(fuzzy, "#, fuzzy\n");
   const std::string path = Scratch() + "/faults.po";
@@ -204,7 +206,10 @@ TEST_F(LanguageChoice, BuildCheckNamesEveryFaultWithItsLine) {
           ": \"Such\xE8\xB7\xAF"
           "ergebnis:\" (the search report's frame, its title): the character "
           "U+8DEF '\xE8\xB7\xAF' takes two columns",
-      "po/de.po: 3 faults",
+      "po/de.po:" + lineOf("Namen \u2192") +
+          ": \"Namen \u2192 --vertices\" (the picture's bottom-left corner, when names are left "
+          "out): the character U+2192 '\u2192' is not in the picture's font",
+      "po/de.po: 4 faults",
   };
   std::size_t from = 0;
   for (const std::string& line : expected) {
@@ -212,7 +217,7 @@ TEST_F(LanguageChoice, BuildCheckNamesEveryFaultWithItsLine) {
     EXPECT_NE(at, std::string::npos) << line << "\nin\n" << refused.errors;
     if (at != std::string::npos) from = at;  // in the file's order
   }
-  EXPECT_EQ(refused.output, "po/de.po: 68 translated, 1 fuzzy, 1 untranslated\n");
+  EXPECT_EQ(refused.output, "po/de.po: 69 translated, 1 fuzzy, 1 untranslated\n");
   for (const char* language : {"de", "en", "es", "fr", "uk"}) {
     const std::string name = std::string("po/") + language + ".po";
     const PlainRun passed = RunWith(CATALOGUE_CHECK, Stream::kNull, Stream::kPipe,

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 
+#include "command_line/language_choice.h"
+#include "dialogue/dialogue_texts.h"
 #include "dialogue/graph_keys.h"
 #include "dialogue_scripts.h"
 #include "graph/files/graph_file.h"
@@ -134,6 +137,40 @@ TEST(GraphFilePass, PicturesOfANamedFileNameTheVertices) {
   const DialogueRun run = passes.Run(kToCount + "<Enter>x");
   ASSERT_EQ(run.pictures.size(), 1u);
   EXPECT_EQ(texts(run.pictures[0]), "1 2 3 ");
+}
+
+const char* EnglishCatalogue(const char* name) {
+  const std::string_view wanted = name;
+  if (wanted == "LANGUAGE") return "en";
+  if (wanted == "GRAPHROUTE_LOCALEDIR") return LOCALE_DIR;
+  return nullptr;
+}
+
+// Where names had to be left out, the picture's corner says where they are in
+// the run's language: Russian by default, English from the shipped catalogue.
+TEST(GraphFilePass, TheLeftOutNoticeSpeaksTheRunsLanguage) {
+  std::string dot = "graph {";
+  for (int v = 1; v < 255; ++v)
+    dot += " \"Town " + std::to_string(v) + "\" -- \"Town " + std::to_string(v + 1) + "\";";
+  const FilePasses passes((dot + " }").c_str());
+  DialogueTexts english;
+  ASSERT_EQ(ChooseLanguage(nullptr, EnglishCatalogue, english), std::nullopt);
+  const struct {
+    const DialogueTexts& texts;
+    const char* notice;
+    const char* other;
+  } kRuns[] = {{RussianTexts(), "имена: --vertices", "names: --vertices"},
+               {english, "names: --vertices", "имена: --vertices"}};
+  for (const auto& c : kRuns) {
+    SCOPED_TRACE(c.notice);
+    const DialogueRun run =
+        RunKeys(kToCount + "<Enter>x", c.texts, DialogueSetup{.graphFile = &passes.file()});
+    ASSERT_EQ(run.pictures.size(), 1u);
+    std::string texts;
+    for (const PictureText& text : run.pictures[0].texts) texts += KeptText(text) + "|";
+    EXPECT_NE(texts.find(std::string("|") + c.notice + "|"), std::string::npos) << texts;
+    EXPECT_EQ(texts.find(c.other), std::string::npos);
+  }
 }
 
 // Esc at the first gate quits before the file is typed at all.

@@ -29,7 +29,7 @@ uint8_t drawnCount = 0;
 Graph drawnGraph;
 
 void DrawOnly(TextConsole& console, GraphicsScreen& graphics) {
-  DrawGraph(console, graphics, DrawPromptBox(RussianTexts()), drawnCount, drawnGraph);
+  DrawGraph(console, graphics, DrawPromptBox(RussianTexts()), drawnCount, drawnGraph, nullptr);
 }
 
 ScriptRun DrawWith(int vertexCount, const Edges& edges, const std::string& keys) {
@@ -177,7 +177,7 @@ TEST(GraphPicture, AfterThePictureTheTextScreenIsEmpty) {
   ScriptedKeyboard keyboard("<Enter>x");
   TextConsole console(keyboard);
   GraphicsScreen graphics(console, RussianPlatformWords());
-  DrawGraph(console, graphics, DrawPromptBox(RussianTexts()), 3, MakeGraph({{1, 2}}));
+  DrawGraph(console, graphics, DrawPromptBox(RussianTexts()), 3, MakeGraph({{1, 2}}), nullptr);
   EXPECT_TRUE(MatchesGolden(console.screen(), "picture/after_picture"));
 }
 

@@ -53,14 +53,15 @@ std::string Texts(const GraphicsScreen& graphics) {
 class FrameStepperTest : public ::testing::Test {
  protected:
   // Shows `frames` in turn through one stepper; each must equal the model's.
-  void Check(uint8_t vertexCount, const Walked& walked, const std::vector<int32_t>& frames) {
-    FrameStepper stepper(stepped, vertexCount, walked.input, walked.steps, *buffers);
+  void Check(uint8_t vertexCount, const Walked& walked, const std::vector<int32_t>& frames,
+             const VertexNameLabels* names = nullptr) {
+    FrameStepper stepper(stepped, vertexCount, walked.input, walked.steps, *buffers, names);
     ASSERT_EQ(stepper.Count(), WalkFrameCount(walked.steps));
     for (const int32_t frame : frames) {
       SCOPED_TRACE("frame " + std::to_string(frame));
       stepper.Show(frame);
       ASSERT_EQ(stepper.Shown(), frame);
-      DrawWalkFrame(model, vertexCount, walked.input, walked.steps, frame);
+      DrawWalkFrame(model, vertexCount, walked.input, walked.steps, frame, names);
       stepped.ShownImage(*ours);
       model.ShownImage(*theirs);
       ASSERT_EQ(std::memcmp(ours.get(), theirs.get(), sizeof(PixelImage)), 0);
@@ -117,10 +118,9 @@ TEST_F(FrameStepperTest, NamesBesideTheDiscs) {
   const char* const towns[] = {"", "Tver", "Klin", "Moscow", "Nizhny Novgorod"};
   for (int v = 1; v <= 4; ++v) SetVertexName(names, static_cast<uint8_t>(v), towns[v]);
   names.named = true;
-  LabelVerticesWith(&names);
+  const auto labels = std::make_unique<VertexNameLabels>(names, 4, "names: --vertices");
   const auto walked = Walk(4, {{1, 2}, {2, 3}, {3, 1}, {2, 4}}, 1, 4);
-  Check(4, *walked, Every(*walked));
-  LabelVerticesWith(nullptr);
+  Check(4, *walked, Every(*walked), labels.get());
   ASSERT_NE(Texts(stepped).find("Moscow"), std::string::npos);
 }
 
@@ -135,7 +135,7 @@ TEST_F(FrameStepperTest, FramesInJumpsForwardAndBack) {
   Check(255, *complete, {0, 1, 2, 100, 505, 506, 507, 100, 0, 507, 506});
 
   const auto small = Walk(4, {{1, 2}, {2, 3}, {3, 1}, {2, 4}}, 1, 4);
-  FrameStepper stepper(stepped, 4, small->input, small->steps, *buffers);
+  FrameStepper stepper(stepped, 4, small->input, small->steps, *buffers, nullptr);
   stepper.Show(5);
   stepper.Show(2);
   EXPECT_EQ(stepper.Shown(), 2);
@@ -179,17 +179,30 @@ TEST(FrameStepWords, EachFrameInTheTraceLinesWords) {
   EXPECT_EQ(FrameStepWords(walked->steps, &names, 5), "back Москва Klin");
 }
 
-// Two walks stepped at once, as a player and a batch in one process might:
-// each stepper works in buffers of its own, so neither frame, the route
-// pictures included, shows anything of the other walk.
+std::unique_ptr<VertexNameLabels> LabelsOf(const std::vector<std::string>& towns) {
+  const auto names = std::make_unique<VertexNames>();
+  ClearVertexNames(*names);
+  for (std::size_t v = 0; v < towns.size(); ++v)
+    SetVertexName(*names, static_cast<uint8_t>(v + 1), towns[v]);
+  names->named = true;
+  return std::make_unique<VertexNameLabels>(*names, static_cast<uint8_t>(towns.size()),
+                                            "names: --vertices");
+}
+
+// Two walks of two named graphs stepped at once, as a player and a batch in
+// one process might: each stepper works in buffers of its own and draws the
+// names it was given, so neither frame, the route pictures included, shows
+// anything of the other walk or the other graph's names.
 TEST_F(FrameStepperTest, TwoSteppersAtOnceNeverSeeEachOther) {
   const auto first = Walk(4, {{1, 2}, {2, 3}, {3, 1}, {2, 4}}, 1, 4);
   const auto second = Walk(6, {{1, 6}, {1, 2}, {2, 5}, {5, 6}, {3, 4}}, 1, 6);
+  const auto firstNames = LabelsOf({"Tver", "Klin", "Moscow", "Pskov"});
+  const auto secondNames = LabelsOf({"Київ", "Zürich", "Αθήνα", "Oslo", "Riga", "Bern"});
   const auto otherBuffers = std::make_unique<FrameStepperBuffers>();
   GraphicsScreen other{console, RussianPlatformWords()};
   other.Start("");
-  FrameStepper one(stepped, 4, first->input, first->steps, *buffers);
-  FrameStepper two(other, 6, second->input, second->steps, *otherBuffers);
+  FrameStepper one(stepped, 4, first->input, first->steps, *buffers, firstNames.get());
+  FrameStepper two(other, 6, second->input, second->steps, *otherBuffers, secondNames.get());
   const int32_t frames = std::max(one.Count(), two.Count());
   for (int32_t frame = 0; frame < frames; ++frame) {
     SCOPED_TRACE("frame " + std::to_string(frame));
@@ -200,12 +213,21 @@ TEST_F(FrameStepperTest, TwoSteppersAtOnceNeverSeeEachOther) {
       uint8_t vertexCount;
       const Walked& walked;
       int32_t shown;
-    } views[] = {{stepped, 4, *first, one.Shown()}, {other, 6, *second, two.Shown()}};
+      const VertexNameLabels* names;
+      const char* own;      // a name of its own graph
+      const char* foreign;  // one of the other's
+    } views[] = {{stepped, 4, *first, one.Shown(), firstNames.get(), "Moscow", "Zürich"},
+                 {other, 6, *second, two.Shown(), secondNames.get(), "Київ", "Tver"}};
     for (const auto& view : views) {
-      DrawWalkFrame(model, view.vertexCount, view.walked.input, view.walked.steps, view.shown);
+      DrawWalkFrame(model, view.vertexCount, view.walked.input, view.walked.steps, view.shown,
+                    view.names);
       view.screen.ShownImage(*ours);
       model.ShownImage(*theirs);
       ASSERT_EQ(std::memcmp(ours.get(), theirs.get(), sizeof(PixelImage)), 0);
+      ASSERT_EQ(Texts(view.screen), Texts(model));
+      const std::string texts = Texts(view.screen);
+      EXPECT_NE(texts.find(view.own), std::string::npos) << texts;
+      EXPECT_EQ(texts.find(view.foreign), std::string::npos) << texts;
     }
   }
 }

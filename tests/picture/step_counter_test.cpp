@@ -47,7 +47,7 @@ class StepCounterTest : public ::testing::Test {
     BeginWalk(state_, graph_, 1);
   }
   const GraphicsScreen& Frame(const CounterCase& c) {
-    DrawWalkState(graphics_, 1, graph_, state_, c.taken, c.total);
+    DrawWalkState(graphics_, 1, graph_, state_, c.taken, c.total, nullptr);
     return graphics_;
   }
 

@@ -47,12 +47,13 @@ struct Drawn {
   std::unique_ptr<PixelImage> image = std::make_unique<PixelImage>();
 };
 
+constexpr char kNotice[] = "names: --vertices";
+
 void DrawNamedOrNot(Drawn& drawn, const GraphFile& file, bool names) {
-  LabelVerticesWith(names ? &file.names : nullptr);
+  const auto labels = std::make_unique<VertexNameLabels>(file.names, file.vertexCount, kNotice);
   drawn.graphics->Start("");
-  DrawGraphPicture(*drawn.graphics, file.vertexCount, file.graph);
+  DrawGraphPicture(*drawn.graphics, file.vertexCount, file.graph, names ? labels.get() : nullptr);
   drawn.graphics->ShownImage(*drawn.image);
-  LabelVerticesWith(nullptr);
 }
 
 // Eight short names around the ellipse: each on the side the rule gives, and
@@ -63,7 +64,7 @@ TEST(VertexNameLabels, EachNameStandsOnItsSideOfItsDisc) {
   VertexPoints points;
   LayOutVertices(639, 479, file.vertexCount, points);
   static NamePlacement placement;
-  PlaceNames(file.names, file.vertexCount, points, kDiscRadius, placement);
+  PlaceNames(file.names, file.vertexCount, points, kDiscRadius, kNotice, placement);
   EXPECT_FALSE(placement.someLeftOut);
   enum Where { kRight, kLeft, kAbove, kBelow };
   // 1 at the right end, 3 at the bottom, 5 at the left end, 7 at the top.
@@ -150,7 +151,7 @@ void ExpectNamesReadable(const GraphFile& file, bool someLeftOut) {
   if (someLeftOut) {
     EXPECT_LT(names, file.vertexCount);
     const PictureText& notice = named.graphics->Text(texts - 1);
-    EXPECT_EQ(KeptText(notice), std::string(kNamesLeftOutNotice).substr(0, kPictureTextLength));
+    EXPECT_EQ(KeptText(notice), std::string(kNotice).substr(0, kPictureTextLength));
     EXPECT_LT(notice.x, kGraphicsWidth / 2) << "in the bottom-left corner";
     EXPECT_GT(notice.y, kGraphicsHeight - 12);
     for (const Box& box : boxes) EXPECT_FALSE(box.top + 8 > 466 && box.left < 4 + 8 * 17 + 4);
@@ -226,7 +227,7 @@ TEST(VertexNameLabels, TheCompleteGraphOn255NamedVerticesCutsAndLeavesOut) {
   VertexPoints points;
   LayOutVertices(639, 479, file.vertexCount, points);
   static NamePlacement placement;
-  PlaceNames(file.names, file.vertexCount, points, kDiscRadius, placement);
+  PlaceNames(file.names, file.vertexCount, points, kDiscRadius, kNotice, placement);
   int whole = 0, twelve = 0, six = 0;
   for (int v = 1; v <= 255; ++v) {
     const std::string shown(placement.of[v].text, placement.of[v].bytes);
@@ -294,13 +295,12 @@ TEST(VertexNameLabels, OnlyAGraphWithNamesGetsThem) {
 // The walk's frames name the vertices as the picture does.
 TEST(VertexNameLabels, WalkFramesNameTheVerticesToo) {
   const GraphFile& file = Named("graph { a -- b -- c }");
-  LabelVerticesWith(&file.names);
+  const auto labels = std::make_unique<VertexNameLabels>(file.names, file.vertexCount, kNotice);
   Drawn drawn;
   drawn.graphics->Start("");
   static WalkState state;
   BeginWalk(state, file.graph, 1);
-  DrawWalkState(*drawn.graphics, file.vertexCount, file.graph, state, 0, 4);
-  LabelVerticesWith(nullptr);
+  DrawWalkState(*drawn.graphics, file.vertexCount, file.graph, state, 0, 4, labels.get());
   std::string texts;
   for (int i = 0; i < drawn.graphics->TextCount(); ++i)
     texts += KeptText(drawn.graphics->Text(i)) + " ";

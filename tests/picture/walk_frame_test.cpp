@@ -133,7 +133,7 @@ TEST_F(WalkFrameTest, TheLastFrameIsTheRoutePicture) {
     const int texts = graphics.TextCount();
     const auto expected = std::make_unique<PixelImage>();
     graphics.ClearDevice();
-    DrawGraphPicture(graphics, n, MakeGraph(c.route));
+    DrawGraphPicture(graphics, n, MakeGraph(c.route), nullptr);
     graphics.ShownImage(*expected);
     EXPECT_EQ(std::memcmp(&last, expected.get(), sizeof last), 0);
     EXPECT_EQ(texts, graphics.TextCount());

@@ -77,7 +77,7 @@ Played PlayUntouched(int vertexCount, const Edges& edges, int start, int end, ui
   view.Watch(graphics);
   graphics.Start("");
   PlayWalk(viewed, graphics, static_cast<uint8_t>(vertexCount),
-           WalkTrace{&input, steps.get(), frameMs});
+           WalkTrace{&input, steps.get(), frameMs}, nullptr);
   EXPECT_FALSE(graphics.ShowsPassingFrames());
   EXPECT_EQ(graphics.TextCount(), 0) << "left as a start leaves it";
   return {keyboard.NowMs(), view.passing, view.counters.front(), view.counters.back()};

@@ -9,12 +9,14 @@
 #include "graph/walk_steps.h"
 
 class GraphicsScreen;
+class VertexNameLabels;
 
 // Frames a walk of `steps` has: one before any step, one after each, and the route picture.
 inline int32_t WalkFrameCount(const WalkSteps& steps) {
   return steps.count + 2;
 }
 
-// `frame` runs 0 .. WalkFrameCount - 1: after `frame` steps, and last the route picture.
+// `frame` runs 0 .. WalkFrameCount - 1: after `frame` steps, and last the route
+// picture; `names` beside the discs (null: none).
 void DrawWalkFrame(GraphicsScreen& graphics, uint8_t vertexCount, const Graph& inputGraph,
-                   const WalkSteps& steps, int32_t frame);
+                   const WalkSteps& steps, int32_t frame, const VertexNameLabels* names = nullptr);
