@@ -16,6 +16,7 @@ import sys
 CONSOLE = "platform/console"
 GRAPHICS = "platform/graphics"
 FILES = "platform/files"
+PROCESS = "platform/process"
 DEVICE = "platform/terminal/device"
 INPUT = "platform/terminal/input"
 OUTPUT = "platform/terminal/output"
@@ -26,9 +27,11 @@ WEB = "platform/web"
 # Each room and the rooms it may include, lowest first.
 ROOMS = {
     CONSOLE: [],
+    # How the process ends on a signal, for the rooms whose handlers clean up.
+    PROCESS: [],
     GRAPHICS: [CONSOLE],
-    FILES: [CONSOLE],
-    DEVICE: [CONSOLE],
+    FILES: [PROCESS, CONSOLE],
+    DEVICE: [PROCESS, CONSOLE],
     INPUT: [DEVICE, CONSOLE],
     OUTPUT: [DEVICE, CONSOLE],
     PICTURES: [OUTPUT, DEVICE, CONSOLE, GRAPHICS, FILES],

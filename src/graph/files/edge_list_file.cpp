@@ -84,9 +84,9 @@ struct EdgeListReader {
   }
 
   bool Line(std::string_view text, int line, Graph& graph) {
-    text = BeforeComment(text, '#');
-    if (const unsigned char code = StrayControlByte(text); code != 0)
-      return Fail(line, ControlCharacter(code) + " where only vertex ids and blanks belong");
+    std::string fault;
+    text = IdsBeforeComment(text, fault);
+    if (!fault.empty()) return Fail(line, fault);
     std::size_t at = 0;
     const std::string_view first = NextToken(text, at);
     if (first.empty()) return true;

@@ -1,5 +1,6 @@
 #include "graph/files/line_tokens.h"
 
+#include "graph/files/file_messages.h"
 #include "graph/files/file_words.h"
 
 std::string_view NextToken(std::string_view line, std::size_t& at) {
@@ -36,4 +37,11 @@ unsigned char StrayControlByte(std::string_view text) {
     if (IsControlByte(code) && !IsTextBlank(code)) return code;
   }
   return 0;
+}
+
+std::string_view IdsBeforeComment(std::string_view line, std::string& fault) {
+  const std::string_view text = BeforeComment(line, '#');
+  if (const unsigned char code = StrayControlByte(text); code != 0)
+    fault = ControlCharacter(code) + " where only vertex ids and blanks belong";
+  return text;
 }

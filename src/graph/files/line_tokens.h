@@ -2,6 +2,7 @@
 // Lines and blank-separated tokens, as the line-based graph formats (edge
 // lists, adjacency lists, Pajek, DIMACS) read them.
 
+#include <string>
 #include <string_view>
 
 // The next token of `line` from `at`: a run of codes above 32; empty at its end.
@@ -27,3 +28,8 @@ std::string_view BeforeComment(std::string_view line, char mark);
 
 // The first control byte in `text` that is no blank; 0 when there is none.
 unsigned char StrayControlByte(std::string_view text);
+
+// A line of vertex ids (edge and adjacency lists): `line` before its '#'
+// comment. `fault` is set to say which control byte other than a blank
+// stands in it, and left empty when none does.
+std::string_view IdsBeforeComment(std::string_view line, std::string& fault);

@@ -34,9 +34,9 @@ bool ReadMultilineAdjlistGraph(std::string_view name, std::string_view bytes,
   FileLines lines(bytes);
   std::string_view whole;
   for (int line = 0; lines.Next(whole, line);) {
-    const std::string_view text = BeforeComment(whole, '#');
-    if (const unsigned char code = StrayControlByte(text); code != 0)
-      return fail(line, ControlCharacter(code) + " where only vertex ids and blanks belong");
+    std::string fault;
+    const std::string_view text = IdsBeforeComment(whole, fault);
+    if (!fault.empty()) return fail(line, fault);
     std::size_t at = 0;
     const std::string_view id = NextToken(text, at);
     if (id.empty()) continue;

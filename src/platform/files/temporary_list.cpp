@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/process/default_signal_end.h"
+
 namespace {
 
 constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
@@ -23,15 +25,7 @@ volatile sig_atomic_t used[kSlots] = {};
 void OnEndingSignal(int number) {
   const int savedErrno = errno;
   RemoveHeldTemporaries();
-  struct sigaction fallback{};
-  fallback.sa_handler = SIG_DFL;
-  sigemptyset(&fallback.sa_mask);
-  sigaction(number, &fallback, nullptr);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, number);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  raise(number);
+  EndByDefaultAction(number);
   errno = savedErrno;  // reached only if the default action let us live
 }
 

@@ -42,3 +42,12 @@ inline std::string OutcomeOf(std::string_view name, std::string_view bytes,
   }
   return outcome;
 }
+
+// The edges of `file`'s typing read back as a typed file, as the dialogue
+// takes it; the message when the typing is refused.
+inline std::string TypingEdgesOf(const GraphFile& file) {
+  GraphFile typed;
+  std::string message;
+  if (!ReadGraphFileAs(GraphFileFormat::kTyped, "t", file.typing, typed, message)) return message;
+  return EdgeList(typed.graph);
+}

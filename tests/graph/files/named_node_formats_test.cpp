@@ -9,6 +9,7 @@
 #include "dialogue/dialogue_scripts.h"
 #include "graph/files/graph_file.h"
 #include "graph/vertex_names.h"
+#include "graph_file_refusal.h"
 #include "picture/vertex_label.h"
 
 namespace {
@@ -114,10 +115,7 @@ TEST(NamedNodeFormats, NodesAreNamedAndJoinedAsTheirWritersMeant) {
     EXPECT_EQ(EdgeList(file.graph), c.edges);
     EXPECT_EQ(NamesOf(file), c.names);
     // The typing stands for the same graph, as the dialogue takes it.
-    GraphFile typed;
-    ASSERT_TRUE(ReadGraphFileAs(GraphFileFormat::kTyped, "t", file.typing, typed, message))
-        << message;
-    EXPECT_EQ(EdgeList(typed.graph), c.edges);
+    EXPECT_EQ(TypingEdgesOf(file), c.edges);
   }
 }
 

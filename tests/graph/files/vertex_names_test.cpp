@@ -72,10 +72,7 @@ TEST(VertexNames, IdsAreNumberedByNumberFromZeroOrByFirstAppearance) {
     EXPECT_EQ(NamesOf(file), c.names);
 
     // The typing stands for the graph by its numbers, as the dialogue takes it.
-    GraphFile typed;
-    ASSERT_TRUE(ReadGraphFileAs(GraphFileFormat::kTyped, "t", file.typing, typed, message))
-        << message;
-    EXPECT_EQ(EdgeList(typed.graph), c.edges);
+    EXPECT_EQ(TypingEdgesOf(file), c.edges);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <exception>
 #include <iterator>
 
+#include "platform/process/default_signal_end.h"
 #include "platform/terminal/device/terminal_mode.h"
 
 namespace {
@@ -92,21 +93,13 @@ void OnCrashSignal(int number) {
 }
 
 // Restores the terminal, then lets the signal end the process by its default
-// action: reset, unblocked (it is blocked while its handler runs) and raised again.
+// action.
 void OnEndingSignal(int number) {
   if (!dying) {
     dying = 1;
     RestoreTerminal();
   }
-  struct sigaction fallback{};
-  fallback.sa_handler = SIG_DFL;
-  sigemptyset(&fallback.sa_mask);
-  sigaction(number, &fallback, nullptr);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, number);
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  raise(number);
+  EndByDefaultAction(number);
 }
 
 void OnTerminate() {
