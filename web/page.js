@@ -642,13 +642,18 @@
       return false;
     }
     const action = kBarKeys[event.code];
-    if (!action || !event.altKey || event.ctrlKey || event.metaKey) return true;
-    if (event.type === "keydown") {
-      event.preventDefault();
-      action();
-    }
-    return false;
+    return !action || !event.altKey || event.ctrlKey || event.metaKey;
   });
+  // The bar's keys are caught before any element sees them, so they work
+  // wherever the focus is: on the terminal, on a bar button, or nowhere yet
+  // while the page is still starting.
+  document.addEventListener("keydown", (event) => {
+    const action = kBarKeys[event.code];
+    if (!action || !event.altKey || event.ctrlKey || event.metaKey) return;
+    event.preventDefault();
+    event.stopPropagation();
+    action();
+  }, true);
 
   // Keys for the program; after its end, any key starts it again.
   function Typed(data) {

@@ -17,6 +17,7 @@ that was written. A file NetworkX cannot read is left out.
 import csv
 import json
 import os
+import random
 import sys
 
 import igraph
@@ -160,6 +161,8 @@ def networkx_formats():
 
 def igraph_files(folder):
     """igraph's own writers, on five of the graphs, read back by NetworkX."""
+    # The same random graph at every run, so a failure can be run again.
+    igraph.set_random_number_generator(random.Random(11))
     graphs = {
         "karate": igraph.Graph.Famous("Zachary"),
         "petersen": igraph.Graph.Famous("Petersen"),

@@ -144,9 +144,10 @@ void ExpectRouteAsTheWalk(const PeerFile& peer, const GraphFile& file) {
   const std::string endName = VertexLabel(file.names, end);
   arguments.insert(arguments.end(), {"--route", startName, endName, "--json", peer.path});
   const PlainRun run = RunBatch(arguments);
-  ASSERT_EQ(run.end.exitCode, 0) << run.errors;
   PlainGraph walked = MakePlainGraph(file.vertexCount, PeerEdges(file, peer.entry));
   const PlainOutcome walk = PlainWalk(walked, 1, end);
+  // A route not found is exit code 1, as the batch runs document it.
+  ASSERT_EQ(run.end.exitCode, walk.found ? 0 : 1) << run.errors;
   const Json report = Json::parse(run.output);
   EXPECT_EQ(report["found"].get<bool>(), walk.found);
   if (walk.found) {
