@@ -378,5 +378,17 @@ font loads.
 
 EOF
   cat "$web_table"
+  cat <<'WHY'
+
+Where a goal is missed, why. The size: the program is built with link-time optimisation, the
+readers and the dialogue at -Oz, and Asyncify kept off every function that never waits
+(`tools/asyncify-remove-list.sh`); what is left is mostly the GraphML reader's expat, the JSON
+reader's parser and the Asyncify instrumentation of the functions that do wait. Built with no
+Asyncify at all (a page that cannot wait for keys) the page's own files still come to about
+203 KB; this Emscripten (3.1.6) cannot combine WebAssembly exceptions with Asyncify, and Debian
+has no closure compiler new enough for its JavaScript. The typed digit: the echo is in the
+terminal about 1 ms after the key's event; the figure waits for the frame after the render, so
+it holds at least one frame of compositing, done in software here (no GPU).
+WHY
 } >"$output"
 echo "wrote $output" >&2
