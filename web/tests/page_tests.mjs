@@ -51,6 +51,14 @@ const kEnglishStages = [
   ["<Escape>", "english/continue_gate"],
 ];
 
+// Waiting for the file chooser asks the browser to intercept it, and that
+// request may still be on its way when the key or click that opens the picker
+// arrives, which leaves the picker unseen. A round trip to the page after it
+// has been asked makes sure it has been taken.
+async function ChooserWatched(page) {
+  await page.evaluate(() => 0);
+}
+
 // Every file the page may ask its server for; the catalogues only in their languages.
 const kOwnFiles = ["", "index.html", "xterm.css", "page.css", "xterm.js", "addon-image.js",
                    "addon-webgl.js", "page_texts.js", "page_keys.js", "page_link.js", "page_fit.js",
@@ -261,6 +269,7 @@ const groups = {
   async graph_files(browser, url) {
     const { page, problems } = await OpenPage(browser, url);
     const chooser = page.waitForEvent("filechooser");
+    await ChooserWatched(page);
     await page.keyboard.press("Alt+O");  // the picker from the keyboard
     await (await chooser).setFiles(example("example-pass.dot"));
     await page.waitForFunction(() => document.getElementById("file-name").textContent !== "");
@@ -994,6 +1003,7 @@ const kFaults = {
     let pickers = 0;
     page.on("filechooser", () => ++pickers);
     const chooser = page.waitForEvent("filechooser");
+    await ChooserWatched(page);
     await page.click("#open");
     await (await chooser).setFiles(example("example-pass.dot"));
     await ExpectGolden(page, golden("dialogue/title_first_gate"));
