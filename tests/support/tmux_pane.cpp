@@ -28,12 +28,15 @@ TmuxPane::TmuxPane(int columns, int rows) {
   if (mkdtemp(pattern.data()) == nullptr) return;
   folder_ = pattern;
   socket_ = folder_ + "/tmux";
+  // An empty configuration of the pane's own, so no user's settings apply.
+  const std::string configuration = folder_ + "/tmux.conf";
+  std::ofstream(configuration).flush();
   // Chained in one call: the server must not exit between the session and the option.
   RunCaptured({"tmux",
                "-S",
                socket_,
                "-f",
-               "/dev/null",
+               configuration,
                "new-session",
                "-d",
                "-x",

@@ -189,6 +189,13 @@ std::vector<std::string> Lines(const std::string& text) {
 XvfbTerminal::XvfbTerminal(const std::vector<std::string>& command, const std::string& windowClass,
                            const std::vector<HomeFile>& homeFiles) {
   constexpr int kDisplayFd = 3;
+  // The home first: the server's output goes into it too, never to a system path
+  // that a wrong open could create or truncate.
+  home_ = MakeHome(homeFiles);
+  if (home_.empty()) {
+    failure_ = "no home folder for the terminal";
+    return;
+  }
   int ready[2];
   if (pipe2(ready, O_CLOEXEC) != 0) {
     failure_ = "no pipe";
@@ -200,7 +207,7 @@ XvfbTerminal::XvfbTerminal(const std::vector<std::string>& command, const std::s
   for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
   server_ = Spawn({"Xvfb", "-displayfd", std::to_string(kDisplayFd), "-screen", "0", "1280x1024x24",
                    "-nolisten", "tcp", "-noreset"},
-                  environment, "/dev/null", ready[1], kDisplayFd);
+                  environment, home_ + "/server-errors.log", ready[1], kDisplayFd);
   close(ready[1]);
   const std::string number = server_ > 0 ? ReadDisplayNumber(ready[0]) : "";
   close(ready[0]);
@@ -210,11 +217,6 @@ XvfbTerminal::XvfbTerminal(const std::vector<std::string>& command, const std::s
   }
   display_ = ":" + number;
 
-  home_ = MakeHome(homeFiles);
-  if (home_.empty()) {
-    failure_ = "no home folder for the terminal";
-    return;
-  }
   // In the terminal's own home, a scratch folder of this test's.
   errors_ = home_ + "/terminal-errors.log";
   terminal_ = Spawn(command, TerminalEnvironment(display_, home_), errors_);
